@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace orvane {
+
+// One value of a Write statement: text is written in double quotes, numbers bare with "."
+// as the decimal point, booleans as #TRUE# / #FALSE#.
+using WriteItem = QVariant;
+
+// The open files of one run, numbered 1 to 255 as the original's file statements numbered
+// them. Paths are full paths; the data-file layer above puts the program folder in front.
+// Errors are RuntimeError with the original's numbers (53 file not found, 62 input past
+// end of file, 52 bad file number, 55 file already open, 67 too many files, ...).
+class FileTable {
+public:
+    static constexpr int MaxFiles = 255;
+
+    FileTable();
+    ~FileTable();
+    FileTable(const FileTable&) = delete;
+    FileTable& operator=(const FileTable&) = delete;
+
+    // The lowest number that is free now (the original's FreeFile); error 67 when none is.
+    int freeFile() const;
+    bool isOpen(int number) const;
+
+    void openInput(int number, const QString& path);
+    void openOutput(int number, const QString& path);   // creates or cuts to zero length
+    void openAppend(int number, const QString& path);
+    // A record file: reading and writing, record length as given; a missing file is created empty.
+    void openRandom(int number, const QString& path, int recordLength);
+    // A whole-file replacement: writes go to a file beside the path, and commit() renames it
+    // over the path (QSaveFile). Closing without commit() leaves the old file as it was.
+    void openReplacement(int number, const QString& path);
+    void commit(int number);
+
+    void close(int number);
+    void closeAll();
+
+    // ---- Sequential output ----------------------------------------------------------
+    // Print #n, text: the text, then CR LF.
+    void print(int number, const QString& text);
+    // Write #n, a, b, ...: one line of comma-separated items, then CR LF.
+    void write(int number, const std::vector<WriteItem>& items);
+
+    // ---- Sequential input -----------------------------------------------------------
+    bool eof(int number) const;
+    // Line Input #n: the next line without its line end (CR LF, lone CR or lone LF).
+    QString lineInput(int number);
+    // Input #n: the next item of a Write line, as text.
+    QString inputText(int number);
+    // Input #n into a numeric variable: the next item read as a number (its leading
+    // number; an empty item reads 0).
+    double inputNumber(int number);
+    // Input #n into a Boolean: #TRUE#, #FALSE#, or a number (non-zero is True).
+    bool inputBoolean(int number);
+
+    // ---- Record files ---------------------------------------------------------------
+    qint64 lengthOf(int number) const;   // LOF
+    int recordLength(int number) const;
+    // Get #n, record, buffer: record numbers from 1. A record beyond the end reads as zero
+    // bytes (as the original's Get did).
+    QByteArray get(int number, qint64 record);
+    // Put #n, record, buffer: the buffer is written at (record - 1) x length; it must be
+    // exactly one record long.
+    void put(int number, qint64 record, const QByteArray& bytes);
+
+private:
+    struct OpenFile;
+    OpenFile& file(int number) const;
+    std::array<std::unique_ptr<OpenFile>, MaxFiles + 1> m_files;
+};
+
+} // namespace orvane

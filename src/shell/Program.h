@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace orvane {
+
+class Host;
+class FileTable;
+
+// What a run is built from. The real program fills it from the machine; a test fills it
+// with its own folder and scripted host. Nothing else reaches outside the process.
+struct RunOptions {
+    QString programFolder;   // the folder that holds the executable, without a trailing "/"
+    Host* host = nullptr;    // not owned
+};
+
+// The one object of a run: the program folder, every window, and the program-wide
+// variables. Code reaches it through program(); a test makes a fresh one per case.
+class Program {
+public:
+    explicit Program(const RunOptions& options);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The running program; only valid while a Program exists.
+    static Program& current();
+    static bool exists();
+
+    const QString& folder() const { return m_folder; }
+    Host& host() const { return *m_host; }
+    FileTable& files() const { return *m_files; }
+
+    // Ending the run: the real program leaves its event loop with this code; a test sees
+    // ended() and carries on.
+    void end(int exitCode);
+    bool ended() const { return m_ended; }
+    int exitCode() const { return m_exitCode; }
+
+    // ---- Program-wide variables -----------------------------------------------------
+    // The two shared file numbers of the data-file layer.
+    qint16 FileNumber = 0;
+    qint16 FileNumber2 = 0;
+    // Set at exit, read only by the backup.
+    QString AppFolder;
+    QString BackupFolder;
+
+private:
+    QString m_folder;
+    Host* m_host;
+    std::unique_ptr<FileTable> m_files;
+    bool m_ended = false;
+    int m_exitCode = 0;
+};
+
+// The accessor every window and module uses.
+inline Program& program() { return Program::current(); }
+
+} // namespace orvane

@@ -1,0 +1,23 @@
+#include "support/ProgramFixture.h"
+
+#include <QFileInfo>
+
+namespace orvane::test {
+
+void ProgramFixture::writeBytes(const QString& name, const QByteArray& bytes) const
+{
+    QDir().mkpath(QFileInfo(path(name)).path());
+    QFile f(path(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray ProgramFixture::readBytes(const QString& name) const
+{
+    QFile f(path(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+} // namespace orvane::test

@@ -1,0 +1,142 @@
+#include "support/TestHost.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace orvane::test {
+
+namespace {
+MsgAnswer cancelAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::OK: return MsgAnswer::OK;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+    default: return MsgAnswer::Cancel;
+    }
+}
+} // namespace
+
+TestHost::~TestHost()
+{
+    EXPECT_TRUE(scriptDone()) << "the test scripted answers that the program never asked for";
+}
+
+void TestHost::expectMessage(const QString& prompt, const QString& title, MsgAnswer answer)
+{
+    m_messages.emplace_back([prompt, title, answer](const MessageRequest& r) {
+        EXPECT_EQ(r.prompt.toStdString(), prompt.toStdString());
+        EXPECT_EQ(r.title.toStdString(), title.toStdString());
+        return answer;
+    });
+}
+
+void TestHost::expectMessage(const QString& prompt, const QString& title, MsgButtons buttons,
+                             MsgAnswer answer)
+{
+    m_messages.emplace_back([prompt, title, buttons, answer](const MessageRequest& r) {
+        EXPECT_EQ(r.prompt.toStdString(), prompt.toStdString());
+        EXPECT_EQ(r.title.toStdString(), title.toStdString());
+        EXPECT_EQ(int(r.buttons), int(buttons));
+        return answer;
+    });
+}
+
+void TestHost::expectAnyMessage(std::function<MsgAnswer(const MessageRequest&)> answer)
+{
+    m_messages.push_back(std::move(answer));
+}
+
+void TestHost::expectInput(std::optional<QString> answer) { m_inputs.push_back(std::move(answer)); }
+
+void TestHost::expectPrintDialog(bool accept, std::function<void(PrintRequest&)> fill)
+{
+    m_prints.emplace_back(accept, std::move(fill));
+}
+
+void TestHost::expectColor(std::optional<QColor> answer) { m_colors.push_back(answer); }
+void TestHost::expectFont(std::optional<QFont> answer) { m_fonts.push_back(answer); }
+void TestHost::expectOpenFile(std::optional<QString> answer) { m_files.push_back(answer); }
+
+bool TestHost::scriptDone() const
+{
+    return m_messages.empty() && m_inputs.empty() && m_prints.empty() && m_colors.empty()
+        && m_fonts.empty() && m_files.empty();
+}
+
+MsgAnswer TestHost::messageBox(const MessageRequest& request)
+{
+    prompts.push_back(Prompt{request.prompt, request.title, request.buttons, request.icon});
+    if (m_messages.empty()) {
+        ADD_FAILURE() << "unexpected message box: \"" << request.prompt.toStdString()
+                      << "\" titled \"" << request.title.toStdString() << "\"";
+        return cancelAnswer(request.buttons);
+    }
+    auto answer = std::move(m_messages.front());
+    m_messages.pop_front();
+    return answer(request);
+}
+
+std::optional<QString> TestHost::inputBox(const QString& prompt, const QString& title,
+                                          const QString&)
+{
+    inputPrompts.push_back(prompt);
+    if (m_inputs.empty()) {
+        ADD_FAILURE() << "unexpected input box: \"" << prompt.toStdString() << "\" titled \""
+                      << title.toStdString() << "\"";
+        return std::nullopt;
+    }
+    auto answer = m_inputs.front();
+    m_inputs.pop_front();
+    return answer;
+}
+
+bool TestHost::printDialog(PrintRequest& request)
+{
+    ++printDialogs;
+    if (m_prints.empty()) {
+        ADD_FAILURE() << "unexpected print dialog";
+        return false;
+    }
+    auto [accept, fill] = std::move(m_prints.front());
+    m_prints.pop_front();
+    if (accept && fill)
+        fill(request);
+    return accept;
+}
+
+template <typename T>
+static std::optional<T> nextAnswer(std::deque<std::optional<T>>& queue, const char* what)
+{
+    if (queue.empty()) {
+        ADD_FAILURE() << "unexpected " << what;
+        return std::nullopt;
+    }
+    auto answer = queue.front();
+    queue.pop_front();
+    return answer;
+}
+
+std::optional<QColor> TestHost::pickColor(const QColor&) { return nextAnswer(m_colors, "colour picker"); }
+std::optional<QFont> TestHost::pickFont(const QFont&) { return nextAnswer(m_fonts, "font picker"); }
+std::optional<QString> TestHost::pickOpenFile(const OpenFileRequest&)
+{
+    return nextAnswer(m_files, "file-open box");
+}
+
+bool TestHost::openUrl(const QString& url)
+{
+    openedUrls << url;
+    return urlOpenerWorks;
+}
+
+void TestHost::processEvents()
+{
+    monotonic += millisPerProcessEvents;
+    clock = clock.addMSecs(millisPerProcessEvents);
+    QCoreApplication::processEvents();
+    if (onProcessEvents)
+        onProcessEvents();
+}
+
+} // namespace orvane::test
