@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// File-system services on full paths, as the original platform offered them. Failures are
+// RuntimeError with the platform's numbers (53 file not found, 58 file already exists,
+// 70 permission denied, 75 path/file access error, 76 path not found, 61 disk full).
+namespace orvane::fs {
+
+// True when path names a file that is neither hidden nor a folder.
+bool fileExists(const QString& path);
+bool folderExists(const QString& path);
+qint64 fileLength(const QString& path);   // 0 when missing
+
+// The names (not paths) of the files in folder that match pattern ("*.txt", "*.*" which
+// also matches names without a dot, "?" one character), without regard to case, hidden
+// files and folders left out, sorted by name without regard to case.
+QStringList listFiles(const QString& folder, const QString& pattern);
+// Whether one name matches a pattern under the same rules.
+bool matchesPattern(const QString& name, const QString& pattern);
+
+// Copies source to target, replacing the target.
+void copyFile(const QString& source, const QString& target);
+// Deletes the file; a missing file is error 53.
+void deleteFile(const QString& path);
+// Renames; a target that exists is error 58.
+void renameFile(const QString& from, const QString& to);
+// Creates one folder level; a missing parent is error 76.
+void makeFolder(const QString& path);
+// Writes bytes beside path and renames them over it (QSaveFile): on any failure the old
+// file is left as it was and the error is raised.
+void replaceFile(const QString& path, const QByteArray& bytes);
+
+} // namespace orvane::fs
