@@ -1,0 +1,64 @@
+#include "shell/ApplicationRoutines.h"
+
+#include "platform/RuntimeError.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/FileTable.h"
+#include "shell/AppIdentity.h"
+#include "shell/CommonDiskRoutines.h"
+#include "shell/Program.h"
+
+#include <QFile>
+
+namespace orvane::ApplicationRoutines {
+
+const QStringList& BackupSet()
+{
+    static const QStringList files = {
+        executableName() + QStringLiteral("Settings.txt"),
+        QStringLiteral("OIInvoiceNo.txt"),
+        QStringLiteral("OIInventoriedItems.txt"),
+        QStringLiteral("CompanyLogo.txt"),
+        QStringLiteral("CustomerData.txt"),
+        QStringLiteral("CustomItems.txt"),
+        QStringLiteral("InvoiceMemo.txt"),
+        QStringLiteral("InvoiceSalesJournal.txt"),
+        QStringLiteral("Labor.txt"),
+        QStringLiteral("LogoSettings.txt"),
+        QStringLiteral("MyBusinessData.txt"),
+        QStringLiteral("MyWebSite.txt"),
+        QStringLiteral("Narrative.txt"),
+        QStringLiteral("PrintColors.txt"),
+        QStringLiteral("Services.txt"),
+        QStringLiteral("SoldItems.txt"),
+        QStringLiteral("StatementTerms.txt"),
+        QStringLiteral("TaxRecords.txt"),
+    };
+    return files;
+}
+
+void BackupDataFiles()
+{
+    Program& prog = program();
+    for (const QString& file : BackupSet()) {
+        try {
+            prog.files().closeAll();
+            const QString source = prog.AppFolder + file;
+            if (!fs::fileExists(source))
+                continue;
+            QFile in(source);
+            if (!in.open(QIODevice::ReadOnly))
+                continue;
+            // The copy is replaced in one step, so a failed copy keeps the older one.
+            fs::replaceFile(prog.BackupFolder + file, in.readAll());
+        } catch (const RuntimeError&) {
+            // The backup reports nothing; the next file is copied all the same.
+        }
+    }
+}
+
+void WriteTextFile(const QString& name, const QString& text)
+{
+    CommonDiskRoutines::ReplaceDataFile(name, [&](int n) { program().files().print(n, text); });
+}
+
+} // namespace orvane::ApplicationRoutines

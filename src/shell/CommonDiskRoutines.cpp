@@ -1,0 +1,119 @@
+#include "shell/CommonDiskRoutines.h"
+
+#include "platform/RuntimeError.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/FileTable.h"
+#include "shell/ApplicationRoutines.h"
+#include "shell/Program.h"
+
+#include <cmath>
+
+namespace orvane::CommonDiskRoutines {
+
+namespace {
+const QString kBackup = QStringLiteral("/Backup");
+
+QString backupName(const QString& name) { return kBackup + name; }
+} // namespace
+
+QString DataFilePath(const QString& name)
+{
+    QString relative = name;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return program().folder() + relative;
+}
+
+bool FileExists(const QString& name)
+{
+    const QString path = DataFilePath(name);
+    if (fs::fileExists(path))
+        return true;
+    const QString copy = DataFilePath(backupName(name));
+    if (!fs::fileExists(copy))
+        return false;
+    fs::copyFile(copy, path);
+    return true;
+}
+
+qint32 CountRecords(const QString& name, int recordLength)
+{
+    if (!FileExists(name))
+        return 0;
+    const double records = double(fs::fileLength(DataFilePath(name))) / double(recordLength);
+    // Halfway goes to the even neighbour (the default rounding mode).
+    return qint32(std::nearbyint(records));
+}
+
+qint32 NextRecordNumber(const QString& name, int recordLength)
+{
+    const qint32 count = CountRecords(name, recordLength);
+    if (count >= MaxRecords) {
+        throw RuntimeError(RuntimeError::Overflow,
+                           QStringLiteral("The file %1 already holds %2 records, the most it can "
+                                          "hold. Nothing was added to it.")
+                               .arg(name.mid(1), QString::number(MaxRecords)));
+    }
+    return count + 1;
+}
+
+void CopyDataFile(const QString& source, const QString& target)
+{
+    fs::copyFile(DataFilePath(source), DataFilePath(target));
+}
+
+void DeleteFileAndBackup(const QString& name)
+{
+    DeleteDataFile(backupName(name));
+    DeleteDataFile(name);
+}
+
+void DeleteDataFile(const QString& name)
+{
+    program().files().closeAll();
+    const QString path = DataFilePath(name);
+    if (fs::fileExists(path))
+        fs::deleteFile(path);
+}
+
+void DeleteDataFile(const DataFilePattern& files)
+{
+    program().files().closeAll();
+    const QString folder = DataFilePath(files.folder());
+    for (const QString& file : fs::listFiles(folder, files.pattern()))
+        fs::deleteFile(folder + QLatin1Char('/') + file);
+}
+
+void MakeFolder(const QString& name)
+{
+    const QString path = DataFilePath(name);
+    if (fs::folderExists(path) || fs::fileExists(path))
+        return;
+    fs::makeFolder(path);
+}
+
+void ReplaceDataFile(const QString& name, const std::function<void(int fileNumber)>& write)
+{
+    FileTable& files = program().files();
+    files.closeAll();
+    const int number = files.freeFile();
+    program().FileNumber = qint16(number);
+    files.openReplacement(number, DataFilePath(name));
+    try {
+        write(number);
+        files.commit(number);
+    } catch (...) {
+        files.close(number);
+        throw;
+    }
+    files.close(number);
+    DeleteDataFile(backupName(name));
+}
+
+void BackupAllData()
+{
+    program().AppFolder = program().folder() + QLatin1Char('/');
+    program().BackupFolder = program().folder() + QStringLiteral("/Backup/");
+    ApplicationRoutines::BackupDataFiles();
+}
+
+} // namespace orvane::CommonDiskRoutines

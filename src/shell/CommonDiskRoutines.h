@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The one layer through which the system names, tests, counts, opens, copies, renames and
+// deletes its data files, and keeps the Backup mirror. A data-file name is relative to the
+// program folder and begins with "/" or "\" (both mean the same): "/CustomerData.txt",
+// "\SoldItems.txt", "/CompletedInvoices/1001.txt". The same name behind "/Backup" names its
+// copy in the mirror.
+namespace orvane::CommonDiskRoutines {
+
+// The full path of a data-file name.
+QString DataFilePath(const QString& name);
+
+// True when the file exists; a missing file is first restored from its Backup copy.
+bool FileExists(const QString& name);
+
+// The number of records of a record file (0 when it does not exist, after the restore).
+qint32 CountRecords(const QString& name, int recordLength);
+
+// The record number an append goes to: CountRecords + 1. A file that already holds the
+// most records the data files allow (32767) raises a clear error, and nothing is written.
+qint32 NextRecordNumber(const QString& name, int recordLength);
+constexpr qint32 MaxRecords = 32767;
+
+void CopyDataFile(const QString& source, const QString& target);
+
+// Deletes the file's Backup copy, then the file.
+void DeleteFileAndBackup(const QString& name);
+
+// Closes every open file, then deletes the file when it exists. The name is taken as it
+// stands: it never holds wildcards (see DataFilePattern).
+void DeleteDataFile(const QString& name);
+
+// A set of files for DeleteDataFile: a folder the program names and a pattern that can only
+// be written into the program's source, never built from what the user typed.
+class DataFilePattern {
+public:
+    template <std::size_t N>
+    DataFilePattern(const QString& folder, const char (&pattern)[N])
+        : m_folder(folder), m_pattern(QString::fromLatin1(pattern, N - 1))
+    {
+    }
+    const QString& folder() const { return m_folder; }
+    const QString& pattern() const { return m_pattern; }
+
+private:
+    QString m_folder;
+    QString m_pattern;
+};
+
+// Closes every open file, then deletes every file of the folder that matches the pattern.
+void DeleteDataFile(const DataFilePattern& files);
+
+// Creates one folder level unless a folder or file of that name exists.
+void MakeFolder(const QString& name);
+
+// Rewrites a whole file without ever losing it: closes every open file, opens a replacement
+// on a free file number (also kept in FileNumber), lets write() fill it, renames it over the
+// file, and only then deletes the Backup copy, so the mirror never holds a copy older than
+// the file. When anything fails the old file and its copy stay as they were, and the error
+// goes on to the caller.
+void ReplaceDataFile(const QString& name, const std::function<void(int fileNumber)>& write);
+
+// Sets AppFolder and BackupFolder, then copies the backup set into the mirror.
+void BackupAllData();
+
+} // namespace orvane::CommonDiskRoutines

@@ -1,0 +1,58 @@
+#include "shell/VerifyDataRoutines.h"
+
+#include "platform/files/FileSystem.h"
+#include "platform/files/FileTable.h"
+#include "shell/CommonDiskRoutines.h"
+#include "shell/Program.h"
+
+namespace orvane::VerifyDataRoutines {
+
+using CommonDiskRoutines::DataFilePath;
+
+namespace {
+int nextFileNumber()
+{
+    return program().files().freeFile();
+}
+} // namespace
+
+void RenameDataFile(const QString& oldName, const QString& newName)
+{
+    fs::renameFile(DataFilePath(oldName), DataFilePath(newName));
+    CommonDiskRoutines::DeleteDataFile(oldName);
+}
+
+void OpenForInput(const QString& name)
+{
+    const int n = nextFileNumber();
+    program().files().openInput(n, DataFilePath(name));
+    program().FileNumber = qint16(n);
+}
+
+void OpenForOutput(const QString& name)
+{
+    const int n = nextFileNumber();
+    program().files().openOutput(n, DataFilePath(name));
+    program().FileNumber = qint16(n);
+}
+
+void OpenRandom(const QString& name, int recordLength)
+{
+    const int n = nextFileNumber();
+    program().files().openRandom(n, DataFilePath(name), recordLength);
+    program().FileNumber = qint16(n);
+}
+
+void OpenRandom2(const QString& name, int recordLength)
+{
+    const int n = nextFileNumber();
+    program().files().openRandom(n, DataFilePath(name), recordLength);
+    program().FileNumber2 = qint16(n);
+}
+
+void OpenCustomerFile()
+{
+    OpenRandom(QStringLiteral("/CustomerData.txt"), 328);
+}
+
+} // namespace orvane::VerifyDataRoutines
