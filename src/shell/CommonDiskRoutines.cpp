@@ -91,7 +91,8 @@ void MakeFolder(const QString& name)
     fs::makeFolder(path);
 }
 
-void ReplaceDataFile(const QString& name, const std::function<void(int fileNumber)>& write)
+void ReplaceDataFile(const QString& name, const std::function<void(int fileNumber)>& write,
+                     BackupCopy copy)
 {
     FileTable& files = program().files();
     files.closeAll();
@@ -106,7 +107,8 @@ void ReplaceDataFile(const QString& name, const std::function<void(int fileNumbe
         throw;
     }
     files.close(number);
-    DeleteDataFile(backupName(name));
+    if (copy == BackupCopy::Drop)
+        DeleteDataFile(backupName(name));
 }
 
 void BackupAllData()

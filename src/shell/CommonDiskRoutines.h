@@ -56,12 +56,18 @@ void DeleteDataFile(const DataFilePattern& files);
 // Creates one folder level unless a folder or file of that name exists.
 void MakeFolder(const QString& name);
 
+// Whether a rewrite drops the file's Backup copy. Settings and defaults do, so that the
+// mirror never holds a copy older than the file; a few files are simply written over and
+// keep their copy until the next exit refreshes it.
+enum class BackupCopy { Drop, Keep };
+
 // Rewrites a whole file without ever losing it: closes every open file, opens a replacement
 // on a free file number (also kept in FileNumber), lets write() fill it, renames it over the
 // file, and only then deletes the Backup copy, so the mirror never holds a copy older than
 // the file. When anything fails the old file and its copy stay as they were, and the error
 // goes on to the caller.
-void ReplaceDataFile(const QString& name, const std::function<void(int fileNumber)>& write);
+void ReplaceDataFile(const QString& name, const std::function<void(int fileNumber)>& write,
+                     BackupCopy copy = BackupCopy::Drop);
 
 // Sets AppFolder and BackupFolder, then copies the backup set into the mirror.
 void BackupAllData();

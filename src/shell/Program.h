@@ -46,6 +46,15 @@ public:
     QString AppFolder;
     QString BackupFolder;
 
+    // The business data, read from the business-data file when the setup window loads.
+    QString CompanyName, CompanyAddress1, CompanyAddress2, CompanyAddress3, CompanyAddress4,
+        CompanyZip, CompanyPhone, CompanyContact, CompanyTaxId;
+
+    // The modem and phone settings.
+    qint16 ModemPort = 0;
+    bool PhoneDaisyChained = false;
+    bool CallerIdOn = false;
+
 private:
     QString m_folder;
     Host* m_host;
