@@ -121,11 +121,9 @@ private:
     bool takeGroupSeparator()
     {
         const qsizetype start = m_pos;
-        if (take(m_group) || (isBlank(QChar(m_group.isEmpty() ? u'x' : m_group[0]))
-                              && take(u" "))) {
-            if (digitAt(m_pos))
-                return true;
-        }
+        const bool blankGroups = !m_group.isEmpty() && isBlank(m_group[0]);
+        if ((take(m_group) || (blankGroups && take(u" "))) && digitAt(m_pos))
+            return true;
         m_pos = start;
         return false;
     }
