@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+namespace orvane {
+
+// The original's date value: days since 30 December 1899 as a double, the fraction being
+// the time of day. Before that day the whole part counts days back while the fraction
+// still counts the time forward from that day's midnight: -1.25 is 29 December 1899,
+// 6:00. Values run from 1 January 100 to 31 December 9999, to the second.
+
+// The date value of a date (at midnight). Error 13 (type mismatch) for an invalid date.
+double dateValue(const QDate& date);
+// The date value of the date and time of day as the QDateTime holds them.
+double dateValue(const QDateTime& dateTime);
+
+// The date and time (local time) of a date value, rounded to the nearest second; invalid
+// when the value is not finite or outside the range.
+QDateTime dateTimeFromValue(double value);
+// The day of a date value, the time of day dropped; invalid as above.
+QDate dateFromValue(double value);
+
+// The locale's short date format with the year always in four digits (en_US: M/d/yyyy):
+// the files and the screen keep full years.
+QString shortDateFormat(const QLocale& locale = QLocale());
+QString shortDateText(const QDate& date, const QLocale& locale = QLocale());
+// A date typed or stored in the locale's short form, with a four- or two-digit year; a
+// two-digit year means 1930 to 2029. An invalid QDate when the text is not such a date.
+QDate parseShortDate(const QString& text, const QLocale& locale = QLocale());
+
+} // namespace orvane

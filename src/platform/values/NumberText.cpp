@@ -1,0 +1,373 @@
+#include "platform/values/NumberText.h"
+
+#include "platform/RuntimeError.h"
+
+#include <QByteArray>
+#include <QStringView>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+namespace orvane {
+
+namespace {
+
+// Exponents beyond this make every non-zero number overflow or vanish anyway; the cap
+// keeps the exponent arithmetic far from the integer limits.
+constexpr long long ExponentCap = 100000000;
+
+// A number as it was written: its digits (Latin, leading zeros kept), how many of them
+// stand after the decimal point, and the written exponent.
+struct DecimalText {
+    bool negative = false;
+    QByteArray digits;
+    qsizetype fractionDigits = 0;
+    long long exponent = 0;
+};
+
+bool isBlank(QChar c)
+{
+    return c.isSpace();
+}
+
+class Scanner {
+public:
+    Scanner(QStringView text, const QLocale& locale)
+        : m_text(text), m_decimal(locale.decimalPoint()), m_group(locale.groupSeparator()),
+          m_symbol(locale.currencySymbol(QLocale::CurrencySymbol)),
+          m_minus(locale.negativeSign()), m_plus(locale.positiveSign())
+    {
+    }
+
+    std::optional<DecimalText> scan()
+    {
+        DecimalText number;
+        bool sign = false, symbol = false, openParen = false, closedParen = false;
+
+        // Before the digits: sign, currency symbol and an opening parenthesis, any order.
+        for (;;) {
+            skipBlanks();
+            if (!symbol && !m_symbol.isEmpty() && take(m_symbol)) {
+                symbol = true;
+            } else if (!sign && !openParen && takeSign(number.negative)) {
+                sign = true;
+            } else if (!sign && !openParen && take(u"(")) {
+                openParen = true;
+            } else {
+                break;
+            }
+        }
+
+        if (!scanDigits(number))
+            return std::nullopt;
+        scanExponent(number);
+
+        // After the digits: the symbol, a sign or the closing parenthesis.
+        for (;;) {
+            skipBlanks();
+            if (atEnd())
+                break;
+            if (!symbol && !m_symbol.isEmpty() && take(m_symbol)) {
+                symbol = true;
+            } else if (!sign && !openParen && takeSign(number.negative)) {
+                sign = true;
+            } else if (openParen && !closedParen && take(u")")) {
+                closedParen = true;
+            } else {
+                return std::nullopt;
+            }
+        }
+        if (openParen != closedParen)
+            return std::nullopt;
+        if (openParen)
+            number.negative = true;
+        return number;
+    }
+
+private:
+    bool atEnd() const { return m_pos >= m_text.size(); }
+
+    void skipBlanks()
+    {
+        while (!atEnd() && isBlank(m_text[m_pos]))
+            ++m_pos;
+    }
+
+    bool take(QStringView token)
+    {
+        if (token.isEmpty() || !m_text.mid(m_pos).startsWith(token))
+            return false;
+        m_pos += token.size();
+        return true;
+    }
+
+    bool takeSign(bool& negative)
+    {
+        if (take(u"-") || take(m_minus)) {
+            negative = true;
+            return true;
+        }
+        return take(u"+") || take(m_plus);
+    }
+
+    bool digitAt(qsizetype pos) const
+    {
+        return pos < m_text.size() && m_text[pos].isDigit();
+    }
+
+    // A group separator counts only between digits. Where the locale groups with a
+    // no-break space, a plain blank typed in its place is taken as one too.
+    bool takeGroupSeparator()
+    {
+        const qsizetype start = m_pos;
+        const bool blankGroups = !m_group.isEmpty() && isBlank(m_group[0]);
+        if ((take(m_group) || (blankGroups && take(u" "))) && digitAt(m_pos))
+            return true;
+        m_pos = start;
+        return false;
+    }
+
+    bool scanDigits(DecimalText& number)
+    {
+        bool any = false;
+        while (!atEnd()) {
+            if (digitAt(m_pos)) {
+                number.digits.append(char('0' + m_text[m_pos].digitValue()));
+                ++m_pos;
+                any = true;
+            } else if (!any || !takeGroupSeparator()) {
+                break;
+            }
+        }
+        if (take(m_decimal)) {
+            while (digitAt(m_pos)) {
+                number.digits.append(char('0' + m_text[m_pos].digitValue()));
+                ++number.fractionDigits;
+                ++m_pos;
+                any = true;
+            }
+        }
+        return any;
+    }
+
+    void scanExponent(DecimalText& number)
+    {
+        if (atEnd())
+            return;
+        const QChar marker = m_text[m_pos].toLower();
+        if (marker != u'e' && marker != u'd')
+            return;
+        qsizetype pos = m_pos + 1;
+        bool negative = false;
+        if (pos < m_text.size() && (m_text[pos] == u'-' || m_text[pos] == u'+')) {
+            negative = m_text[pos] == u'-';
+            ++pos;
+        }
+        if (!digitAt(pos))
+            return; // not an exponent: let the symbol or suffix reading decide
+        long long exponent = 0;
+        while (digitAt(pos)) {
+            if (exponent < ExponentCap)
+                exponent = exponent * 10 + m_text[pos].digitValue();
+            ++pos;
+        }
+        number.exponent = negative ? -exponent : exponent;
+        m_pos = pos;
+    }
+
+    QStringView m_text;
+    qsizetype m_pos = 0;
+    QString m_decimal, m_group, m_symbol, m_minus, m_plus;
+};
+
+std::optional<DecimalText> scanNumber(const QString& text, const QLocale& locale)
+{
+    return Scanner(text, locale).scan();
+}
+
+// The C library reads doubles correctly rounded, but with the decimal point of the
+// process locale, which Qt sets from the environment: read in the C locale instead.
+double readAsciiDouble(const QByteArray& ascii)
+{
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+    return strtod_l(ascii.constData(), nullptr, cLocale);
+}
+
+double toDouble(const DecimalText& number)
+{
+    QByteArray ascii;
+    if (number.negative)
+        ascii.append('-');
+    ascii.append(number.digits);
+    ascii.append('e');
+    ascii.append(QByteArray::number(number.exponent - number.fractionDigits));
+    return readAsciiDouble(ascii);
+}
+
+std::optional<Currency> toCurrency(const DecimalText& number)
+{
+    QByteArrayView digits(number.digits);
+    while (!digits.isEmpty() && digits.front() == '0')
+        digits = digits.sliced(1);
+    if (digits.isEmpty())
+        return Currency();
+
+    // Places to move the decimal point so that the digits count ten-thousandths.
+    const long long shift = number.exponent - number.fractionDigits + 4;
+    const qsizetype kept = shift >= 0 ? digits.size()
+                                      : std::max<long long>(0, digits.size() + shift);
+    std::uint64_t magnitude = 0;
+    for (qsizetype i = 0; i < kept; ++i) {
+        if (__builtin_mul_overflow(magnitude, 10u, &magnitude)
+            || __builtin_add_overflow(magnitude, std::uint64_t(digits[i] - '0'), &magnitude))
+            return std::nullopt;
+    }
+    if (shift > 0) {
+        for (long long i = 0; i < shift; ++i) {
+            if (__builtin_mul_overflow(magnitude, 10u, &magnitude))
+                return std::nullopt;
+        }
+    } else if (kept < digits.size() && digits.size() + shift >= 0) {
+        // Round the dropped digits off: to nearest, ties to even.
+        const char first = digits[kept];
+        bool restNonZero = false;
+        for (qsizetype i = kept + 1; i < digits.size() && !restNonZero; ++i)
+            restNonZero = digits[i] != '0';
+        const bool up = first > '5' || (first == '5' && (restNonZero || magnitude % 2 == 1));
+        if (up && __builtin_add_overflow(magnitude, 1u, &magnitude))
+            return std::nullopt;
+    }
+
+    constexpr std::uint64_t top = std::uint64_t(INT64_MAX);
+    if (magnitude > top + (number.negative ? 1 : 0))
+        return std::nullopt;
+    const std::int64_t count = number.negative ? std::int64_t(0 - magnitude)
+                                               : std::int64_t(magnitude);
+    return Currency::fromTenThousandths(count);
+}
+
+} // namespace
+
+bool isNumber(const QString& text, const QLocale& locale)
+{
+    const auto number = scanNumber(text, locale);
+    return number && std::isfinite(toDouble(*number));
+}
+
+std::optional<Currency> parseAmount(const QString& text, const QLocale& locale)
+{
+    const auto number = scanNumber(text, locale);
+    if (!number)
+        return std::nullopt;
+    return toCurrency(*number);
+}
+
+double leadingNumber(const QString& text)
+{
+    // Blanks, tabs and line feeds are skipped everywhere, as the original's reader did.
+    auto skipped = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
+    QByteArray ascii;
+    qsizetype pos = 0;
+    const qsizetype size = text.size();
+    auto next = [&]() {
+        while (pos < size && skipped(text[pos]))
+            ++pos;
+        return pos < size ? text[pos] : QChar();
+    };
+    auto isAsciiDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+
+    QChar c = next();
+    if (c == u'-' || c == u'+') {
+        ascii.append(char(c.unicode()));
+        ++pos;
+        c = next();
+    }
+    bool anyDigit = false, point = false;
+    for (;; c = next()) {
+        if (isAsciiDigit(c)) {
+            anyDigit = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        ascii.append(char(c.unicode()));
+        ++pos;
+    }
+    if (!anyDigit)
+        return 0.0;
+
+    if (c.toLower() == u'e' || c.toLower() == u'd') {
+        const qsizetype markerPos = pos;
+        ++pos;
+        QByteArray exponent("e");
+        QChar s = next();
+        if (s == u'-' || s == u'+') {
+            exponent.append(char(s.unicode()));
+            ++pos;
+            s = next();
+        }
+        if (isAsciiDigit(s)) {
+            while (isAsciiDigit(s)) {
+                exponent.append(char(s.unicode()));
+                ++pos;
+                s = next();
+            }
+            ascii.append(exponent);
+        } else {
+            pos = markerPos;
+        }
+    }
+
+    const double value = readAsciiDouble(ascii);
+    if (!std::isfinite(value))
+        throw RuntimeError(RuntimeError::Overflow);
+    return value == 0.0 ? 0.0 : value; // no negative zero
+}
+
+QString formatCurrency(Currency amount, const QLocale& locale)
+{
+    // The locale's number of currency decimals is not public; its own text of zero shows it.
+    const QString zero = locale.toCurrencyString(0.0);
+    const QString point = locale.decimalPoint();
+    int decimals = 0;
+    if (const qsizetype at = zero.indexOf(point); at >= 0) {
+        for (qsizetype i = at + point.size(); i < zero.size() && zero[i].isDigit(); ++i)
+            ++decimals;
+    }
+    decimals = std::min(decimals, 4);
+
+    std::uint64_t divisor = 1;
+    for (int i = decimals; i < 4; ++i)
+        divisor *= 10;
+    const std::int64_t count = amount.tenThousandths();
+    const std::uint64_t magnitude = count < 0 ? 0 - std::uint64_t(count) : std::uint64_t(count);
+    std::uint64_t rounded = magnitude / divisor;
+    if ((magnitude % divisor) * 2 >= divisor)
+        ++rounded; // half away from zero: the rule of currency text
+    const bool negative = count < 0 && rounded != 0;
+
+    std::uint64_t unit = 1;
+    for (int i = 0; i < decimals; ++i)
+        unit *= 10;
+    QString number = locale.toString(qulonglong(rounded / unit));
+    if (decimals > 0) {
+        number += point;
+        std::uint64_t fraction = rounded % unit;
+        for (std::uint64_t place = unit / 10; place > 0; place /= 10) {
+            number += locale.toString(qulonglong(fraction / place));
+            fraction %= place;
+        }
+    }
+
+    // The locale's pattern (symbol place, negative form) around our exact digits.
+    const QString pattern = locale.toCurrencyString(negative ? -1.0 : 1.0, QString(), decimals);
+    const QString one = locale.toString(1.0, 'f', decimals);
+    const qsizetype at = pattern.indexOf(one);
+    if (at < 0)
+        return locale.toCurrencyString(amount.toDouble(), QString(), decimals);
+    return QString(pattern).replace(at, one.size(), number);
+}
+
+} // namespace orvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/values/Currency.h"
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+namespace orvane {
+
+// Reading and writing numbers as the user sees them. Every reader of a typed or stored
+// number goes through here, so that the whole program agrees on what a number is.
+// The locale defaults to QLocale(): the user's locale in the program, en_US in tests.
+
+// True when the text, taken as a whole, reads as a number under the locale: digits with
+// the locale's decimal separator and digit grouping, an optional sign before or after,
+// or parentheses for a negative amount, the currency symbol before or after, an exponent
+// ("1e3", "1d3"), blanks around any of these. An empty or blank text is not a number.
+bool isNumber(const QString& text, const QLocale& locale = QLocale());
+
+// An amount text read as money, by the same rules as isNumber(): "$1,234.50", "-$5.00",
+// "($5.00)", " 12.5 ". Digits past the fourth decimal round to the nearest ten-thousandth,
+// ties to even. Nothing when the text is not a number or the amount is out of range.
+std::optional<Currency> parseAmount(const QString& text, const QLocale& locale = QLocale());
+
+// A rate or quantity text read as its leading number, whatever the locale: blanks, tabs
+// and line feeds are ignored wherever they stand, then an optional sign, digits with "."
+// as the decimal point and an optional exponent; reading stops at the first other
+// character, and a text without a leading number reads 0 ("12.5 Hrs" is 12.5, "1,234" is
+// 1, "1 2" is 12). A number too large for a double raises error 6.
+double leadingNumber(const QString& text);
+
+// The amount as currency text in the locale: its symbol, grouping, number of decimals and
+// negative form. The exact amount is rounded to those decimals half away from zero.
+QString formatCurrency(Currency amount, const QLocale& locale = QLocale());
+
+} // namespace orvane
