@@ -1,0 +1,226 @@
+#include "platform/printer/QtPrinter.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinterInfo>
+
+namespace orvane {
+
+namespace {
+
+constexpr double PdfMarginInches = 0.25;
+
+[[noreturn]] void printerError()
+{
+    throw RuntimeError(Printer::PrinterError, QStringLiteral("Printer error"));
+}
+
+QPageLayout::Orientation toQt(Printer::Orientation orientation)
+{
+    return orientation == Printer::Orientation::Portrait ? QPageLayout::Portrait
+                                                         : QPageLayout::Landscape;
+}
+
+Qt::PenStyle penStyle(int drawStyle)
+{
+    switch (drawStyle) {
+    case Printer::Dash: return Qt::DashLine;
+    case Printer::Dot: return Qt::DotLine;
+    case Printer::DashDot: return Qt::DashDotLine;
+    case Printer::DashDotDot: return Qt::DashDotDotLine;
+    case Printer::InvisibleLine: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+} // namespace
+
+QtPrinter::QtPrinter(const PrintRequest& destination)
+{
+    setDestination(destination);
+}
+
+QtPrinter::~QtPrinter()
+{
+    // A document left open when the program ends is sent, as the original did.
+    if (m_inDocument)
+        m_painter.end();
+}
+
+void QtPrinter::setDestination(const PrintRequest& request)
+{
+    m_destination = request;
+    setCopies(std::max(1, request.copies));
+    setOrientation(request.landscape ? Orientation::Landscape : Orientation::Portrait);
+    if (!m_inDocument)
+        configureDevice();
+}
+
+void QtPrinter::configureDevice()
+{
+    if (!m_destination.outputFile.isEmpty()) {
+        m_printer.setOutputFormat(QPrinter::PdfFormat);
+        m_printer.setOutputFileName(m_destination.outputFile);
+        m_printer.setPageSize(QPageSize(QPageSize::Letter));
+        m_printer.setPageMargins(QMarginsF(PdfMarginInches, PdfMarginInches, PdfMarginInches,
+                                           PdfMarginInches),
+                                 QPageLayout::Inch);
+    } else {
+        m_printer.setOutputFileName(QString());
+        const QString name = m_destination.printerName.isEmpty()
+            ? QPrinterInfo::defaultPrinterName()
+            : m_destination.printerName;
+        if (!name.isEmpty()) {
+            m_printer.setOutputFormat(QPrinter::NativeFormat);
+            m_printer.setPrinterName(name);
+        }
+        // The printer's own margins stay: they are what it can reach.
+        m_printer.setPageSize(QPageSize(QPageSize::Letter));
+    }
+    m_printer.setFullPage(false);
+}
+
+QSizeF QtPrinter::printableSizeTwips() const
+{
+    QPageLayout layout = m_printer.pageLayout();
+    layout.setOrientation(toQt(orientation()));
+    return layout.paintRect(QPageLayout::Inch).size() * TwipsPerInch;
+}
+
+void QtPrinter::begin()
+{
+    if (m_inDocument)
+        return;
+    configureDevice();
+    const bool toFile = !m_destination.outputFile.isEmpty();
+    if (!toFile && m_printer.outputFormat() != QPrinter::NativeFormat)
+        printerError();   // no printer named and no default printer on this machine
+    m_printer.setPageOrientation(toQt(orientation()));
+    m_printer.setColorMode(colorMode() == ColorMode::Color ? QPrinter::Color
+                                                           : QPrinter::GrayScale);
+    m_printer.setCopyCount(copies());
+    if (!m_painter.begin(&m_printer))
+        printerError();
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_pageOrientation = orientation();
+    m_inDocument = true;
+}
+
+QFont QtPrinter::currentFont() const
+{
+    QFont font(fontName());
+    font.setPointSizeF(fontSize());
+    font.setBold(fontBold());
+    font.setItalic(fontItalic());
+    font.setUnderline(fontUnderline());
+    font.setStrikeOut(fontStrikethru());
+    return font;
+}
+
+QPen QtPrinter::pen(RgbValue color) const
+{
+    // Draw width is in printer pixels of 1/600 inch, whatever the device's resolution.
+    QPen pen(toQColor(color), drawWidth() * m_printer.resolution() / PixelsPerInch,
+             penStyle(drawStyle()));
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+QPointF QtPrinter::toDevice(const QPointF& twips) const
+{
+    return twips * (m_printer.resolution() / TwipsPerInch);
+}
+
+double QtPrinter::deviceToTwips(double pixels) const
+{
+    return pixels * TwipsPerInch / m_printer.resolution();
+}
+
+double QtPrinter::lineWidthTwips(const QString& line) const
+{
+    const QFontMetricsF metrics(currentFont(), const_cast<QPrinter*>(&m_printer));
+    return deviceToTwips(metrics.horizontalAdvance(line));
+}
+
+double QtPrinter::lineHeightTwips() const
+{
+    const QFontMetricsF metrics(currentFont(), const_cast<QPrinter*>(&m_printer));
+    return deviceToTwips(metrics.height());
+}
+
+void QtPrinter::drawTextLine(const Placement& at, const QString& line)
+{
+    begin();
+    const QFont font = currentFont();
+    const QFontMetricsF metrics(font, &m_printer);
+    m_painter.setFont(font);
+    m_painter.setPen(toQColor(foreColor()));
+    // The surface places text by its top; QPainter by its baseline.
+    m_painter.drawText(toDevice(at.twips) + QPointF(0, metrics.ascent()), line);
+}
+
+void QtPrinter::drawLine(const Placement& from, const Placement& to, RgbValue color)
+{
+    begin();
+    m_painter.setPen(pen(color));
+    m_painter.drawLine(toDevice(from.twips), toDevice(to.twips));
+}
+
+void QtPrinter::drawBox(const Placement& corner1, const Placement& corner2, RgbValue lineColor,
+                        std::optional<RgbValue> fill)
+{
+    begin();
+    m_painter.setPen(pen(lineColor));
+    m_painter.setBrush(fill ? QBrush(toQColor(*fill)) : QBrush(Qt::NoBrush));
+    m_painter.drawRect(QRectF(toDevice(corner1.twips), toDevice(corner2.twips)).normalized());
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void QtPrinter::drawPicture(const QImage& picture, const Placement& topLeft, const QSizeF&,
+                            const QSizeF& sizeTwips)
+{
+    begin();
+    const QPointF origin = toDevice(topLeft.twips);
+    const QPointF extent = toDevice(QPointF(sizeTwips.width(), sizeTwips.height()));
+    m_painter.drawImage(QRectF(origin, QSizeF(extent.x(), extent.y())).normalized(), picture);
+}
+
+void QtPrinter::startNewPage()
+{
+    begin();
+    if (orientation() != m_pageOrientation) {
+        m_printer.setPageOrientation(toQt(orientation()));
+        m_pageOrientation = orientation();
+    }
+    if (!m_printer.newPage())
+        printerError();
+}
+
+void QtPrinter::finishDocument()
+{
+    if (!m_inDocument)
+        return;
+    m_inDocument = false;
+    if (!m_painter.end())
+        printerError();
+}
+
+void QtPrinter::abortDocument()
+{
+    if (!m_inDocument)
+        return;
+    m_inDocument = false;
+    m_printer.abort();
+    m_painter.end();
+}
+
+PrinterBackend qtPrinterBackend()
+{
+    return [](const PrintRequest& request) {
+        return std::unique_ptr<Printer>(std::make_unique<QtPrinter>(request));
+    };
+}
+
+} // namespace orvane

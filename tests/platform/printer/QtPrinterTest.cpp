@@ -1,0 +1,108 @@
+// The paper backend, writing PDF files into a temporary folder.
+#include "platform/printer/QtPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace orvane {
+namespace {
+
+// The PDF's streams, inflated where they are compressed.
+QByteArrayList pdfStreams(const QByteArray& pdf)
+{
+    QByteArrayList streams;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype begin = pdf.indexOf("stream\n", from);
+        if (begin < 0)
+            break;
+        const qsizetype dataStart = begin + 7;
+        const qsizetype end = pdf.indexOf("endstream", dataStart);
+        if (end < 0)
+            break;
+        const QByteArray data = pdf.mid(dataStart, end - dataStart);
+        // qUncompress wants the inflated size in front; a guess is enough, it grows.
+        QByteArray framed("\x00\x01\x00\x00", 4);
+        framed += data;
+        const QByteArray inflated = qUncompress(framed);
+        streams << (inflated.isEmpty() ? data : inflated);
+        from = end + 9;
+    }
+    return streams;
+}
+
+TEST(QtPrinter, WritesAPdfWithTheTextAndPages)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("invoice.pdf"));
+    PrintRequest request;
+    request.outputFile = path;
+    const std::unique_ptr<Printer> printer = qtPrinterBackend()(request);
+
+    // The PDF's paper: letter, a quarter inch kept free all round.
+    EXPECT_DOUBLE_EQ(printer->printableSizeTwips().width(), 8.0 * 1440);
+    EXPECT_DOUBLE_EQ(printer->printableSizeTwips().height(), 10.5 * 1440);
+
+    printer->setScaleWidth(12240);
+    printer->setFontSize(26);
+    printer->setFontBold(true);
+    printer->setCurrentX(7200);
+    printer->setCurrentY(720);
+    printer->print(QStringLiteral("INVOICE"));
+    EXPECT_GT(printer->currentY(), 720 + 26 * 20);   // at least one em further down
+    printer->setDrawWidth(6);
+    printer->setForeColor(0xFF0000);
+    printer->line(360, 504, 11880, 5040, Printer::LineShape::Box);
+    printer->newPage();
+    EXPECT_EQ(printer->page(), 2);
+    printer->print(QStringLiteral("Page 2"));
+    printer->endDoc();
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    ASSERT_TRUE(pdf.startsWith("%PDF-"));
+    static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?!s)"));
+    EXPECT_EQ(QString::fromLatin1(pdf).count(pageObject), 2) << "two pages";
+    EXPECT_TRUE(pdf.contains("/Font"));
+    int textBlocks = 0;
+    for (const QByteArray& stream : pdfStreams(pdf))
+        if (stream.contains("BT") && (stream.contains("Tj") || stream.contains("TJ")))
+            ++textBlocks;
+    EXPECT_GE(textBlocks, 2) << "text drawn on both pages";
+}
+
+TEST(QtPrinter, MeasuresTextWithTheFontOnTheDevice)
+{
+    QtPrinter printer(PrintRequest{QString(), QStringLiteral("/tmp/unused.pdf")});
+    printer.setFontSize(10);
+    const double narrow = printer.textWidth(QStringLiteral("iiii"));
+    const double wide = printer.textWidth(QStringLiteral("WWWW"));
+    EXPECT_GT(wide, narrow);
+    // A 10-point line is about a sixth of an inch high.
+    EXPECT_GT(printer.textHeight(QStringLiteral("W")), 180);
+    EXPECT_LT(printer.textHeight(QStringLiteral("W")), 320);
+    printer.setFontSize(20);
+    EXPECT_NEAR(printer.textWidth(QStringLiteral("WWWW")), 2 * wide, wide * 0.1);
+}
+
+TEST(QtPrinter, UnwritableDestinationIsAPrinterError)
+{
+    PrintRequest request;
+    request.outputFile = QStringLiteral("/nonexistent-folder/out.pdf");
+    QtPrinter printer(request);
+    try {
+        printer.print(QStringLiteral("x"));
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), Printer::PrinterError);
+    }
+    printer.killDoc();   // nothing begun: nothing to throw away
+}
+
+} // namespace
+} // namespace orvane
