@@ -12,7 +12,8 @@ Program* g_current = nullptr;
 }
 
 Program::Program(const RunOptions& options)
-    : m_folder(QDir::cleanPath(options.programFolder)),
+    : m_options(options),
+      m_folder(QDir::cleanPath(options.programFolder)),
       m_host(options.host),
       m_files(std::make_unique<FileTable>())
 {

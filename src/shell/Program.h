@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/comm/SerialDeviceMap.h"
+#include "platform/printer/Printer.h"
+
 #include <QString>
 #include <memory>
 
@@ -13,6 +16,8 @@ class FileTable;
 struct RunOptions {
     QString programFolder;   // the folder that holds the executable, without a trailing "/"
     Host* host = nullptr;    // not owned
+    PrinterBackend printerBackend;   // makes the surface every print command draws on
+    SerialDeviceMap serialDevices;   // which device stands behind each port number
 };
 
 // The one object of a run: the program folder, every window, and the program-wide
@@ -31,6 +36,7 @@ public:
     const QString& folder() const { return m_folder; }
     Host& host() const { return *m_host; }
     FileTable& files() const { return *m_files; }
+    const RunOptions& options() const { return m_options; }
 
     // Ending the run: the real program leaves its event loop with this code; a test sees
     // ended() and carries on.
@@ -56,6 +62,7 @@ public:
     bool CallerIdOn = false;
 
 private:
+    RunOptions m_options;
     QString m_folder;
     Host* m_host;
     std::unique_ptr<FileTable> m_files;
