@@ -79,9 +79,10 @@ qint64 preadAll(int fd, char* data, qint64 size, qint64 offset, const QString& p
     return total;
 }
 
-// Numbers as the original's Write wrote them: at most 15 significant digits, which is also
-// the shortest text that reads back to the same value whenever one that short exists.
-QByteArray formatNumber(double value)
+// Numbers as the original's Write wrote them: at most 15 significant digits (7 for a
+// Single), which is also the shortest text that reads back to the same value whenever one
+// that short exists.
+QByteArray formatNumber(double value, int digits)
 {
     if (!std::isfinite(value))
         throw RuntimeError(RuntimeError::Overflow);
@@ -89,7 +90,7 @@ QByteArray formatNumber(double value)
         return QByteArrayLiteral("0");
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, 15);
+                                      std::chars_format::general, digits);
     QByteArray text(buffer, result.ptr - buffer);
     return text.replace('e', 'E');
 }
@@ -122,8 +123,9 @@ QByteArray formatItem(const WriteItem& item)
     case QMetaType::ULongLong:
         return QByteArray::number(item.toULongLong());
     case QMetaType::Double:
+        return formatNumber(item.toDouble(), 15);
     case QMetaType::Float:
-        return formatNumber(item.toDouble());
+        return formatNumber(item.toFloat(), 7);
     case QMetaType::QDate: {
         const QDate date = item.toDate();
         return date.isValid() ? '#' + date.toString(QStringLiteral("yyyy-MM-dd")).toLatin1() + '#'
