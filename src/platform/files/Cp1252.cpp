@@ -1,6 +1,7 @@
 #include "platform/files/Cp1252.h"
 
 #include <array>
+#include <cstring>
 
 namespace orvane {
 
@@ -37,6 +38,20 @@ char encodeOne(char32_t c)
     return '?';
 }
 
+bool hasHighByte(const char* bytes, qsizetype length)
+{
+    quint64 high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        high |= word;
+    }
+    for (; i < length; ++i)
+        high |= static_cast<unsigned char>(bytes[i]);
+    return (high & 0x8080808080808080ULL) != 0;
+}
+
 } // namespace
 
 QByteArray encodeCp1252(const QString& text)
@@ -59,10 +74,13 @@ QByteArray encodeCp1252(const QString& text)
 
 QString decodeCp1252(const char* bytes, qsizetype length)
 {
-    QString out(length, Qt::Uninitialized);
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
-    for (qsizetype i = 0; i < length; ++i)
-        dst[i] = DecodeTable[static_cast<unsigned char>(bytes[i])];
+    // Most text is ASCII: Qt's Latin-1 conversion is vectorised, and only 0x80..0x9F differ.
+    QString out = QString::fromLatin1(bytes, length);
+    if (hasHighByte(bytes, length)) {
+        char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+        for (qsizetype i = 0; i < length; ++i)
+            dst[i] = DecodeTable[static_cast<unsigned char>(bytes[i])];
+    }
     return out;
 }
 

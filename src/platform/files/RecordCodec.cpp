@@ -84,6 +84,11 @@ QString RecordReader::fixedString(int width)
     return decodeCp1252(p, width);
 }
 
+QByteArrayView RecordReader::fixedBytes(int width)
+{
+    return QByteArrayView(take(width), width);
+}
+
 quint8 RecordReader::byte() { return little<quint8>(); }
 qint16 RecordReader::int16() { return little<qint16>(); }
 qint32 RecordReader::int32() { return little<qint32>(); }

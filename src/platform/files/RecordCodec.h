@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -42,6 +43,9 @@ public:
 
     // The raw text of the field, blanks included; callers trim.
     QString fixedString(int width);
+    // The field's bytes as they are on disk, for comparing keys without decoding each one;
+    // valid while the reader lives.
+    QByteArrayView fixedBytes(int width);
     quint8 byte();
     qint16 int16();
     qint32 int32();

@@ -114,6 +114,10 @@ TEST(RecordCodec, DecodesTheGoldenRecord)
     EXPECT_EQ(r.currency(), -123456789);
     EXPECT_TRUE(r.atEnd());
     EXPECT_EQ(errorOf([&] { r.byte(); }), RuntimeError::BadRecordLength);
+
+    RecordReader raw(fixture("every_field.rec"));
+    raw.skip(12);
+    EXPECT_EQ(raw.fixedBytes(8), QByteArrayView("Caf\xE9 \x80  "));
 }
 
 TEST(RecordCodec, FixedStringsArePaddedAndCutInTheCodePage)
