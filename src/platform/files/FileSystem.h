@@ -7,6 +7,7 @@
 // File-system services on full paths, as the original platform offered them. Failures are
 // RuntimeError with the platform's numbers (53 file not found, 58 file already exists,
 // 70 permission denied, 75 path/file access error, 76 path not found, 61 disk full).
+// Paths may use "\" or "/" as the separator.
 namespace orvane::fs {
 
 // True when path names a file that is neither hidden nor a folder.
@@ -27,7 +28,7 @@ void copyFile(const QString& source, const QString& target);
 void deleteFile(const QString& path);
 // Renames; a target that exists is error 58.
 void renameFile(const QString& from, const QString& to);
-// Creates one folder level; a missing parent is error 76.
+// Creates one folder level; a missing parent is error 76, a name already taken 75.
 void makeFolder(const QString& path);
 // Writes bytes beside path and renames them over it (QSaveFile): on any failure the old
 // file is left as it was and the error is raised.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -38,6 +39,8 @@ public:
     // A whole-file replacement: writes go to a file beside the path, and commit() renames it
     // over the path (QSaveFile). Closing without commit() leaves the old file as it was.
     void openReplacement(int number, const QString& path);
+    // Renames the replacement over its path and frees the number, also when it fails; on a
+    // failure the old file is untouched and the error is raised.
     void commit(int number);
 
     void close(int number);
@@ -60,12 +63,15 @@ public:
     double inputNumber(int number);
     // Input #n into a Boolean: #TRUE#, #FALSE#, or a number (non-zero is True).
     bool inputBoolean(int number);
+    // Input #n into a Date: an item #yyyy-mm-dd# as Write writes dates; otherwise a null date.
+    QDate inputDate(int number);
 
     // ---- Record files ---------------------------------------------------------------
     qint64 lengthOf(int number) const;   // LOF
     int recordLength(int number) const;
     // Get #n, record, buffer: record numbers from 1. A record beyond the end reads as zero
-    // bytes (as the original's Get did).
+    // bytes (as the original's Get did), one partly beyond it is filled up with zero bytes,
+    // and eof() then answers true until the next Get that reads a whole record.
     QByteArray get(int number, qint64 record);
     // Put #n, record, buffer: the buffer is written at (record - 1) x length; it must be
     // exactly one record long.
@@ -75,6 +81,7 @@ private:
     struct OpenFile;
     OpenFile& file(int number) const;
     std::array<std::unique_ptr<OpenFile>, MaxFiles + 1> m_files;
+    quint64 m_putCount = 0;
 };
 
 } // namespace orvane

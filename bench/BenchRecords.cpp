@@ -1,0 +1,152 @@
+// A scan of a full record file (32,767 records of 328 bytes, the size of a customer record)
+// through Get and the record codec, against a plain read of the same bytes.
+#include "platform/files/FileSystem.h"
+#include "platform/files/FileTable.h"
+#include "platform/files/RecordCodec.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+
+using namespace orvane;
+
+namespace {
+
+constexpr int RecordLength = 328;
+constexpr int RecordCount = 32767;
+constexpr int TextWidths[] = {10, 40, 40, 40, 30, 2, 10, 20, 20, 50, 30};
+
+QByteArray makeRecord(int n)
+{
+    const QString number = QString::number(n);
+    const QString texts[] = {
+        QStringLiteral("A") + number, QStringLiteral("Customer Name ") + number,
+        QStringLiteral("%1 Main Street").arg(n), QStringLiteral("Suite 100"),
+        QStringLiteral("Springfield"), QStringLiteral("IL"), QStringLiteral("62701"),
+        QStringLiteral("(217) 555-0100"), QString(), QStringLiteral("customer%1@example.com").arg(n),
+        QStringLiteral("Jane Doe"),
+    };
+    RecordWriter w(RecordLength);
+    for (int i = 0; i < 11; ++i)
+        w.fixedString(texts[i], TextWidths[i]);
+    w.int16(static_cast<qint16>(n % 3)).int16(30);
+    w.int32(n).int32(n * 7);
+    w.currency(qint64(n) * 12345);
+    w.date(45000.0 + n % 365);
+    w.boolean(n % 2 == 0);
+    w.int16(1).int16(2).int16(3);
+    return w.bytes();
+}
+
+struct DataFile {
+    DataFile()
+    {
+        path = dir.filePath(QStringLiteral("CustomerData.txt"));
+        QByteArray all;
+        all.reserve(qsizetype(RecordLength) * RecordCount);
+        for (int n = 1; n <= RecordCount; ++n)
+            all += makeRecord(n);
+        fs::replaceFile(path, all);
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+const DataFile& dataFile()
+{
+    static const DataFile file;
+    return file;
+}
+
+qint64 scanRecords(const QString& path)
+{
+    FileTable files;
+    const int count = static_cast<int>(std::lround(double(fs::fileLength(path)) / RecordLength));
+    const int n = files.freeFile();
+    files.openRandom(n, path, RecordLength);
+    qint64 sum = 0;
+    for (int record = 1; record <= count; ++record) {
+        RecordReader r(files.get(n, record));
+        for (int width : TextWidths)
+            sum += r.fixedString(width).size();
+        sum += r.int16() + r.int16() + r.int32() + r.int32() + r.currency();
+        sum += static_cast<qint64>(r.date()) + r.boolean() + r.int16() + r.int16() + r.int16();
+    }
+    files.close(n);
+    return sum;
+}
+
+// Get alone: every record read, its bytes touched, nothing decoded.
+qint64 getRecords(const QString& path)
+{
+    FileTable files;
+    const int count = static_cast<int>(std::lround(double(fs::fileLength(path)) / RecordLength));
+    const int n = files.freeFile();
+    files.openRandom(n, path, RecordLength);
+    qint64 sum = 0;
+    for (int record = 1; record <= count; ++record)
+        sum += files.get(n, record).back();
+    files.close(n);
+    return sum;
+}
+
+qint64 plainRead(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = f.readAll();
+    return bytes.size() + static_cast<unsigned char>(bytes.back());
+}
+
+template <typename F> double bestSeconds(F&& work, int runs)
+{
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(work());
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void BM_GetAndDecodeEveryRecord(benchmark::State& state)
+{
+    const QString& path = dataFile().path;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scanRecords(path));
+    state.SetItemsProcessed(state.iterations() * RecordCount);
+    state.SetBytesProcessed(state.iterations() * RecordCount * RecordLength);
+    // Best against best, so that noise on a shared machine does not decide the ratio.
+    const double scan = bestSeconds([&] { return scanRecords(path); }, 10);
+    const double plain = bestSeconds([&] { return plainRead(path); }, 10);
+    state.counters["ratio_to_plain_read"] = scan / plain;
+}
+BENCHMARK(BM_GetAndDecodeEveryRecord)->Unit(benchmark::kMillisecond);
+
+void BM_GetEveryRecord(benchmark::State& state)
+{
+    const QString& path = dataFile().path;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(getRecords(path));
+    state.SetItemsProcessed(state.iterations() * RecordCount);
+    const double get = bestSeconds([&] { return getRecords(path); }, 10);
+    const double plain = bestSeconds([&] { return plainRead(path); }, 10);
+    state.counters["ratio_to_plain_read"] = get / plain;
+}
+BENCHMARK(BM_GetEveryRecord)->Unit(benchmark::kMillisecond);
+
+void BM_PlainRead(benchmark::State& state)
+{
+    const QString& path = dataFile().path;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plainRead(path));
+    state.SetBytesProcessed(state.iterations() * RecordCount * RecordLength);
+}
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

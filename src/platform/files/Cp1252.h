@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows-1252, the code page of every data file. Our own table, both ways.
+namespace orvane {
+
+// A character the code page cannot hold becomes "?", one per character (also for a
+// character outside the Basic Multilingual Plane).
+QByteArray encodeCp1252(const QString& text);
+// The five bytes the code page leaves undefined (0x81 0x8D 0x8F 0x90 0x9D) decode to the
+// control characters of the same number, so that they survive a round trip.
+QString decodeCp1252(const QByteArray& bytes);
+QString decodeCp1252(const char* bytes, qsizetype length);
+
+} // namespace orvane

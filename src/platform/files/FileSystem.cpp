@@ -1,0 +1,226 @@
+#include "platform/files/FileSystem.h"
+
+#include "platform/RuntimeError.h"
+#include "platform/files/FileErrors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvane {
+
+namespace files_detail {
+
+QString nativePath(const QString& path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p;
+}
+
+QByteArray encodedPath(const QString& path)
+{
+    return QFile::encodeName(nativePath(path));
+}
+
+bool parentMissing(const QString& path)
+{
+    const QFileInfo info(nativePath(path));
+    return !QFileInfo(info.absolutePath()).isDir();
+}
+
+namespace {
+
+[[noreturn]] void raise(int number, const QString& path)
+{
+    throw RuntimeError(number, RuntimeError::standardDescription(number)
+                                   + QStringLiteral(" (%1)").arg(path));
+}
+
+int numberForErrno(int err, const QString& path)
+{
+    switch (err) {
+    case ENOENT: return parentMissing(path) ? RuntimeError::PathNotFound : RuntimeError::FileNotFound;
+    case ENOTDIR: return RuntimeError::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return RuntimeError::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return RuntimeError::DiskFull;
+    case EMFILE:
+    case ENFILE: return RuntimeError::TooManyFiles;
+    case EEXIST: return RuntimeError::FileAlreadyExists;
+    default: return RuntimeError::PathFileAccessError;
+    }
+}
+
+} // namespace
+
+void raiseErrno(int err, const QString& path)
+{
+    raise(numberForErrno(err, path), path);
+}
+
+void raiseDeviceError(const QFileDevice& device, const QString& path)
+{
+    int number = RuntimeError::PathFileAccessError;
+    const QFileInfo target(nativePath(path));
+    if (device.error() == QFileDevice::ResourceError)
+        number = RuntimeError::DiskFull;
+    else if (parentMissing(path))
+        number = RuntimeError::PathNotFound;
+    else if (device.error() == QFileDevice::PermissionsError
+             || (!target.isDir() && !QFileInfo(target.absolutePath()).isWritable()))
+        number = RuntimeError::PermissionDenied;
+    raise(number, path);
+}
+
+} // namespace files_detail
+
+namespace fs {
+
+using namespace files_detail;
+
+bool fileExists(const QString& path)
+{
+    const QFileInfo info(nativePath(path));
+    return info.isFile() && !info.isHidden();
+}
+
+bool folderExists(const QString& path)
+{
+    return QFileInfo(nativePath(path)).isDir();
+}
+
+qint64 fileLength(const QString& path)
+{
+    const QFileInfo info(nativePath(path));
+    return info.isFile() ? info.size() : 0;
+}
+
+namespace {
+
+bool wildcardMatch(QStringView name, QStringView pattern)
+{
+    // Greedy match with one backtrack point: the last "*" seen.
+    qsizetype n = 0, p = 0, starP = -1, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size()
+            && (pattern[p] == QLatin1Char('?')
+                || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
+            starP = p++;
+            starN = n;
+        } else if (starP >= 0) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
+        ++p;
+    return p == pattern.size();
+}
+
+} // namespace
+
+bool matchesPattern(const QString& name, const QString& pattern)
+{
+    if (wildcardMatch(name, pattern))
+        return true;
+    // "name.*" also stands for the name without an extension, as "*.*" stands for all.
+    if (pattern.endsWith(QLatin1String(".*")) && !name.contains(QLatin1Char('.')))
+        return wildcardMatch(name, QStringView(pattern).chopped(2));
+    return false;
+}
+
+QStringList listFiles(const QString& folder, const QString& pattern)
+{
+    const QDir dir(nativePath(folder));
+    QStringList names;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+        if (matchesPattern(name, pattern))
+            names.append(name);
+    }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+}
+
+void copyFile(const QString& source, const QString& target)
+{
+    QFile in(nativePath(source));
+    if (!QFileInfo(in.fileName()).isFile())
+        raiseErrno(ENOENT, source);
+    if (!in.open(QIODevice::ReadOnly))
+        raiseDeviceError(in, source);
+    QSaveFile out(nativePath(target));
+    if (!out.open(QIODevice::WriteOnly))
+        raiseDeviceError(out, target);
+    char chunk[64 * 1024];
+    for (;;) {
+        const qint64 got = in.read(chunk, sizeof chunk);
+        if (got < 0)
+            raiseDeviceError(in, source);
+        if (got == 0)
+            break;
+        if (out.write(chunk, got) != got)
+            raiseDeviceError(out, target);
+    }
+    if (!out.commit())
+        raiseDeviceError(out, target);
+}
+
+void deleteFile(const QString& path)
+{
+    if (!QFileInfo(nativePath(path)).isFile())
+        raiseErrno(ENOENT, path);
+    if (::unlink(encodedPath(path).constData()) != 0)
+        raiseErrno(errno, path);
+}
+
+void renameFile(const QString& from, const QString& to)
+{
+    if (!QFileInfo(nativePath(from)).exists())
+        raiseErrno(ENOENT, from);
+    if (QFileInfo(nativePath(to)).exists())
+        raiseErrno(EEXIST, to);
+    if (std::rename(encodedPath(from).constData(), encodedPath(to).constData()) != 0)
+        raiseErrno(errno, to);
+}
+
+void makeFolder(const QString& path)
+{
+    if (::mkdir(encodedPath(path).constData(), 0777) != 0) {
+        const int err = errno;
+        // The original's MkDir on a name already taken was a path/file access error.
+        raiseErrno(err == EEXIST ? EIO : err, path);
+    }
+}
+
+void replaceFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile out(nativePath(path));
+    if (!out.open(QIODevice::WriteOnly))
+        raiseDeviceError(out, path);
+    if (out.write(bytes) != bytes.size())
+        raiseDeviceError(out, path);
+    if (!out.commit())
+        raiseDeviceError(out, path);
+}
+
+} // namespace fs
+} // namespace orvane

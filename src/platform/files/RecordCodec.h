@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+
+// The members of a fixed-length record, in declaration order with no gaps, little-endian:
+// the layout the record files of the system share. A record type writes its members one by
+// one with RecordWriter and reads them back in the same order with RecordReader.
+namespace orvane {
+
+class RecordWriter {
+public:
+    RecordWriter() = default;
+    explicit RecordWriter(qsizetype reserve) { m_bytes.reserve(reserve); }
+
+    // width bytes of cp1252 text: cut to the width, padded on the right with blanks.
+    RecordWriter& fixedString(const QString& text, int width);
+    RecordWriter& byte(quint8 value);
+    RecordWriter& int16(qint16 value);
+    RecordWriter& int32(qint32 value);
+    RecordWriter& boolean(bool value);   // 16 bits: -1 for true, 0 for false
+    RecordWriter& float32(float value);
+    RecordWriter& float64(double value);
+    RecordWriter& date(double serial);   // the 8-byte date value (days since 1899-12-30)
+    RecordWriter& currency(qint64 tenThousandths);
+    // width bytes of zeros, for members a record keeps but no one fills.
+    RecordWriter& zeros(int width);
+
+    const QByteArray& bytes() const { return m_bytes; }
+    qsizetype size() const { return m_bytes.size(); }
+
+private:
+    template <typename T> RecordWriter& little(T value);
+    QByteArray m_bytes;
+};
+
+// Reads the members back. Reading beyond the buffer is error 59 (bad record length).
+class RecordReader {
+public:
+    explicit RecordReader(const QByteArray& bytes) : m_bytes(bytes) {}
+
+    // The raw text of the field, blanks included; callers trim.
+    QString fixedString(int width);
+    // The field's bytes as they are on disk, for comparing keys without decoding each one;
+    // valid while the reader lives.
+    QByteArrayView fixedBytes(int width);
+    quint8 byte();
+    qint16 int16();
+    qint32 int32();
+    bool boolean();   // any non-zero value is true
+    float float32();
+    double float64();
+    double date();
+    qint64 currency();
+    void skip(int width);
+
+    qsizetype position() const { return m_pos; }
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
+
+private:
+    const char* take(qsizetype width);
+    template <typename T> T little();
+    QByteArray m_bytes;
+    qsizetype m_pos = 0;
+};
+
+} // namespace orvane
