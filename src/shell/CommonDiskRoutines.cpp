@@ -101,12 +101,12 @@ void ReplaceDataFile(const QString& name, const std::function<void(int fileNumbe
     files.openReplacement(number, DataFilePath(name));
     try {
         write(number);
-        files.commit(number);
+        files.commit(number);   // also frees the number, whether or not it succeeds
     } catch (...) {
-        files.close(number);
+        if (files.isOpen(number))
+            files.close(number);   // the replacement is discarded; the old file stays
         throw;
     }
-    files.close(number);
     if (copy == BackupCopy::Drop)
         DeleteDataFile(backupName(name));
 }

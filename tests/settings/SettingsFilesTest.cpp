@@ -1,3 +1,4 @@
+#include "platform/files/FileTable.h"
 #include "settings/SettingsFiles.h"
 #include "support/ProgramFixture.h"
 

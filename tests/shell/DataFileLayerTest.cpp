@@ -1,4 +1,5 @@
 #include "platform/RuntimeError.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/FileTable.h"
 #include "shell/ApplicationRoutines.h"
 #include "shell/CommonDiskRoutines.h"
