@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/CustomerRecord.h"
 #include "platform/comm/SerialDeviceMap.h"
 #include "platform/printer/Printer.h"
 
@@ -51,6 +52,9 @@ public:
     // Set at exit, read only by the backup.
     QString AppFolder;
     QString BackupFolder;
+
+    // The record buffers, one per record type, shared by every reader and writer.
+    CustomerRecord CustRec;
 
     // The business data, read from the business-data file when the setup window loads.
     QString CompanyName, CompanyAddress1, CompanyAddress2, CompanyAddress3, CompanyAddress4,

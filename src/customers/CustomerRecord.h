@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace orvane {
+
+// One customer account of CustomerData.txt: 328 bytes, the members in this order with no
+// gaps. Text is kept as typed; the codec pads and cuts it to the field, readers trim.
+struct CustomerRecord {
+    static constexpr int Length = 328;
+
+    QString AccountNumber;   // 20
+    QString AccountName;     // 45
+    QString Address1;        // 35
+    QString Address2;        // 25
+    QString Address3;        // 25
+    QString City;            // 20
+    QString State;           // 2
+    QString PostalCode;      // 10
+    QString Address4;        // 25
+    QString Phone;           // 13
+    QString Cell;            // 13
+    QString Email;           // 30
+    QString Title;           // 10
+    QString FirstName;       // 15
+    QString MiddleInitial;   // 1
+    QString LastName;        // 25
+    QString AccountType;     // 10: "Individual" or "Business"
+    qint16 Spare1 = 0;
+    qint16 Spare2 = 0;
+
+    QByteArray encode() const;
+    static CustomerRecord decode(const QByteArray& bytes);
+};
+
+} // namespace orvane
