@@ -1,0 +1,275 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/Control.h"
+#include "platform/forms/Menu.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace orvane {
+
+namespace {
+// How long after Show() the window system's own activation of the window counts as the
+// echo of that Show rather than a move by the user.
+constexpr qint64 kActivationEchoMs = 2000;
+
+// Clears a flag when the handler that set it returns or throws.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+} // namespace
+
+// The top-level widget; it hands the window events that the rules care about to its Form.
+class Form::Window : public QMainWindow {
+public:
+    explicit Window(Form& form) : m_form(&form)
+    {
+        setObjectName(form.name());
+        setWindowTitle(form.name());
+        auto* client = new QWidget(this);
+        client->setObjectName(form.name() + QLatin1String("_client"));
+        setCentralWidget(client);
+    }
+    void detach() { m_form = nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        // The Form decides; when it unloads, it hides and disposes of this widget itself.
+        event->ignore();
+        if (m_form)
+            m_form->closeBox();
+    }
+
+    bool event(QEvent* event) override
+    {
+        if (m_form) {
+            switch (event->type()) {
+            case QEvent::WindowActivate: m_form->windowActivated(); break;
+            case QEvent::WindowDeactivate: m_form->windowDeactivated(); break;
+            case QEvent::Hide:
+                if (!event->spontaneous())
+                    m_form->windowHidden();
+                break;
+            default: break;
+            }
+        }
+        return QMainWindow::event(event);
+    }
+
+private:
+    Form* m_form;
+};
+
+Form::Form(const QString& name, FormRegistry& registry, Host& host)
+    : m_name(name), m_registry(registry), m_host(host)
+{
+    setObjectName(name);
+}
+
+Form::~Form()
+{
+    if (m_window) {
+        suppressEvents(m_window);
+        static_cast<Window*>(m_window.data())->detach();
+        delete m_window.data();
+    }
+    m_registry.forget(this);
+}
+
+void Form::Load()
+{
+    if (m_state != State::Unloaded)
+        return;
+    m_state = State::Loading;
+    m_registry.loading(this);
+    m_window = new Window(*this);
+    try {
+        createControls(m_window->centralWidget());
+        Form_Load();
+    } catch (...) {
+        if (m_state == State::Loading)
+            m_state = State::Loaded;
+        throw;
+    }
+    if (m_state == State::Loading)
+        m_state = State::Loaded;
+}
+
+void Form::Show(ShowMode mode)
+{
+    Load();
+    QMainWindow* w = m_window;
+    if (!w)
+        return;
+    const bool wasVisible = w->isVisible();
+    const bool wasActive = m_registry.activeForm() == this;
+    if (mode == ShowMode::Modal && !w->isModal()) {
+        if (wasVisible)
+            w->hide();
+        w->setWindowModality(Qt::ApplicationModal);
+    }
+    w->show();
+    w->raise();
+    if (QApplication::activeWindow() != w) {
+        m_activationEcho = true;
+        m_echoAge.start();
+        w->activateWindow();
+    }
+    if (!wasVisible || !wasActive)
+        activate();
+    if (mode != ShowMode::Modal || !m_window || !m_window->isVisible())
+        return;
+    QEventLoop loop;
+    QEventLoop* outer = m_modalLoop;
+    m_modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = outer;
+    if (m_window && !m_window->isVisible())
+        m_window->setWindowModality(Qt::NonModal);
+}
+
+void Form::Hide()
+{
+    Load();
+    if (m_window)
+        m_window->hide();
+}
+
+void Form::Unload()
+{
+    if (m_state != State::Loaded || m_inUnload)
+        return;
+    FlagScope unloading(m_inUnload);
+    int cancel = 0;
+    Form_QueryUnload(cancel, UnloadMode::FormCode);
+    if (cancel != 0 || m_state != State::Loaded)
+        return;
+    Form_Unload(cancel);
+    if (cancel != 0 || m_state != State::Loaded)
+        return;
+    tearDown();
+}
+
+void Form::closeBox()
+{
+    if (m_state != State::Loaded || m_inUnload)
+        return;
+    int cancel = 0;
+    Form_QueryUnload(cancel, UnloadMode::FormControlMenu);
+    // The handler may have unloaded the window already (the program's exit does).
+    if (cancel != 0 || m_state != State::Loaded || m_inUnload)
+        return;
+    FlagScope unloading(m_inUnload);
+    Form_Unload(cancel);
+    if (cancel != 0 || m_state != State::Loaded)
+        return;
+    tearDown();
+}
+
+void Form::tearDown()
+{
+    QMainWindow* w = m_window;
+    m_window = nullptr;
+    m_state = State::Unloaded;
+    m_activationEcho = false;
+    m_registry.unloaded(this);
+    suppressEvents(w);
+    static_cast<Window*>(w)->detach();
+    dropControls();
+    if (m_modalLoop)
+        m_modalLoop->quit();
+    w->hide();
+    // The widget may be running the handler that unloaded it.
+    w->deleteLater();
+}
+
+bool Form::isVisible() const
+{
+    return m_window && m_window->isVisible();
+}
+
+QWidget* Form::window()
+{
+    ensureLoaded();
+    return m_window;
+}
+
+QString Form::Caption()
+{
+    ensureLoaded();
+    return m_window->windowTitle();
+}
+
+void Form::setCaption(const QString& caption)
+{
+    ensureLoaded();
+    m_window->setWindowTitle(caption);
+}
+
+QMenuBar* Form::menuBar()
+{
+    ensureLoaded();
+    return m_window->menuBar();
+}
+
+void Form::PopupMenu(Menu& menu)
+{
+    if (m_registry.popupMenu)
+        m_registry.popupMenu(menu, QCursor::pos());
+    else
+        menu.menu()->exec(QCursor::pos());
+}
+
+void Form::activate()
+{
+    Form* previous = m_registry.activeForm();
+    m_registry.activated(this);
+    if (previous && previous != this && previous->isLoaded())
+        previous->Form_Deactivate();
+    Form_Activate();
+}
+
+void Form::windowActivated()
+{
+    if (m_state == State::Unloaded)
+        return;
+    if (m_activationEcho) {
+        m_activationEcho = false;
+        if (m_echoAge.elapsed() < kActivationEchoMs)
+            return;
+    }
+    // Only a move from another of the program's windows activates; a message box, a
+    // dialog or another program giving the focus back does not.
+    Form* from = m_registry.lastDeactivated();
+    if (m_registry.activeForm() == this || from == nullptr || from == this)
+        return;
+    activate();
+}
+
+void Form::windowDeactivated()
+{
+    if (m_state != State::Unloaded)
+        m_registry.deactivatedWindow(this);
+}
+
+void Form::windowHidden()
+{
+    m_activationEcho = false;
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}
+
+} // namespace orvane

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/FormRegistry.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QEventLoop;
+class QMainWindow;
+class QMenuBar;
+class QWidget;
+
+namespace orvane {
+
+class Host;
+class Menu;
+
+// Why a window is being unloaded; the values are the original's.
+enum class UnloadMode : int { FormControlMenu = 0, FormCode = 1, AppWindows = 2, TaskManager = 3 };
+enum class ShowMode : int { Modeless = 0, Modal = 1 };
+
+// A window of the program, with the original's rules:
+// - exactly one instance; touching a control of an unloaded window loads it (derived
+//   classes reach their controls through control(), which loads first), while its public
+//   variables and procedures (the derived class's members) do not;
+// - hiding keeps everything; unloading discards the controls and their contents and keeps
+//   the members; Show loads when needed; a modal Show returns when the window is hidden
+//   or unloaded;
+// - a handler may hide or unload its own window: the widgets go only after the event;
+// - the close box runs Form_QueryUnload with FormControlMenu, then Form_Unload.
+//
+// A derived window builds its controls in createControls() (on the client area, with
+// Qt layouts, each control's objectName its name) and forgets its pointers in
+// dropControls(); it overrides the Form_ procedures it has.
+class Form : public QObject {
+    Q_OBJECT
+public:
+    Form(const QString& name, FormRegistry& registry, Host& host);
+    ~Form() override;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const QString& name() const { return m_name; }
+    FormRegistry& registry() const { return m_registry; }
+    Host& host() const { return m_host; }
+
+    void Load();
+    void Show(ShowMode mode = ShowMode::Modeless);
+    void Hide();
+    // Runs Form_QueryUnload (FormCode) and Form_Unload; either may cancel.
+    void Unload();
+    bool isLoaded() const { return m_state != State::Unloaded; }
+    bool isVisible() const;
+
+    // The top-level widget (loads the window).
+    QWidget* window();
+    QString Caption();
+    void setCaption(const QString& caption);
+    // Shows a pop-up menu at the mouse and returns when it closes.
+    void PopupMenu(Menu& menu);
+
+protected:
+    virtual void createControls(QWidget* client) = 0;
+    virtual void dropControls() = 0;
+
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_QueryUnload(int& Cancel, UnloadMode UnloadMode)
+    {
+        (void)Cancel;
+        (void)UnloadMode;
+    }
+    virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+
+    void ensureLoaded()
+    {
+        if (m_state == State::Unloaded)
+            Load();
+    }
+    // The typed accessors of a window's controls:
+    //   TextBox& txtDiscount() { return control(m_txtDiscount); }
+    //   ControlArray<CommandButton>& cmdContinue() { return control(m_cmdContinue); }
+    template <class T>
+    T& control(T* const& pointer)
+    {
+        ensureLoaded();
+        return *pointer;
+    }
+    template <class T>
+    ControlArray<T>& control(ControlArray<T>& array)
+    {
+        ensureLoaded();
+        return array;
+    }
+    // The window's menu bar, for its Menu items (created when first asked for).
+    QMenuBar* menuBar();
+
+private:
+    enum class State { Unloaded, Loading, Loaded };
+    class Window;
+    friend class Window;
+
+    void closeBox();
+    void windowActivated();
+    void windowDeactivated();
+    void windowHidden();
+    void activate();
+    void tearDown();
+
+    QString m_name;
+    FormRegistry& m_registry;
+    Host& m_host;
+    State m_state = State::Unloaded;
+    QPointer<QMainWindow> m_window;
+    QEventLoop* m_modalLoop = nullptr;
+    bool m_inUnload = false;
+    bool m_activationEcho = false;
+    QElapsedTimer m_echoAge;
+};
+
+} // namespace orvane

@@ -1,0 +1,61 @@
+#include "platform/forms/FormRegistry.h"
+
+#include "platform/forms/Form.h"
+
+#include <algorithm>
+
+namespace orvane {
+
+void FormRegistry::unloadAll()
+{
+    if (m_unloadingAll)
+        return;
+    m_unloadingAll = true;
+    // A handler may load or unload other windows meanwhile: take the newest each time,
+    // and skip one that refused to go.
+    std::vector<Form*> refused;
+    for (;;) {
+        Form* newest = nullptr;
+        for (auto it = m_loaded.rbegin(); it != m_loaded.rend(); ++it) {
+            if (std::find(refused.begin(), refused.end(), *it) == refused.end()) {
+                newest = *it;
+                break;
+            }
+        }
+        if (!newest)
+            break;
+        newest->Unload();
+        if (newest->isLoaded())
+            refused.push_back(newest);
+    }
+    m_unloadingAll = false;
+}
+
+bool FormRegistry::beginExit()
+{
+    if (m_exitStarted)
+        return false;
+    m_exitStarted = true;
+    return true;
+}
+
+void FormRegistry::loading(Form* form)
+{
+    m_loaded.push_back(form);
+}
+
+void FormRegistry::unloaded(Form* form)
+{
+    m_loaded.erase(std::remove(m_loaded.begin(), m_loaded.end(), form), m_loaded.end());
+    if (m_active == form)
+        m_active = nullptr;
+}
+
+void FormRegistry::forget(Form* form)
+{
+    unloaded(form);
+    if (m_lastDeactivated == form)
+        m_lastDeactivated = nullptr;
+}
+
+} // namespace orvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace orvane {
+
+// A label shows its caption as plain text. With a buddy, the caption's & shortcut moves
+// the focus to the buddy and the caption names the buddy for assistive technology.
+class Label : public Control<QLabel> {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent, const QString& name = {}, const QString& caption = {});
+
+    std::function<void()> Click;
+    std::function<void()> DblClick;
+
+    const QString& Caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    void setBuddy(QWidget* buddy);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void showCaption();
+    QString m_caption;
+};
+
+// A frame: a captioned group of controls; the working panels of a window are frames
+// shown one at a time through Visible.
+class Frame : public Control<QGroupBox> {
+    Q_OBJECT
+public:
+    explicit Frame(QWidget* parent, const QString& name = {}, const QString& caption = {});
+
+    QString Caption() const { return title(); }
+    void setCaption(const QString& caption) { setTitle(caption); }
+};
+
+// The caption with its & shortcut marks taken out ("&&" stays one "&").
+QString captionText(const QString& caption);
+
+} // namespace orvane

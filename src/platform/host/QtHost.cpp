@@ -1,0 +1,189 @@
+#include "platform/host/QtHost.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QUrl>
+#include <utility>
+#include <vector>
+
+namespace orvane {
+
+namespace {
+
+// The dialogs belong to the window the user is working in.
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+std::vector<std::pair<QMessageBox::StandardButton, MsgAnswer>> buttonsOf(MsgButtons buttons)
+{
+    using B = QMessageBox;
+    switch (buttons) {
+    case MsgButtons::OK: return {{B::Ok, MsgAnswer::OK}};
+    case MsgButtons::OKCancel: return {{B::Ok, MsgAnswer::OK}, {B::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::AbortRetryIgnore:
+        return {{B::Abort, MsgAnswer::Abort}, {B::Retry, MsgAnswer::Retry},
+                {B::Ignore, MsgAnswer::Ignore}};
+    case MsgButtons::YesNoCancel:
+        return {{B::Yes, MsgAnswer::Yes}, {B::No, MsgAnswer::No}, {B::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::YesNo: return {{B::Yes, MsgAnswer::Yes}, {B::No, MsgAnswer::No}};
+    case MsgButtons::RetryCancel:
+        return {{B::Retry, MsgAnswer::Retry}, {B::Cancel, MsgAnswer::Cancel}};
+    }
+    return {{B::Ok, MsgAnswer::OK}};
+}
+
+QMessageBox::Icon iconOf(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// What closing the box without a button answers: its cancel, else its only button.
+MsgAnswer escapeAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::OK: return MsgAnswer::OK;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+    default: return MsgAnswer::Cancel;
+    }
+}
+
+} // namespace
+
+QtHost::QtHost()
+{
+    m_clock.start();
+}
+
+MsgAnswer QtHost::messageBox(const MessageRequest& request)
+{
+    QMessageBox box(iconOf(request.icon), request.title, request.prompt, QMessageBox::NoButton,
+                    dialogParent());
+    const auto buttons = buttonsOf(request.buttons);
+    std::vector<std::pair<QAbstractButton*, MsgAnswer>> answers;
+    for (const auto& [standard, answer] : buttons)
+        answers.emplace_back(box.addButton(standard), answer);
+    box.setDefaultButton(static_cast<QPushButton*>(answers.front().first));
+    box.exec();
+    for (const auto& [button, answer] : answers) {
+        if (box.clickedButton() == button)
+            return answer;
+    }
+    return escapeAnswer(request.buttons);
+}
+
+std::optional<QString> QtHost::inputBox(const QString& prompt, const QString& title,
+                                        const QString& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal,
+                                               defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+void QtHost::beep()
+{
+    QApplication::beep();
+}
+
+bool QtHost::printDialog(PrintRequest& request)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!request.printerName.isEmpty())
+        printer.setPrinterName(request.printerName);
+    if (!request.outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(request.outputFile);
+    }
+    printer.setCopyCount(std::max(1, request.copies));
+    printer.setPageOrientation(request.landscape ? QPageLayout::Landscape
+                                                 : QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, dialogParent());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (request.fromPage > 0 && request.toPage >= request.fromPage) {
+        dialog.setFromTo(request.fromPage, request.toPage);
+        printer.setPrintRange(QPrinter::PageRange);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    request.printerName = printer.printerName();
+    request.outputFile =
+        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    request.copies = printer.copyCount();
+    if (printer.printRange() == QPrinter::PageRange) {
+        request.fromPage = printer.fromPage();
+        request.toPage = printer.toPage();
+    } else {
+        request.fromPage = 0;
+        request.toPage = 0;
+    }
+    request.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    return true;
+}
+
+std::optional<QColor> QtHost::pickColor(const QColor& initial)
+{
+    const QColor color = QColorDialog::getColor(initial, dialogParent());
+    if (!color.isValid())
+        return std::nullopt;
+    return color;
+}
+
+std::optional<QFont> QtHost::pickFont(const QFont& initial)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, dialogParent());
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+std::optional<QString> QtHost::pickOpenFile(const OpenFileRequest& request)
+{
+    const QString path = QFileDialog::getOpenFileName(dialogParent(), request.title,
+                                                      request.initialFolder, request.filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+bool QtHost::openUrl(const QString& url)
+{
+    return QDesktopServices::openUrl(QUrl(url));
+}
+
+QDateTime QtHost::now()
+{
+    return QDateTime::currentDateTime();
+}
+
+qint64 QtHost::monotonicMs()
+{
+    return m_clock.elapsed();
+}
+
+void QtHost::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace orvane

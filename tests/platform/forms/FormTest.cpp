@@ -1,0 +1,337 @@
+// The window rules: loading on touch, unloading, activation, modal show, the close box and
+// the program-wide unload.
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "support/TestHost.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Deletes the widgets that unloads handed to deleteLater().
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A window with a box, a button array and a public variable; it logs its event procedures.
+class frmProbe : public Form {
+public:
+    frmProbe(const QString& name, FormRegistry& registry, Host& host, std::vector<std::string>& log)
+        : Form(name, registry, host), m_log(log)
+    {
+    }
+
+    // A public variable: reading or setting it does not load the window.
+    int Counter = 0;
+
+    TextBox& txtName() { return control(m_txtName); }
+    ControlArray<CommandButton>& cmdGo() { return control(m_cmdGo); }
+    Menu& mnupopup() { return control(m_mnupopup); }
+    Menu& mnuDelete() { return control(m_mnuDelete); }
+
+    int loads = 0;
+    int activates = 0;
+    int deactivates = 0;
+    std::function<void(int& Cancel, UnloadMode mode)> onQueryUnload;
+    std::function<void(int& Cancel)> onUnload;
+
+protected:
+    void createControls(QWidget* client) override
+    {
+        auto* layout = new QVBoxLayout(client);
+        m_txtName = new TextBox(client, QStringLiteral("txtName"));
+        m_txtName->setText(QStringLiteral("default"));
+        layout->addWidget(m_txtName);
+        layout->addWidget(&m_cmdGo.add(0, new CommandButton(client, {}, QStringLiteral("&Go"))));
+        m_mnupopup = new Menu(menuBar(), QStringLiteral("mnupopup"), QStringLiteral("Popup"));
+        m_mnupopup->setVisible(false);
+        m_mnuDelete = new Menu(*m_mnupopup, QStringLiteral("mnuDelete"), QStringLiteral("Delete Item"));
+    }
+    void dropControls() override
+    {
+        m_txtName = nullptr;
+        m_cmdGo.clear();
+        m_mnupopup = nullptr;
+        m_mnuDelete = nullptr;
+    }
+    void Form_Load() override
+    {
+        ++loads;
+        log("Load");
+    }
+    void Form_Activate() override
+    {
+        ++activates;
+        log("Activate");
+    }
+    void Form_Deactivate() override
+    {
+        ++deactivates;
+        log("Deactivate");
+    }
+    void Form_QueryUnload(int& Cancel, UnloadMode mode) override
+    {
+        log("QueryUnload" + std::to_string(int(mode)));
+        if (onQueryUnload)
+            onQueryUnload(Cancel, mode);
+    }
+    void Form_Unload(int& Cancel) override
+    {
+        log("Unload");
+        if (onUnload)
+            onUnload(Cancel);
+    }
+
+private:
+    void log(const std::string& what) { m_log.push_back(name().toStdString() + ":" + what); }
+
+    std::vector<std::string>& m_log;
+    TextBox* m_txtName = nullptr;
+    ControlArray<CommandButton> m_cmdGo{QStringLiteral("cmdGo")};
+    Menu* m_mnupopup = nullptr;
+    Menu* m_mnuDelete = nullptr;
+};
+
+class FormTest : public ::testing::Test {
+protected:
+    void TearDown() override { flushDeletes(); }
+
+    std::vector<std::string> log;
+    test::TestHost host;
+    FormRegistry registry;
+    frmProbe frmA{QStringLiteral("frmA"), registry, host, log};
+    frmProbe frmB{QStringLiteral("frmB"), registry, host, log};
+    frmProbe frmC{QStringLiteral("frmC"), registry, host, log};
+};
+
+TEST_F(FormTest, TouchingAControlLoadsOnce_PublicVariablesDoNot)
+{
+    frmA.Counter = 7;
+    EXPECT_FALSE(frmA.isLoaded());
+
+    frmA.txtName().setText(QStringLiteral("typed"));
+    EXPECT_TRUE(frmA.isLoaded());
+    EXPECT_FALSE(frmA.isVisible());
+    EXPECT_EQ(frmA.txtName().Text(), QStringLiteral("typed"));
+    EXPECT_EQ(frmA.cmdGo()(0).objectName(), QStringLiteral("cmdGo(0)"));
+    frmA.Show();
+    EXPECT_EQ(frmA.loads, 1);
+}
+
+TEST_F(FormTest, UnloadKeepsPublicVariablesAndDropsControlContents)
+{
+    frmA.Counter = 7;
+    frmA.txtName().setText(QStringLiteral("typed"));
+    frmA.Hide();
+    EXPECT_EQ(frmA.txtName().Text(), QStringLiteral("typed")) << "hiding keeps everything";
+
+    frmA.Unload();
+    EXPECT_FALSE(frmA.isLoaded());
+    EXPECT_EQ(frmA.Counter, 7);
+    EXPECT_EQ(frmA.txtName().Text(), QStringLiteral("default"));
+    EXPECT_EQ(frmA.loads, 2);
+}
+
+TEST_F(FormTest, LoadedFormsAreListedInLoadOrder)
+{
+    frmB.Load();
+    frmA.Load();
+    frmC.Load();
+    frmA.Unload();
+    EXPECT_THAT(registry.loadedForms(), ElementsAre(&frmB, &frmC));
+}
+
+TEST_F(FormTest, ShowActivatesAHiddenWindowOrOneThatIsNotActive)
+{
+    frmA.Show();
+    EXPECT_EQ(frmA.activates, 1);
+    frmA.Show();
+    EXPECT_EQ(frmA.activates, 1) << "already the active window";
+
+    frmB.Show();
+    EXPECT_EQ(frmA.deactivates, 1);
+    frmA.Show();
+    EXPECT_EQ(frmA.activates, 2) << "visible but not the active window";
+
+    frmA.Hide();
+    frmA.Show();
+    EXPECT_EQ(frmA.activates, 3) << "shown again after hiding";
+    EXPECT_EQ(registry.activeForm(), &frmA);
+}
+
+TEST_F(FormTest, ActivationAfterADialogDoesNotActivate_MovingFromAnotherWindowDoes)
+{
+    frmA.Show();
+    frmB.Show();
+    QCoreApplication::processEvents();
+    const int aBefore = frmA.activates;
+    const int bBefore = frmB.activates;
+
+    // A message box over frmB closes and gives it the activation back.
+    QWidget messageBox;
+    messageBox.show();
+    QApplication::setActiveWindow(&messageBox);
+    QApplication::setActiveWindow(frmB.window());
+    EXPECT_EQ(frmB.activates, bBefore);
+    EXPECT_EQ(registry.activeForm(), &frmB);
+
+    // Another program had the activation.
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(frmB.window());
+    EXPECT_EQ(frmB.activates, bBefore);
+
+    // The user clicks frmA.
+    QApplication::setActiveWindow(frmA.window());
+    EXPECT_EQ(frmA.activates, aBefore + 1);
+    EXPECT_EQ(frmB.deactivates, 1);
+    EXPECT_EQ(registry.activeForm(), &frmA);
+}
+
+TEST_F(FormTest, ModalShowReturnsWhenTheWindowHidesOrUnloads)
+{
+    QTimer::singleShot(0, &frmA, [this] { frmA.Hide(); });
+    frmA.Show(ShowMode::Modal);
+    EXPECT_TRUE(frmA.isLoaded());
+    EXPECT_FALSE(frmA.isVisible());
+    EXPECT_FALSE(frmA.window()->isModal()) << "a later modeless show is not modal";
+
+    QTimer::singleShot(0, &frmA, [this] { frmA.cmdGo()(0).click(); });
+    frmA.cmdGo()(0).Click = [this] { frmA.Unload(); };
+    frmA.Show(ShowMode::Modal);
+    EXPECT_FALSE(frmA.isLoaded());
+}
+
+TEST_F(FormTest, AHandlerMayUnloadItsOwnWindow)
+{
+    frmA.Show();
+    QPointer<QWidget> window = frmA.window();
+    frmA.cmdGo()(0).Click = [this] { frmA.Unload(); };
+
+    frmA.cmdGo()(0).click();
+    EXPECT_FALSE(frmA.isLoaded());
+    EXPECT_TRUE(window) << "the widget outlives the handler that unloaded it";
+    flushDeletes();
+    EXPECT_FALSE(window);
+
+    // Again from inside a key handler, and the window reloads for the next touch.
+    frmA.Show();
+    frmA.txtName().KeyPress = [this](int&) { frmA.Unload(); };
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(frmA.txtName().editor(), &key);
+    EXPECT_FALSE(frmA.isLoaded());
+    flushDeletes();
+    EXPECT_EQ(frmA.txtName().Text(), QStringLiteral("default"));
+}
+
+TEST_F(FormTest, UnloadDuringUnloadDoesNotRecurse)
+{
+    frmA.Load();
+    frmA.onQueryUnload = [this](int&, UnloadMode) { frmA.Unload(); };
+    frmA.onUnload = [this](int&) { frmA.Unload(); };
+    frmA.Unload();
+    EXPECT_THAT(log, ElementsAre("frmA:Load", "frmA:QueryUnload1", "frmA:Unload"));
+    EXPECT_FALSE(frmA.isLoaded());
+}
+
+TEST_F(FormTest, UnloadCanBeCancelledByEitherHandler)
+{
+    frmA.Load();
+    frmA.onQueryUnload = [](int& Cancel, UnloadMode) { Cancel = 1; };
+    frmA.Unload();
+    EXPECT_TRUE(frmA.isLoaded());
+
+    frmA.onQueryUnload = nullptr;
+    frmA.onUnload = [](int& Cancel) { Cancel = 1; };
+    frmA.Unload();
+    EXPECT_TRUE(frmA.isLoaded());
+}
+
+TEST_F(FormTest, CloseBoxRunsQueryUnloadWithControlMenuMode_AndCanCancel)
+{
+    frmA.Show();
+    frmA.onQueryUnload = [](int& Cancel, UnloadMode mode) {
+        if (mode == UnloadMode::FormControlMenu)
+            Cancel = 1;
+    };
+    frmA.window()->close();
+    EXPECT_TRUE(frmA.isLoaded());
+    EXPECT_TRUE(frmA.isVisible());
+
+    frmA.onQueryUnload = nullptr;
+    log.clear();
+    frmA.window()->close();
+    EXPECT_THAT(log, ElementsAre("frmA:QueryUnload0", "frmA:Unload"));
+    EXPECT_FALSE(frmA.isLoaded());
+}
+
+TEST_F(FormTest, CloseBoxThatEndsTheProgramUnloadsEveryWindowNewestFirstOnce)
+{
+    int exits = 0;
+    auto exitProgram = [&] {
+        if (!registry.beginExit())
+            return;
+        ++exits;
+        registry.unloadAll();
+    };
+    for (frmProbe* form : {&frmA, &frmB, &frmC}) {
+        form->Show();
+        form->onQueryUnload = [exitProgram](int&, UnloadMode mode) {
+            if (mode == UnloadMode::FormControlMenu)
+                exitProgram();
+        };
+    }
+    // An unload handler that reaches the exit again, as the real ones can.
+    frmA.onUnload = [&](int&) {
+        exitProgram();
+        registry.unloadAll();
+    };
+    log.clear();
+
+    frmB.window()->close();
+
+    EXPECT_EQ(exits, 1);
+    EXPECT_THAT(log, ElementsAre("frmB:QueryUnload0", "frmC:QueryUnload1", "frmC:Unload",
+                                 "frmB:QueryUnload1", "frmB:Unload", "frmA:QueryUnload1",
+                                 "frmA:Unload"));
+    EXPECT_TRUE(registry.loadedForms().empty());
+}
+
+TEST_F(FormTest, UnloadAllSkipsAWindowThatRefuses)
+{
+    frmA.Load();
+    frmB.Load();
+    frmB.onQueryUnload = [](int& Cancel, UnloadMode) { Cancel = 1; };
+    registry.unloadAll();
+    EXPECT_THAT(registry.loadedForms(), ElementsAre(&frmB));
+}
+
+TEST_F(FormTest, PopupMenuGoesThroughTheRegistryHook)
+{
+    std::vector<std::string> shown;
+    registry.popupMenu = [&](Menu& menu, QPoint) {
+        shown.push_back(menu.objectName().toStdString());
+        menu.menu()->actions().front()->trigger();
+    };
+    int deletes = 0;
+    frmA.mnuDelete().Click = [&] { ++deletes; };
+    EXPECT_FALSE(frmA.mnupopup().Visible());
+
+    frmA.PopupMenu(frmA.mnupopup());
+    EXPECT_THAT(shown, ElementsAre("mnupopup"));
+    EXPECT_EQ(deletes, 1);
+}
+
+} // namespace
+} // namespace orvane
