@@ -1,0 +1,5 @@
+# The grid, date picker, spin control and tab control, with the twips mapping they share.
+target_sources(orvane_platform_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Twips.h ${CMAKE_CURRENT_LIST_DIR}/Twips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FlexGrid.h ${CMAKE_CURRENT_LIST_DIR}/FlexGrid.cpp
+)
