@@ -538,7 +538,8 @@ FlexGrid::FlexGrid(QWidget* parent)
     heading->setStretchLastSection(false);
     heading->setMinimumSectionSize(0);
     heading->setDefaultSectionSize(twipsToPixelsX(960));
-    heading->viewport()->installEventFilter(this);
+    m_headingViewport = heading->viewport();
+    m_headingViewport->installEventFilter(this);
     m_fixedRowHeightPx = rowPx;
     applyFixedRowHeight();
 
@@ -548,7 +549,8 @@ FlexGrid::FlexGrid(QWidget* parent)
 
 FlexGrid::~FlexGrid()
 {
-    // The view goes before the model it shows.
+    // The view goes before the model it shows, and sends us nothing while it goes.
+    m_headingViewport->removeEventFilter(this);
     delete m_view;
     m_view = nullptr;
 }
@@ -956,9 +958,9 @@ void FlexGrid::fireMouse(const std::function<void(int, int, double, double)>& ha
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    QHeaderView* heading = m_view->horizontalHeader();
-    if (watched != heading->viewport())
+    if (watched != m_headingViewport)
         return QWidget::eventFilter(watched, event);
+    QHeaderView* heading = m_view->horizontalHeader();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {

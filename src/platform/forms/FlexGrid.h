@@ -165,6 +165,7 @@ private:
 
     std::unique_ptr<Model> m_model;
     View* m_view = nullptr;
+    QWidget* m_headingViewport = nullptr;
     int m_row = 0;
     int m_col = 0;
     int m_rowSel = 0;

@@ -27,6 +27,7 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent)
     layout->setSpacing(0);
     layout->addWidget(m_up);
     layout->addWidget(m_down);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // Reached by Tab, but a click on an arrow leaves the focus where it was.
     setFocusPolicy(Qt::TabFocus);
 
