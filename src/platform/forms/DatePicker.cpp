@@ -1,0 +1,75 @@
+#include "platform/forms/DatePicker.h"
+
+#include "platform/RuntimeError.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QLocale>
+#include <algorithm>
+
+namespace orvane {
+
+DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
+{
+    setCalendarPopup(true);
+    setDisplayFormat(shortDateFormat());
+    setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
+    setDate(QDate::currentDate());
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (Change)
+            Change();
+    });
+    // The calendar lives in a popup window of its own; its hiding is the close-up.
+    m_popup = calendarWidget()->window();
+    m_popup->installEventFilter(this);
+}
+
+QString DatePicker::shortDateFormat()
+{
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+void DatePicker::setValue(const QDate& value)
+{
+    if (!value.isValid())
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    setDate(std::clamp(value, minimumDate(), maximumDate()));
+}
+
+void DatePicker::setMinDate(const QDate& date)
+{
+    if (!date.isValid())
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    setMinimumDate(date);
+}
+
+void DatePicker::setMaxDate(const QDate& date)
+{
+    if (!date.isValid())
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    setMaximumDate(date);
+}
+
+void DatePicker::setParts(int year, int month, int day)
+{
+    if (month < 1 || month > 12 || year < 1 || year > 9999 || day < 1 || day > 31)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    const QDate first(year, month, 1);
+    setValue(QDate(year, month, std::min(day, first.daysInMonth())));
+}
+
+void DatePicker::setDay(int day) { setParts(Year(), Month(), day); }
+void DatePicker::setMonth(int month) { setParts(Year(), month, Day()); }
+void DatePicker::setYear(int year) { setParts(year, Month(), Day()); }
+
+bool DatePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_popup && event->type() == QEvent::Hide && CloseUp)
+        CloseUp();
+    return QDateEdit::eventFilter(watched, event);
+}
+
+} // namespace orvane

@@ -1,0 +1,1048 @@
+#include "platform/forms/FlexGrid.h"
+
+#include "platform/RuntimeError.h"
+#include "platform/forms/Twips.h"
+
+#include <QAbstractTableModel>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+// Blank space left and right of a heading's text when the format string sizes a column.
+constexpr int HeadingMarginPx = 8;
+
+// A cell reads as a number when the whole text is one in the user's locale, a currency
+// text (either negative form) included.
+std::optional<double> readNumber(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QLocale locale;
+    auto finite = [](double v, bool ok) { return ok && std::isfinite(v); };
+    bool ok = false;
+    double value = locale.toDouble(trimmed, &ok);
+    if (finite(value, ok))
+        return value;
+
+    QString s = trimmed;
+    bool negative = false;
+    if (s.size() > 2 && s.startsWith(u'(') && s.endsWith(u')')) {
+        negative = true;
+        s = s.mid(1, s.size() - 2).trimmed();
+    }
+    const QString symbol = locale.currencySymbol();
+    if (!symbol.isEmpty() && s.contains(symbol)) {
+        s.remove(symbol);
+        s = s.trimmed();
+        value = locale.toDouble(s, &ok);
+        if (finite(value, ok))
+            return negative ? -value : value;
+    }
+    value = QLocale::c().toDouble(trimmed, &ok);
+    if (finite(value, ok))
+        return value;
+    return std::nullopt;
+}
+
+Qt::Alignment toQtAlignment(int alignment, const QString& text)
+{
+    if (alignment < flexAlignLeftTop || alignment > flexAlignRightBottom) {
+        const Qt::Alignment side = readNumber(text) ? Qt::AlignRight : Qt::AlignLeft;
+        return side | Qt::AlignVCenter;
+    }
+    static constexpr Qt::AlignmentFlag horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter,
+                                                        Qt::AlignRight};
+    static constexpr Qt::AlignmentFlag vertical[] = {Qt::AlignTop, Qt::AlignVCenter,
+                                                      Qt::AlignBottom};
+    return horizontal[alignment / 3] | vertical[alignment % 3];
+}
+
+int vbButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+// The character code a key-press event hands the program, 0 for keys that type nothing.
+int keyAscii(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab: return 9;
+    default: break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0).unicode() == 127)
+        return 0;
+    return text.at(0).unicode();
+}
+
+// A focus change to a popup or another window is none in the program's eyes.
+bool countsAsFocusChange(Qt::FocusReason reason)
+{
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+struct SortKey {
+    std::optional<double> number;
+    QString text;
+};
+
+int sign(int v) { return (v > 0) - (v < 0); }
+int compareDoubles(double a, double b) { return (a > b) - (a < b); }
+
+int compareKeys(const SortKey& a, const SortKey& b, int order)
+{
+    switch (order) {
+    case flexSortGenericAscending:
+    case flexSortGenericDescending:
+        if (a.number && b.number)
+            return compareDoubles(*a.number, *b.number);
+        if (a.number || b.number)
+            return a.number ? -1 : 1;
+        if (int r = QString::compare(a.text, b.text, Qt::CaseInsensitive))
+            return sign(r);
+        return sign(QString::compare(a.text, b.text, Qt::CaseSensitive));
+    case flexSortNumericAscending:
+    case flexSortNumericDescending:
+        return compareDoubles(a.number.value_or(0.0), b.number.value_or(0.0));
+    case flexSortStringNoCaseAscending:
+    case flexSortStringNoCaseDescending:
+        return sign(QString::compare(a.text, b.text, Qt::CaseInsensitive));
+    default:
+        return sign(QString::compare(a.text, b.text, Qt::CaseSensitive));
+    }
+}
+
+bool isDescending(int order)
+{
+    return order == flexSortGenericDescending || order == flexSortNumericDescending
+        || order == flexSortStringNoCaseDescending || order == flexSortStringDescending;
+}
+
+} // namespace
+
+int vbKeyCode(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return keypad ? 96 + (qtKey - Qt::Key_0) : qtKey;
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return qtKey;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F16)
+        return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Asterisk: return keypad ? 106 : 56;
+    case Qt::Key_Plus: return keypad ? 107 : 187;
+    case Qt::Key_Minus: return keypad ? 109 : 189;
+    case Qt::Key_Period: return keypad ? 110 : 190;
+    case Qt::Key_Slash: return keypad ? 111 : 191;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return 186;
+    case Qt::Key_Equal: return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return 188;
+    case Qt::Key_Underscore: return 189;
+    case Qt::Key_Greater: return 190;
+    case Qt::Key_Question: return 191;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return 222;
+    default: return 0;
+    }
+}
+
+int vbShiftState(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0)
+         | (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0)
+         | (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// The cells. The view sees the non-fixed rows; the fixed rows are its heading band.
+
+class FlexGrid::Model : public QAbstractTableModel {
+public:
+    explicit Model(FlexGrid& grid) : m_grid(grid)
+    {
+        cells.assign(rows, std::vector<QString>(cols));
+        colAlign.assign(cols, flexAlignGeneral);
+        fixedAlign.assign(cols, -1);
+    }
+
+    int rows = 2;
+    int cols = 2;
+    int fixedRows = 1;
+    int fixedCols = 0;
+    std::vector<std::vector<QString>> cells;
+    std::vector<int> colAlign;
+    std::vector<int> fixedAlign;
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : rows - fixedRows;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : cols;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const QString& text = cells[index.row() + fixedRows][index.column()];
+        const bool fixedCol = index.column() < fixedCols;
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return text;
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(toQtAlignment(
+                fixedCol ? fixedAlignment(index.column()) : colAlign[index.column()], text));
+        case Qt::BackgroundRole:
+            return fixedCol ? QVariant(m_grid.palette().button()) : QVariant();
+        case Qt::ForegroundRole:
+            return fixedCol ? QVariant(m_grid.palette().buttonText()) : QVariant();
+        case Qt::ToolTipRole:
+            return m_grid.toolTip().isEmpty() ? QVariant() : QVariant(m_grid.toolTip());
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= cols)
+            return {};
+        if (role == Qt::DisplayRole) {
+            QStringList lines;
+            for (int r = 0; r < fixedRows; ++r)
+                lines << cells[r][section];
+            return lines.join(u'\n');
+        }
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(toQtAlignment(
+                fixedAlignment(section), fixedRows > 0 ? cells[0][section] : QString()));
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        if (index.column() < fixedCols)
+            return Qt::ItemIsEnabled;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+    int fixedAlignment(int col) const
+    {
+        return fixedAlign[col] >= 0 ? fixedAlign[col] : colAlign[col];
+    }
+
+    void cellChanged(int row, int col)
+    {
+        if (!m_grid.m_redraw)
+            return;
+        if (row < fixedRows) {
+            emit headerDataChanged(Qt::Horizontal, col, col);
+        } else {
+            const QModelIndex i = index(row - fixedRows, col);
+            emit dataChanged(i, i);
+        }
+    }
+
+    void rowsChanged(int firstRow, int lastRow)
+    {
+        if (!m_grid.m_redraw || cols == 0)
+            return;
+        firstRow = std::max(firstRow, fixedRows);
+        if (lastRow >= firstRow)
+            emit dataChanged(index(firstRow - fixedRows, 0), index(lastRow - fixedRows, cols - 1));
+    }
+
+    void allChanged()
+    {
+        rowsChanged(fixedRows, rows - 1);
+        if (cols > 0)
+            emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    }
+
+    // Rows and columns come and go at a grid index at or after the fixed rows.
+    void insertGridRows(int at, int count)
+    {
+        beginInsertRows({}, at - fixedRows, at - fixedRows + count - 1);
+        cells.insert(cells.begin() + at, count, std::vector<QString>(cols));
+        rows += count;
+        endInsertRows();
+    }
+    void removeGridRows(int at, int count)
+    {
+        beginRemoveRows({}, at - fixedRows, at - fixedRows + count - 1);
+        cells.erase(cells.begin() + at, cells.begin() + at + count);
+        rows -= count;
+        endRemoveRows();
+    }
+    void setColumnCount(int count)
+    {
+        if (count > cols)
+            beginInsertColumns({}, cols, count - 1);
+        else
+            beginRemoveColumns({}, count, cols - 1);
+        const int old = cols;
+        for (auto& row : cells)
+            row.resize(count);
+        colAlign.resize(count, flexAlignGeneral);
+        fixedAlign.resize(count, -1);
+        cols = count;
+        if (count > old)
+            endInsertColumns();
+        else
+            endRemoveColumns();
+    }
+    void setFixedRowCount(int count)
+    {
+        if (count > fixedRows) {
+            beginRemoveRows({}, 0, count - fixedRows - 1);
+            fixedRows = count;
+            endRemoveRows();
+        } else {
+            beginInsertRows({}, 0, fixedRows - count - 1);
+            fixedRows = count;
+            endInsertRows();
+        }
+        if (cols > 0)
+            emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    }
+    void setFixedColCount(int count)
+    {
+        fixedCols = count;
+        if (rows > fixedRows && cols > 0)
+            emit dataChanged(index(0, 0), index(rows - fixedRows - 1, cols - 1));
+    }
+
+private:
+    FlexGrid& m_grid;
+};
+
+// ---------------------------------------------------------------------------------------
+// The table that shows the cells and hands the user's keys and clicks to the program.
+
+class FlexGrid::View : public QTableView {
+public:
+    explicit View(FlexGrid& grid) : QTableView(&grid), m_grid(grid) {}
+
+    void keyboardSearch(const QString&) override {}
+
+    void refreshGeometry()
+    {
+        executeDelayedItemsLayout();
+        updateGeometries();
+    }
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        QTableView::currentChanged(current, previous);
+        if (current.isValid())
+            m_grid.onViewCurrentChanged(current.row(), current.column());
+    }
+
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        QModelIndex next = QTableView::moveCursor(action, modifiers);
+        const int fixedCols = m_grid.m_model->fixedCols;
+        if (next.isValid() && next.column() < fixedCols) {
+            if (fixedCols >= m_grid.m_model->cols)
+                return currentIndex();
+            next = model()->index(next.row(), fixedCols);
+        }
+        return next;
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int code = vbKeyCode(event->key(), event->modifiers());
+        int keyCode = code;
+        if (code != 0 && m_grid.KeyDown)
+            m_grid.KeyDown(keyCode, vbShiftState(event->modifiers()));
+        int ascii = keyAscii(event);
+        if (ascii != 0 && m_grid.KeyPress)
+            m_grid.KeyPress(ascii);
+        // Keys that type nothing move the current cell, unless KeyDown refused them.
+        if (code != 0 && keyAscii(event) == 0 && keyCode != 0)
+            QTableView::keyPressEvent(event);
+        event->accept();
+    }
+
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        if (event->isAutoRepeat())
+            return;
+        int code = vbKeyCode(event->key(), event->modifiers());
+        if (code != 0 && m_grid.KeyUp)
+            m_grid.KeyUp(code, vbShiftState(event->modifiers()));
+        event->accept();
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QPoint pos = event->position().toPoint();
+        const QModelIndex index = indexAt(pos);
+        m_grid.noteMouse(index.isValid() ? index.row() + m_grid.m_model->fixedRows : -1,
+                         index.isValid() ? index.column() : -1);
+        // Only a left click on a cell that is not fixed moves the current cell.
+        if (event->button() == Qt::LeftButton && index.isValid()
+            && index.column() >= m_grid.m_model->fixedCols)
+            QTableView::mousePressEvent(event);
+        else
+            setFocus(Qt::MouseFocusReason);
+        event->accept();
+        m_doubleClicked = false;
+        m_grid.fireMouse(m_grid.MouseDown, event->button(), event->modifiers(), viewport(), pos);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QTableView::mouseReleaseEvent(event);
+        const QPoint pos = event->position().toPoint();
+        m_grid.fireMouse(m_grid.MouseUp, event->button(), event->modifiers(), viewport(), pos);
+        if (event->button() == Qt::LeftButton && !m_doubleClicked && m_grid.Click)
+            m_grid.Click();
+        m_doubleClicked = false;
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        mousePressEvent(event);
+        m_doubleClicked = true;
+        if (event->button() == Qt::LeftButton && m_grid.DblClick)
+            m_grid.DblClick();
+    }
+
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (m_grid.m_wheelScrolling)
+            QTableView::wheelEvent(event);
+        else
+            event->accept();
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTableView::focusInEvent(event);
+        if (countsAsFocusChange(event->reason()) && m_grid.GotFocus)
+            m_grid.GotFocus();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QTableView::focusOutEvent(event);
+        if (countsAsFocusChange(event->reason()) && m_grid.LostFocus)
+            m_grid.LostFocus();
+    }
+
+private:
+    FlexGrid& m_grid;
+    bool m_doubleClicked = false;
+};
+
+// ---------------------------------------------------------------------------------------
+
+FlexGrid::FlexGrid(QWidget* parent)
+    : QWidget(parent), m_model(std::make_unique<Model>(*this))
+{
+    m_view = new View(*this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_view->setModel(m_model.get());
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setTabKeyNavigation(false);
+    m_view->setWordWrap(false);
+    m_view->setTextElideMode(Qt::ElideNone);
+    m_view->setCornerButtonEnabled(false);
+    m_view->setDragEnabled(false);
+
+    const int rowPx = QFontMetrics(m_view->font()).height() + 6;
+    QHeaderView* rowsHeader = m_view->verticalHeader();
+    rowsHeader->hide();
+    rowsHeader->setSectionResizeMode(QHeaderView::Fixed);
+    rowsHeader->setMinimumSectionSize(0);
+    rowsHeader->setDefaultSectionSize(rowPx);
+
+    QHeaderView* heading = m_view->horizontalHeader();
+    heading->setSectionsClickable(false);
+    heading->setHighlightSections(false);
+    heading->setSectionResizeMode(QHeaderView::Fixed);
+    heading->setStretchLastSection(false);
+    heading->setMinimumSectionSize(0);
+    heading->setDefaultSectionSize(twipsToPixelsX(960));
+    m_headingViewport = heading->viewport();
+    m_headingViewport->installEventFilter(this);
+    m_fixedRowHeightPx = rowPx;
+    applyFixedRowHeight();
+
+    clampCurrent();
+    syncCurrentToView();
+}
+
+FlexGrid::~FlexGrid()
+{
+    // The view goes before the model it shows, and sends us nothing while it goes.
+    m_headingViewport->removeEventFilter(this);
+    delete m_view;
+    m_view = nullptr;
+}
+
+int FlexGrid::Rows() const { return m_model->rows; }
+int FlexGrid::Cols() const { return m_model->cols; }
+int FlexGrid::FixedRows() const { return m_model->fixedRows; }
+int FlexGrid::FixedCols() const { return m_model->fixedCols; }
+
+void FlexGrid::setRows(int rows)
+{
+    if (rows < m_model->fixedRows)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    if (rows == m_model->rows)
+        return;
+    m_syncing = true;
+    if (rows > m_model->rows)
+        m_model->insertGridRows(m_model->rows, rows - m_model->rows);
+    else
+        m_model->removeGridRows(rows, m_model->rows - rows);
+    m_syncing = false;
+    clampCurrent();
+    syncCurrentToView();
+}
+
+void FlexGrid::setCols(int cols)
+{
+    if (cols < m_model->fixedCols)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    if (cols == m_model->cols)
+        return;
+    m_syncing = true;
+    m_model->setColumnCount(cols);
+    m_syncing = false;
+    clampCurrent();
+    syncCurrentToView();
+}
+
+void FlexGrid::setFixedRows(int rows)
+{
+    if (rows < 0 || rows > m_model->rows)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    if (rows == m_model->fixedRows)
+        return;
+    m_syncing = true;
+    m_model->setFixedRowCount(rows);
+    m_syncing = false;
+    applyFixedRowHeight();
+    clampCurrent();
+    syncCurrentToView();
+}
+
+void FlexGrid::setFixedCols(int cols)
+{
+    if (cols < 0 || cols > m_model->cols)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    m_model->setFixedColCount(cols);
+    clampCurrent();
+    syncCurrentToView();
+}
+
+void FlexGrid::checkCell(int row, int col) const
+{
+    if (row < 0 || row >= m_model->rows || col < 0 || col >= m_model->cols)
+        throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+}
+
+void FlexGrid::checkAlignment(int alignment) const
+{
+    if (alignment < flexAlignLeftTop || alignment > flexAlignGeneral)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    checkCell(row, col);
+    return m_model->cells[row][col];
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    checkCell(row, col);
+    QString& cell = m_model->cells[row][col];
+    if (cell == text)
+        return;
+    cell = text;
+    m_model->cellChanged(row, col);
+}
+
+QString FlexGrid::Text() const { return TextMatrix(m_row, m_col); }
+void FlexGrid::setText(const QString& text) { setTextMatrix(m_row, m_col, text); }
+
+void FlexGrid::Clear()
+{
+    for (auto& row : m_model->cells)
+        std::fill(row.begin(), row.end(), QString());
+    m_model->allChanged();
+}
+
+int FlexGrid::Row() const { return m_row; }
+int FlexGrid::Col() const { return m_col; }
+int FlexGrid::RowSel() const { return m_rowSel; }
+int FlexGrid::ColSel() const { return m_colSel; }
+
+void FlexGrid::setRow(int row)
+{
+    if (row < 0 || row >= m_model->rows)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    m_row = m_rowSel = row;
+    m_colSel = m_col;
+    syncCurrentToView();
+}
+
+void FlexGrid::setCol(int col)
+{
+    if (col < 0 || col >= m_model->cols)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    m_col = m_colSel = col;
+    m_rowSel = m_row;
+    syncCurrentToView();
+}
+
+void FlexGrid::setRowSel(int row)
+{
+    if (row < 0 || row >= m_model->rows)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    m_rowSel = row;
+}
+
+void FlexGrid::setColSel(int col)
+{
+    if (col < 0 || col >= m_model->cols)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    m_colSel = col;
+}
+
+void FlexGrid::clampCurrent()
+{
+    auto clamp = [](int v, int count) { return std::max(0, std::min(v, count - 1)); };
+    m_row = clamp(m_row, m_model->rows);
+    m_rowSel = clamp(m_rowSel, m_model->rows);
+    m_col = clamp(m_col, m_model->cols);
+    m_colSel = clamp(m_colSel, m_model->cols);
+}
+
+void FlexGrid::syncCurrentToView()
+{
+    QItemSelectionModel* selection = m_view->selectionModel();
+    m_syncing = true;
+    const Model& m = *m_model;
+    if (m_row >= m.fixedRows && m_row < m.rows && m_col >= m.fixedCols && m_col < m.cols)
+        selection->setCurrentIndex(m.index(m_row - m.fixedRows, m_col),
+                                   QItemSelectionModel::ClearAndSelect);
+    else
+        selection->clear();
+    m_syncing = false;
+}
+
+void FlexGrid::onViewCurrentChanged(int viewRow, int col)
+{
+    if (m_syncing)
+        return;
+    m_row = m_rowSel = viewRow + m_model->fixedRows;
+    m_col = m_colSel = col;
+}
+
+int FlexGrid::TopRow() const
+{
+    return m_view->verticalScrollBar()->value() + m_model->fixedRows;
+}
+
+void FlexGrid::setTopRow(int row)
+{
+    if (row < 0 || row >= m_model->rows)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    m_view->refreshGeometry();
+    m_view->verticalScrollBar()->setValue(std::max(0, row - m_model->fixedRows));
+}
+
+int FlexGrid::ColWidth(int col) const
+{
+    checkCell(0, col);
+    return pixelsToTwipsX(m_view->columnWidth(col));
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= m_model->cols)
+        throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+    if (twips < 0)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    m_view->setColumnWidth(col, twipsToPixelsX(twips));
+}
+
+int FlexGrid::RowHeight(int row) const
+{
+    if (row < 0 || row >= m_model->rows)
+        throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+    if (row < m_model->fixedRows)
+        return pixelsToTwipsY(m_fixedRowHeightPx);
+    return pixelsToTwipsY(m_view->rowHeight(row - m_model->fixedRows));
+}
+
+void FlexGrid::setRowHeight(int row, int twips)
+{
+    if (row < 0 || row >= m_model->rows)
+        throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+    if (twips < 0)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    if (row < m_model->fixedRows) {
+        m_fixedRowHeightPx = twipsToPixelsY(twips);
+        applyFixedRowHeight();
+    } else {
+        m_view->setRowHeight(row - m_model->fixedRows, twipsToPixelsY(twips));
+    }
+}
+
+void FlexGrid::applyFixedRowHeight()
+{
+    QHeaderView* heading = m_view->horizontalHeader();
+    if (m_model->fixedRows == 0) {
+        heading->hide();
+    } else {
+        heading->setFixedHeight(m_model->fixedRows * m_fixedRowHeightPx);
+        heading->show();
+    }
+}
+
+int FlexGrid::ColAlignment(int col) const
+{
+    checkCell(0, col);
+    return m_model->colAlign[col];
+}
+
+void FlexGrid::setColAlignment(int col, int alignment)
+{
+    if (col < 0 || col >= m_model->cols)
+        throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+    checkAlignment(alignment);
+    m_model->colAlign[col] = alignment;
+    m_model->allChanged();
+}
+
+int FlexGrid::FixedAlignment(int col) const
+{
+    checkCell(0, col);
+    return m_model->fixedAlign[col];
+}
+
+void FlexGrid::setFixedAlignment(int col, int alignment)
+{
+    if (col < 0 || col >= m_model->cols)
+        throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+    if (alignment != -1)
+        checkAlignment(alignment);
+    m_model->fixedAlign[col] = alignment;
+    m_model->allChanged();
+}
+
+QString FlexGrid::FormatString() const { return m_formatString; }
+
+void FlexGrid::setFormatString(const QString& format)
+{
+    m_formatString = format;
+    // Row headings after ";" are not used by the program.
+    const QStringList columns = format.section(u';', 0, 0).split(u'|');
+    setCols(std::max<int>(columns.size(), m_model->fixedCols));
+    const QFontMetrics metrics(m_view->horizontalHeader()->font());
+    for (int c = 0; c < columns.size(); ++c) {
+        QString heading = columns[c];
+        int alignment = -1;
+        if (!heading.isEmpty()) {
+            switch (heading.at(0).unicode()) {
+            case '<': alignment = flexAlignLeftCenter; break;
+            case '^': alignment = flexAlignCenterCenter; break;
+            case '>': alignment = flexAlignRightCenter; break;
+            default: break;
+            }
+        }
+        if (alignment >= 0) {
+            heading.remove(0, 1);
+            m_model->colAlign[c] = alignment;
+            m_model->fixedAlign[c] = alignment;
+        }
+        if (m_model->fixedRows > 0)
+            m_model->cells[0][c] = heading;
+        m_view->setColumnWidth(c, metrics.horizontalAdvance(heading) + 2 * HeadingMarginPx);
+    }
+    m_model->allChanged();
+}
+
+void FlexGrid::setSort(int order)
+{
+    if (order < flexSortNone || order > 9)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    const Model& m = *m_model;
+    int first = std::min(m_row, m_rowSel);
+    int last = std::max(m_row, m_rowSel);
+    if (first == last) {
+        first = m.fixedRows;
+        last = m.rows - 1;
+    }
+    sortRange(std::max(first, m.fixedRows), last, std::min(m_col, m_colSel),
+              std::max(m_col, m_colSel), order);
+}
+
+void FlexGrid::sortByColumn(int col, int order)
+{
+    if (col < 0 || col >= m_model->cols)
+        throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+    if (order < flexSortNone || order > 9)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    sortRange(m_model->fixedRows, m_model->rows - 1, col, col, order);
+}
+
+void FlexGrid::sortRange(int firstRow, int lastRow, int firstCol, int lastCol, int order)
+{
+    if (order < flexSortGenericAscending || order > flexSortStringDescending)
+        return; // none, or the custom order the program never uses
+    const int count = lastRow - firstRow + 1;
+    if (count < 2 || firstCol < 0 || lastCol >= m_model->cols)
+        return;
+    auto& cells = m_model->cells;
+
+    // Keys are read once per cell, not once per comparison.
+    const bool numbers = order <= flexSortNumericDescending;
+    std::vector<std::vector<SortKey>> keys(count);
+    for (int i = 0; i < count; ++i) {
+        for (int c = firstCol; c <= lastCol; ++c) {
+            const QString& text = cells[firstRow + i][c];
+            keys[i].push_back({numbers ? readNumber(text) : std::nullopt, text});
+        }
+    }
+    std::vector<int> order_(count);
+    std::iota(order_.begin(), order_.end(), 0);
+    const bool descending = isDescending(order);
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        for (std::size_t k = 0; k < keys[a].size(); ++k) {
+            const int r = compareKeys(keys[a][k], keys[b][k], order);
+            if (r != 0)
+                return descending ? r > 0 : r < 0;
+        }
+        return false;
+    });
+
+    std::vector<std::vector<QString>> sorted;
+    sorted.reserve(count);
+    for (int i : order_)
+        sorted.push_back(std::move(cells[firstRow + i]));
+    std::move(sorted.begin(), sorted.end(), cells.begin() + firstRow);
+    m_model->rowsChanged(firstRow, lastRow);
+}
+
+void FlexGrid::AddItem(const QString& item, int index)
+{
+    const int at = index < 0 ? m_model->rows : index;
+    if (at > m_model->rows)
+        throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+    if (at < m_model->fixedRows)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    m_syncing = true;
+    m_model->insertGridRows(at, 1);
+    m_syncing = false;
+    const QStringList fields = item.split(u'\t');
+    const int n = std::min<int>(fields.size(), m_model->cols);
+    for (int c = 0; c < n; ++c)
+        m_model->cells[at][c] = fields[c];
+    m_model->rowsChanged(at, at);
+    clampCurrent();
+    syncCurrentToView();
+}
+
+void FlexGrid::RemoveItem(int row)
+{
+    if (row < 0 || row >= m_model->rows)
+        throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+    if (row < m_model->fixedRows)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    m_syncing = true;
+    m_model->removeGridRows(row, 1);
+    m_syncing = false;
+    clampCurrent();
+    syncCurrentToView();
+}
+
+int FlexGrid::MouseRow() const { return m_mouseRow; }
+int FlexGrid::MouseCol() const { return m_mouseCol; }
+
+void FlexGrid::noteMouse(int row, int col)
+{
+    m_mouseRow = row;
+    m_mouseCol = col;
+}
+
+void FlexGrid::fireMouse(const std::function<void(int, int, double, double)>& handler,
+                         Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                         QWidget* source, const QPoint& pos)
+{
+    if (!handler)
+        return;
+    const QPoint p = source->mapTo(this, pos);
+    handler(vbButton(button), vbShiftState(modifiers), pixelsToTwipsX(p.x()),
+            pixelsToTwipsY(p.y()));
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_headingViewport)
+        return QWidget::eventFilter(watched, event);
+    QHeaderView* heading = m_view->horizontalHeader();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint pos = mouse->position().toPoint();
+        const int row = m_fixedRowHeightPx > 0
+            ? std::min(pos.y() / m_fixedRowHeightPx, m_model->fixedRows - 1) : 0;
+        noteMouse(row, heading->logicalIndexAt(pos.x()));
+        m_view->setFocus(Qt::MouseFocusReason);
+        fireMouse(MouseDown, mouse->button(), mouse->modifiers(), heading->viewport(), pos);
+        m_headerDoubleClicked = event->type() == QEvent::MouseButtonDblClick;
+        if (m_headerDoubleClicked && mouse->button() == Qt::LeftButton && DblClick)
+            DblClick();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        fireMouse(MouseUp, mouse->button(), mouse->modifiers(), heading->viewport(),
+                  mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && !m_headerDoubleClicked && Click)
+            Click();
+        m_headerDoubleClicked = false;
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void FlexGrid::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Assistive technology talks to the table that holds the focus.
+    if (!accessibleName().isEmpty())
+        m_view->setAccessibleName(accessibleName());
+    if (!toolTip().isEmpty())
+        m_view->setAccessibleDescription(toolTip());
+}
+
+int FlexGrid::Height() const { return pixelsToTwipsY(height()); }
+int FlexGrid::Width() const { return pixelsToTwipsX(width()); }
+
+int FlexGrid::TextWidth(const QString& text) const
+{
+    return pixelsToTwipsX(QFontMetrics(m_view->font()).horizontalAdvance(text));
+}
+
+bool FlexGrid::Redraw() const { return m_redraw; }
+
+void FlexGrid::setRedraw(bool redraw)
+{
+    if (redraw == m_redraw)
+        return;
+    m_redraw = redraw;
+    m_view->setUpdatesEnabled(redraw);
+    if (redraw)
+        m_model->allChanged();
+}
+
+int FlexGrid::ScrollBars() const { return m_scrollBars; }
+
+void FlexGrid::setScrollBars(int bars)
+{
+    if (bars < 0 || bars > 3)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    m_scrollBars = bars;
+    m_view->setHorizontalScrollBarPolicy((bars & 1) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy((bars & 2) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+bool FlexGrid::wheelScrolling() const { return m_wheelScrolling; }
+void FlexGrid::setWheelScrolling(bool on) { m_wheelScrolling = on; }
+
+QTableView* FlexGrid::view() const { return m_view; }
+QWidget* FlexGrid::viewport() const { return m_view->viewport(); }
+
+QRect FlexGrid::cellRect(int row, int col) const
+{
+    checkCell(row, col);
+    if (row < m_model->fixedRows)
+        return {};
+    return m_view->visualRect(m_model->index(row - m_model->fixedRows, col));
+}
+
+} // namespace orvane

@@ -1,0 +1,436 @@
+#include "platform/RuntimeError.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Twips.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace orvane;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+// A grid of one heading row and n data rows; column 0 holds "r<row>".
+void fill(FlexGrid& grid, int dataRows, int cols)
+{
+    grid.setCols(cols);
+    grid.setRows(dataRows + 1);
+    for (int c = 0; c < cols; ++c)
+        grid.setTextMatrix(0, c, QStringLiteral("H%1").arg(c));
+    for (int r = 1; r <= dataRows; ++r)
+        for (int c = 0; c < cols; ++c)
+            grid.setTextMatrix(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+}
+
+std::vector<QString> column(const FlexGrid& grid, int col)
+{
+    std::vector<QString> texts;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        texts.push_back(grid.TextMatrix(r, col));
+    return texts;
+}
+
+int errorNumber(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+struct ShownGrid : ::testing::Test {
+    FlexGrid grid;
+    void SetUp() override
+    {
+        grid.resize(400, 300);
+        grid.show();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(FlexGridShape, GrowingAndShrinkingKeepsTheTextsThatRemain)
+{
+    FlexGrid grid;
+    fill(grid, 3, 3);
+    grid.setRows(6);
+    grid.setCols(5);
+    EXPECT_EQ(grid.TextMatrix(3, 2), "r3c2");
+    EXPECT_EQ(grid.TextMatrix(5, 4), "");
+    EXPECT_EQ(grid.TextMatrix(0, 1), "H1");
+
+    grid.setRows(3);
+    grid.setCols(2);
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.Cols(), 2);
+    EXPECT_EQ(grid.TextMatrix(2, 1), "r2c1");
+    EXPECT_EQ(errorNumber([&] { grid.TextMatrix(3, 0); }), RuntimeError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumber([&] { grid.TextMatrix(0, 2); }), RuntimeError::SubscriptOutOfRange);
+
+    // Cut back to the heading row alone, then regrown: the new row is empty.
+    grid.setRows(1);
+    grid.setRows(2);
+    EXPECT_EQ(grid.TextMatrix(1, 0), "");
+    EXPECT_EQ(grid.TextMatrix(0, 0), "H0");
+}
+
+TEST(FlexGridShape, ClearEmptiesEveryCellAndKeepsTheShape)
+{
+    FlexGrid grid;
+    fill(grid, 2, 2);
+    grid.Clear();
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.TextMatrix(0, 0), "");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "");
+}
+
+TEST(FlexGridShape, FixedRowIsTheHeadingBandNotARowOfTheTable)
+{
+    FlexGrid grid;
+    fill(grid, 4, 2);
+    QAbstractItemModel* model = grid.view()->model();
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "H1");
+    EXPECT_EQ(model->index(0, 0).data().toString(), "r1c0");
+
+    grid.setTextMatrix(0, 1, "Price");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Price");
+
+    grid.setFixedRows(0);
+    EXPECT_EQ(model->rowCount(), 5);
+    EXPECT_EQ(model->index(0, 1).data().toString(), "Price");
+}
+
+TEST(FlexGridRows, AddItemSplitsTabsAtTheEndOrAtAnIndex)
+{
+    FlexGrid grid;
+    fill(grid, 2, 3);
+    grid.AddItem("a\tb\tc\textra");
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(3, 0), "a");
+    EXPECT_EQ(grid.TextMatrix(3, 2), "c");
+
+    grid.AddItem("x\ty", 1);
+    ASSERT_EQ(grid.Rows(), 5);
+    EXPECT_EQ(column(grid, 0), (std::vector<QString>{"x", "r1c0", "r2c0", "a"}));
+    EXPECT_EQ(grid.TextMatrix(1, 2), "");
+
+    EXPECT_EQ(errorNumber([&] { grid.AddItem("z", 6); }), RuntimeError::SubscriptOutOfRange);
+}
+
+TEST(FlexGridRows, RemoveItemMovesTheRowsBelowUpAndKeepsTheCurrentRowNumber)
+{
+    FlexGrid grid;
+    fill(grid, 5, 2);
+    grid.setRow(3);
+    grid.RemoveItem(3);
+    EXPECT_EQ(grid.Rows(), 5);
+    EXPECT_EQ(column(grid, 0), (std::vector<QString>{"r1c0", "r2c0", "r4c0", "r5c0"}));
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.Text(), "r4c0");
+
+    // Removing the last row while it is current leaves the new last row current.
+    grid.setRow(4);
+    grid.RemoveItem(4);
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(errorNumber([&] { grid.RemoveItem(0); }), RuntimeError::InvalidPropertyValue);
+}
+
+// Sorting: keys in column 0, each row's original position in column 1.
+struct SortCase {
+    const char* name;
+    int order;
+    std::vector<QString> keys;
+    std::vector<QString> sortedKeys;
+    std::vector<QString> sortedPositions; // checked when not empty
+};
+
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
+
+class FlexGridSort : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(FlexGridSort, SortsTheDataRowsStablyAndLeavesTheHeading)
+{
+    const SortCase& c = GetParam();
+    FlexGrid grid;
+    grid.setCols(2);
+    grid.setRows(static_cast<int>(c.keys.size()) + 1);
+    grid.setTextMatrix(0, 0, "Key");
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+        grid.setTextMatrix(static_cast<int>(i) + 1, 0, c.keys[i]);
+        grid.setTextMatrix(static_cast<int>(i) + 1, 1, QString::number(i));
+    }
+    grid.setCol(0);
+    grid.setSort(c.order);
+    EXPECT_EQ(column(grid, 0), c.sortedKeys);
+    if (!c.sortedPositions.empty()) {
+        EXPECT_EQ(column(grid, 1), c.sortedPositions);
+    }
+    EXPECT_EQ(grid.TextMatrix(0, 0), "Key");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, FlexGridSort,
+    ::testing::Values(
+        SortCase{"NumericByValue", flexSortNumericAscending, {"10", "9", "9.5"}, {"9", "9.5", "10"}, {}},
+        SortCase{"NumericDescendingEqualValuesKeepOrder", flexSortNumericDescending,
+                 {"2", "1", "2.0", "3"}, {"3", "2", "2.0", "1"}, {"3", "0", "2", "1"}},
+        SortCase{"GenericNumbersBeforeTextByValue", flexSortGenericAscending,
+                 {"Banana", "10", "apple", "9", "$5.00"}, {"$5.00", "9", "10", "apple", "Banana"}, {}},
+        SortCase{"GenericDescending", flexSortGenericDescending,
+                 {"9", "b", "10", "a"}, {"b", "a", "10", "9"}, {}},
+        SortCase{"GenericEqualKeysKeepOrder", flexSortGenericAscending,
+                 {"x", "a", "x", "a"}, {"a", "a", "x", "x"}, {"1", "3", "0", "2"}},
+        SortCase{"NoCaseEqualKeysKeepOrder", flexSortStringNoCaseAscending,
+                 {"b", "A", "a", "B"}, {"A", "a", "b", "B"}, {"1", "2", "0", "3"}},
+        SortCase{"NoCaseDescending", flexSortStringNoCaseDescending,
+                 {"b", "A", "a", "B"}, {"b", "B", "A", "a"}, {"0", "3", "1", "2"}},
+        SortCase{"CaseSensitive", flexSortStringAscending,
+                 {"b", "A", "a", "B"}, {"A", "B", "a", "b"}, {}},
+        SortCase{"StringsCompareAsText", flexSortStringAscending,
+                 {"10", "9", "100"}, {"10", "100", "9"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FlexGridSortRange, RowToRowSelLimitsTheRowsAndSortByColumnTakesAnyColumn)
+{
+    FlexGrid grid;
+    grid.setCols(2);
+    grid.setRows(6);
+    const char* keys[] = {"e", "d", "c", "b", "a"};
+    for (int r = 1; r <= 5; ++r)
+        grid.setTextMatrix(r, 1, keys[r - 1]);
+
+    grid.setCol(1);
+    grid.setRow(2);
+    grid.setRowSel(4);
+    grid.setSort(flexSortStringAscending);
+    EXPECT_EQ(column(grid, 1), (std::vector<QString>{"e", "b", "c", "d", "a"}));
+
+    grid.sortByColumn(1, flexSortGenericAscending);
+    EXPECT_EQ(column(grid, 1), (std::vector<QString>{"a", "b", "c", "d", "e"}));
+}
+
+TEST(FlexGridGeometry, WidthsAndHeightsRoundTripInTwipsWithinAPixel)
+{
+    FlexGrid grid;
+    fill(grid, 3, 2);
+    const int onePixel = pixelsToTwipsX(1);
+    for (int twips : {0, 240, 1000, 2345}) {
+        grid.setColWidth(1, twips);
+        EXPECT_NEAR(grid.ColWidth(1), twips, onePixel) << twips;
+        grid.setRowHeight(2, twips);
+        EXPECT_NEAR(grid.RowHeight(2), twips, onePixel) << twips;
+        grid.setRowHeight(0, twips);
+        EXPECT_NEAR(grid.RowHeight(0), twips, onePixel) << twips;
+    }
+}
+
+TEST(FlexGridGeometry, HeightAndHeadingHeightGiveTheWheelPage)
+{
+    FlexGrid grid;
+    grid.resize(200, twipsToPixelsY(3000));
+    grid.setRowHeight(0, 240);
+    EXPECT_NEAR(grid.Height(), 3000, pixelsToTwipsY(1));
+    EXPECT_EQ(grid.Height() / grid.RowHeight(0), 12);
+}
+
+TEST(FlexGridGeometry, FormatStringSetsHeadingsAlignmentAndWidths)
+{
+    FlexGrid grid;
+    grid.setFormatString("^Units|<Name      |>Amount|Plain");
+    ASSERT_EQ(grid.Cols(), 4);
+    EXPECT_EQ(grid.TextMatrix(0, 0), "Units");
+    EXPECT_EQ(grid.TextMatrix(0, 1), "Name      ");
+    EXPECT_EQ(grid.ColAlignment(0), flexAlignCenterCenter);
+    EXPECT_EQ(grid.ColAlignment(1), flexAlignLeftCenter);
+    EXPECT_EQ(grid.ColAlignment(2), flexAlignRightCenter);
+    EXPECT_EQ(grid.ColAlignment(3), flexAlignGeneral);
+    EXPECT_GT(grid.ColWidth(1), grid.TextWidth("Name"));
+    EXPECT_GE(grid.ColWidth(1), grid.TextWidth("Name      "));
+}
+
+TEST(FlexGridGeometry, ColumnAlignmentReachesTheCells)
+{
+    FlexGrid grid;
+    fill(grid, 1, 3);
+    grid.setTextMatrix(1, 2, "12.50");
+    grid.setColAlignment(0, flexAlignRightCenter);
+    QAbstractItemModel* model = grid.view()->model();
+    auto alignment = [&](int c) {
+        return Qt::Alignment(model->index(0, c).data(Qt::TextAlignmentRole).toInt());
+    };
+    EXPECT_TRUE(alignment(0) & Qt::AlignRight);
+    EXPECT_TRUE(alignment(1) & Qt::AlignLeft);  // general: text to the left
+    EXPECT_TRUE(alignment(2) & Qt::AlignRight); // general: numbers to the right
+    EXPECT_EQ(errorNumber([&] { grid.setColAlignment(0, 10); }),
+              RuntimeError::InvalidPropertyValue);
+}
+
+TEST_F(ShownGrid, TopRowScrollsAndReadsTheFirstRowInView)
+{
+    fill(grid, 200, 2);
+    EXPECT_EQ(grid.TopRow(), 1);
+    grid.setTopRow(50);
+    EXPECT_EQ(grid.TopRow(), 50);
+    EXPECT_EQ(grid.view()->rowAt(0) + grid.FixedRows(), 50);
+
+    // The last row can come no higher than the bottom of the view.
+    grid.setTopRow(200);
+    const int top = grid.TopRow();
+    EXPECT_LT(top, 200);
+    EXPECT_GT(top, 150);
+    const QRect last = grid.cellRect(200, 0);
+    EXPECT_LE(last.bottom(), grid.viewport()->height());
+
+    grid.setTopRow(0); // a fixed row: the first data row comes to the top
+    EXPECT_EQ(grid.TopRow(), 1);
+}
+
+TEST_F(ShownGrid, WheelCanBeTurnedOffAndIsSeenByAViewportFilter)
+{
+    fill(grid, 200, 2);
+    QApplication::processEvents(); // lets the view lay the rows out
+    struct WheelCounter : QObject {
+        int wheels = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            wheels += e->type() == QEvent::Wheel;
+            return false;
+        }
+    } counter;
+    grid.viewport()->installEventFilter(&counter);
+    grid.setWheelScrolling(false);
+
+    const QPointF at(20, 20);
+    QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.viewport(), &wheel);
+    EXPECT_EQ(counter.wheels, 1);
+    EXPECT_EQ(grid.TopRow(), 1);
+
+    grid.setWheelScrolling(true);
+    QWheelEvent again(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.viewport(), &again);
+    EXPECT_GT(grid.TopRow(), 1);
+}
+
+TEST_F(ShownGrid, LeftClickMovesTheCurrentCellThenFiresClick)
+{
+    fill(grid, 5, 3);
+    QStringList events;
+    grid.MouseDown = [&](int b, int, double, double) { events << QStringLiteral("down%1").arg(b); };
+    grid.MouseUp = [&](int b, int, double, double) { events << QStringLiteral("up%1").arg(b); };
+    grid.Click = [&] { events << QStringLiteral("click r%1c%2").arg(grid.Row()).arg(grid.Col()); };
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(3, 2).center());
+    EXPECT_EQ(events, QStringList({"down1", "up1", "click r3c2"}));
+    EXPECT_EQ(grid.MouseRow(), 3);
+    EXPECT_EQ(grid.MouseCol(), 2);
+
+    // A right click reports its button and leaves the current cell alone.
+    events.clear();
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, grid.cellRect(1, 0).center());
+    EXPECT_EQ(events, QStringList({"down2", "up2"}));
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.MouseRow(), 1);
+}
+
+TEST_F(ShownGrid, MousePositionIsInTwipsFromTheControlsCorner)
+{
+    fill(grid, 5, 3);
+    double x = -1, y = -1;
+    grid.MouseUp = [&](int, int, double X, double Y) { x = X; y = Y; };
+    const QPoint at = grid.cellRect(2, 1).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+    const QPoint inGrid = grid.viewport()->mapTo(&grid, at);
+    EXPECT_EQ(x, pixelsToTwipsX(inGrid.x()));
+    EXPECT_EQ(y, pixelsToTwipsY(inGrid.y()));
+}
+
+TEST_F(ShownGrid, FixedColumnCannotBecomeCurrent)
+{
+    fill(grid, 5, 3);
+    grid.setFixedCols(1);
+    grid.setRow(2);
+    grid.setCol(1);
+    int clicks = 0;
+    grid.Click = [&] { ++clicks; };
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(4, 0).center());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.MouseCol(), 0);
+
+    QTest::keyClick(grid.view(), Qt::Key_Left);
+    EXPECT_EQ(grid.Col(), 1);
+}
+
+TEST_F(ShownGrid, CodeSetsTheCurrentCellWithoutClick)
+{
+    fill(grid, 5, 3);
+    int clicks = 0;
+    grid.Click = [&] { ++clicks; };
+    grid.setRow(4);
+    grid.setCol(2);
+    grid.setText("changed");
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(grid.TextMatrix(4, 2), "changed");
+    EXPECT_EQ(grid.view()->currentIndex().row() + grid.FixedRows(), 4);
+}
+
+TEST_F(ShownGrid, KeysArriveAsKeyDownKeyPressKeyUp)
+{
+    fill(grid, 5, 3);
+    grid.setRow(2);
+    QStringList events;
+    grid.KeyDown = [&](int& code, int shift) { events << QStringLiteral("down%1/%2").arg(code).arg(shift); };
+    grid.KeyPress = [&](int& ascii) { events << QStringLiteral("press%1").arg(ascii); };
+    grid.KeyUp = [&](int& code, int shift) {
+        events << (shift ? QStringLiteral("up%1/%2").arg(code).arg(shift) : QStringLiteral("up%1").arg(code));
+    };
+
+    QTest::keyClick(grid.view(), Qt::Key_Return);
+    EXPECT_EQ(events, QStringList({"down13/0", "press13", "up13"}));
+
+    events.clear();
+    QTest::keyClick(grid.view(), 'a');
+    EXPECT_EQ(events, QStringList({"down65/0", "press97", "up65"}));
+
+    events.clear();
+    QTest::keyClick(grid.view(), Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(events, QStringList({"down17/2", "down8/2", "press8", "up8/2", "up17"}));
+
+    // Arrows type nothing and move the current row; the row stays put when KeyDown
+    // refuses the key.
+    events.clear();
+    QTest::keyClick(grid.view(), Qt::Key_Down);
+    EXPECT_EQ(events, QStringList({"down40/0", "up40"}));
+    EXPECT_EQ(grid.Row(), 3);
+
+    grid.KeyDown = [](int& code, int) { code = 0; };
+    QTest::keyClick(grid.view(), Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 3);
+}
+
+TEST(FlexGridCurrent, ShrinkingBelowTheCurrentRowMakesTheLastRowCurrent)
+{
+    FlexGrid grid;
+    fill(grid, 10, 2);
+    grid.setRow(9);
+    grid.setRows(5);
+    EXPECT_EQ(grid.Row(), 4);
+    EXPECT_EQ(errorNumber([&] { grid.setRow(5); }), RuntimeError::InvalidPropertyValue);
+}
