@@ -1,6 +1,20 @@
 #include "shell/Program.h"
 
 #include "platform/files/FileTable.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/LayoutKeeper.h"
+#include "shell/frmSplash.h"
+#include "shell/frmStartup.h"
+#include "settings/frmSetup.h"
+#include "customers/frmDialer.h"
+#include "customers/frmNewCustomer.h"
+#include "customers/frmCustomerSelection.h"
+#include "invoice/frmInvoice.h"
+#include "invoice/frmIncomplete.h"
+#include "catalogue/frmServices.h"
+#include "reports/frmReprint.h"
+#include "reports/frmSalesReport.h"
+#include "printing/frmBlanks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +29,9 @@ Program::Program(const RunOptions& options)
     : m_options(options),
       m_folder(QDir::cleanPath(options.programFolder)),
       m_host(options.host),
-      m_files(std::make_unique<FileTable>())
+      m_files(std::make_unique<FileTable>()),
+      m_forms(std::make_unique<FormRegistry>()),
+      m_layouts(std::make_unique<LayoutKeeper>(m_folder + QStringLiteral("/WindowLayouts.ini")))
 {
     Q_ASSERT(m_host);
     Q_ASSERT(!g_current);
@@ -24,9 +40,43 @@ Program::Program(const RunOptions& options)
 
 Program::~Program()
 {
+    // The windows go first, while the program they belong to still stands.
+    m_frmBlanks.reset();
+    m_frmSalesReport.reset();
+    m_frmReprint.reset();
+    m_frmServices.reset();
+    m_frmIncomplete.reset();
+    m_frmInvoice.reset();
+    m_frmCustomerSelection.reset();
+    m_frmNewCustomer.reset();
+    m_frmDialer.reset();
+    m_frmSetup.reset();
+    m_frmStartup.reset();
+    m_frmSplash.reset();
     m_files->closeAll();
     g_current = nullptr;
 }
+
+template <class W>
+W& Program::window(std::unique_ptr<W>& slot)
+{
+    if (!slot)
+        slot = std::make_unique<W>(*m_forms, *m_host);
+    return *slot;
+}
+
+frmSplash& Program::frmSplash() { return window(m_frmSplash); }
+frmStartup& Program::frmStartup() { return window(m_frmStartup); }
+frmSetup& Program::frmSetup() { return window(m_frmSetup); }
+frmDialer& Program::frmDialer() { return window(m_frmDialer); }
+frmNewCustomer& Program::frmNewCustomer() { return window(m_frmNewCustomer); }
+frmCustomerSelection& Program::frmCustomerSelection() { return window(m_frmCustomerSelection); }
+frmInvoice& Program::frmInvoice() { return window(m_frmInvoice); }
+frmIncomplete& Program::frmIncomplete() { return window(m_frmIncomplete); }
+frmServices& Program::frmServices() { return window(m_frmServices); }
+frmReprint& Program::frmReprint() { return window(m_frmReprint); }
+frmSalesReport& Program::frmSalesReport() { return window(m_frmSalesReport); }
+frmBlanks& Program::frmBlanks() { return window(m_frmBlanks); }
 
 Program& Program::current()
 {

@@ -11,6 +11,20 @@ namespace orvane {
 
 class Host;
 class FileTable;
+class FormRegistry;
+class LayoutKeeper;
+class frmSplash;
+class frmStartup;
+class frmSetup;
+class frmDialer;
+class frmNewCustomer;
+class frmCustomerSelection;
+class frmInvoice;
+class frmIncomplete;
+class frmServices;
+class frmReprint;
+class frmSalesReport;
+class frmBlanks;
 
 // What a run is built from. The real program fills it from the machine; a test fills it
 // with its own folder and scripted host. Nothing else reaches outside the process.
@@ -38,6 +52,23 @@ public:
     Host& host() const { return *m_host; }
     FileTable& files() const { return *m_files; }
     const RunOptions& options() const { return m_options; }
+    FormRegistry& forms() const { return *m_forms; }
+    // Window geometry kept between runs, in WindowLayouts.ini in the program folder.
+    LayoutKeeper& layouts() const { return *m_layouts; }
+
+    // ---- The windows: one instance each, made when first reached, not loaded by that --
+    class frmSplash& frmSplash();
+    class frmStartup& frmStartup();
+    class frmSetup& frmSetup();
+    class frmDialer& frmDialer();
+    class frmNewCustomer& frmNewCustomer();
+    class frmCustomerSelection& frmCustomerSelection();
+    class frmInvoice& frmInvoice();
+    class frmIncomplete& frmIncomplete();
+    class frmServices& frmServices();
+    class frmReprint& frmReprint();
+    class frmSalesReport& frmSalesReport();
+    class frmBlanks& frmBlanks();
 
     // Ending the run: the real program leaves its event loop with this code; a test sees
     // ended() and carries on.
@@ -70,6 +101,23 @@ private:
     QString m_folder;
     Host* m_host;
     std::unique_ptr<FileTable> m_files;
+    std::unique_ptr<FormRegistry> m_forms;
+    std::unique_ptr<LayoutKeeper> m_layouts;
+    std::unique_ptr<class frmSplash> m_frmSplash;
+    std::unique_ptr<class frmStartup> m_frmStartup;
+    std::unique_ptr<class frmSetup> m_frmSetup;
+    std::unique_ptr<class frmDialer> m_frmDialer;
+    std::unique_ptr<class frmNewCustomer> m_frmNewCustomer;
+    std::unique_ptr<class frmCustomerSelection> m_frmCustomerSelection;
+    std::unique_ptr<class frmInvoice> m_frmInvoice;
+    std::unique_ptr<class frmIncomplete> m_frmIncomplete;
+    std::unique_ptr<class frmServices> m_frmServices;
+    std::unique_ptr<class frmReprint> m_frmReprint;
+    std::unique_ptr<class frmSalesReport> m_frmSalesReport;
+    std::unique_ptr<class frmBlanks> m_frmBlanks;
+
+    template <class W>
+    W& window(std::unique_ptr<W>& slot);
     bool m_ended = false;
     int m_exitCode = 0;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shell/ProgramWindow.h"
+
+namespace orvane {
+
+// Customer selection from proposals.
+class frmCustomerSelection : public ProgramWindow {
+    Q_OBJECT
+public:
+    frmCustomerSelection(FormRegistry& registry, Host& host);
+
+protected:
+    void createControls(QWidget* client) override;
+    void dropControls() override;
+};
+
+} // namespace orvane

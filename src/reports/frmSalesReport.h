@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shell/ProgramWindow.h"
+
+namespace orvane {
+
+// The item sales report.
+class frmSalesReport : public ProgramWindow {
+    Q_OBJECT
+public:
+    frmSalesReport(FormRegistry& registry, Host& host);
+
+protected:
+    void createControls(QWidget* client) override;
+    void dropControls() override;
+};
+
+} // namespace orvane
