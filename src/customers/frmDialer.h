@@ -1,18 +1,34 @@
 #pragma once
 
+#include "platform/comm/CommPort.h"
 #include "shell/ProgramWindow.h"
+
+#include <memory>
 
 namespace orvane {
 
-// The modem dialer.
+// The modem dialer: dials a customer or a speed-dial entry through the modem.
 class frmDialer : public ProgramWindow {
     Q_OBJECT
 public:
     frmDialer(FormRegistry& registry, Host& host);
+    ~frmDialer() override;
+
+    // The serial-port control the modem is reached through.
+    CommPort& MSComm1() { return control(m_MSComm1); }
+    // The modem's status text.
+    TextBox& Text1() { return control(m_Text1); }
+    ControlArray<Label>& Label2() { return control(m_Label2); }
 
 protected:
     void createControls(QWidget* client) override;
     void dropControls() override;
+
+private:
+    CommPort* m_MSComm1 = nullptr;
+    std::unique_ptr<CommPort> m_port;
+    TextBox* m_Text1 = nullptr;
+    ControlArray<Label> m_Label2{QStringLiteral("Label2")};
 };
 
 } // namespace orvane

@@ -1,18 +1,48 @@
 #pragma once
 
+#include "platform/values/Currency.h"
 #include "shell/ProgramWindow.h"
+
+#include <QDate>
 
 namespace orvane {
 
-// The invoice window.
+// The invoice window, where every invoice is built. It stays loaded, hidden between
+// invoices, for the whole run.
 class frmInvoice : public ProgramWindow {
     Q_OBJECT
 public:
     frmInvoice(FormRegistry& registry, Host& host);
 
+    // ---- The customer header, handed over in this order before the window is shown --
+    QString Customer;
+    QString Street;
+    QString Address2;
+    QString Address3;   // city, or the third address line in the international layout
+    QString State;      // blank in the international layout
+    QString Address4;   // postal code, or the fourth address line
+    QString Tel;
+    QString AcctNo;
+
+    // ---- The invoice's amounts ------------------------------------------------------
+    Currency Total, TaxableTotal, Tax, Tax2, Ship, Misc, Discount, FlatDiscount, GrandTotal;
+    qint16 LineCount = 0;
+    qint32 InvoiceCounter = 0;
+    bool PrintingDraft = false;
+    QDate CreationDate;
+
+    // ---- Controls -------------------------------------------------------------------
+    // The early-payment discount rate and days of the print-ready panel.
+    ComboBox& cboDiscount() { return control(m_cboDiscount); }
+    ComboBox& cboDays() { return control(m_cboDays); }
+
 protected:
     void createControls(QWidget* client) override;
     void dropControls() override;
+
+private:
+    ComboBox* m_cboDiscount = nullptr;
+    ComboBox* m_cboDays = nullptr;
 };
 
 } // namespace orvane

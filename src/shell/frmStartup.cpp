@@ -9,9 +9,13 @@ frmStartup::frmStartup(FormRegistry& registry, Host& host)
 
 void frmStartup::createControls(QWidget* client)
 {
-    (void)client;
+    setCaption(QStringLiteral("Orvane Invoicer Main Menu"));
+    m_dlgPrint = new CommonDialog(host(), client, QStringLiteral("dlgPrint"));
 }
 
-void frmStartup::dropControls() {}
+void frmStartup::dropControls()
+{
+    m_dlgPrint = nullptr;
+}
 
 } // namespace orvane
