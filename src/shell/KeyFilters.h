@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace orvane {
+class TextBox;
+}
+
+// The key filters of the entry boxes and the small text helpers beside them. A filter gets
+// the key code of a key press before the box changes and returns the code to keep, or 0 to
+// drop the key; the boxes call them from their KeyPress handlers (and so for pasted text).
+namespace orvane::VerifyDataRoutines {
+
+constexpr int KeyBackspace = 8;
+
+// Digits and one "." (no leading zero); everything else dropped silently.
+int NumericKeyFilter(int keyAscii, const TextBox& box);
+// Digits only.
+int DigitKeyFilter(int keyAscii);
+// Refuses , & . \ * / ? with a message while the box's text is not a number.
+int PunctuationKeyFilter(int keyAscii, TextBox& box);
+// Refuses the double quote with a message.
+int QuoteKeyFilter(int keyAscii, TextBox& box);
+
+// Shows the box's number as currency; a box that holds no number is emptied (with a beep and
+// the focus back in it) and the answer is false.
+bool FormatCurrencyBox(TextBox& box);
+
+// "Title First M. Last", each part trimmed and left out when empty.
+QString BuildPersonName(const QString& title, const QString& first, const QString& middle,
+                        const QString& last);
+
+} // namespace orvane::VerifyDataRoutines
+
+namespace orvane::OrvaneMasterModule {
+
+// A modal message with one OK button.
+void ShowMessage(const QString& prompt, const QString& title);
+
+} // namespace orvane::OrvaneMasterModule

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The program's entry and exit.
+namespace orvane::OrvaneMasterModule {
+
+// Start-up: refuses a second instance, creates the data folders, loads the windows that
+// must exist before the user does anything and shows the start panel. Returns false when
+// the run must end at once (the program then ends with program().exitCode()).
+bool Main();
+
+// True when no other instance of the program runs in this program folder; the lock is held
+// by the Program until the run ends. Otherwise shows the message and ends the run.
+bool CheckPreviousInstance();
+
+// The data folders of the program and its sibling programs, then the auxiliary-data
+// folders of every customer.
+void CreateDataFolders();
+
+// The one way out: every loaded window unloaded, newest first, then the backup set copied
+// into the mirror, then the end of the run. Runs once, however often it is reached.
+void ExitProgram();
+
+} // namespace orvane::OrvaneMasterModule
