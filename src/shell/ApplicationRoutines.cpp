@@ -3,6 +3,8 @@
 #include "platform/RuntimeError.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FileTable.h"
+#include "catalogue/frmServices.h"
+#include "invoice/frmIncomplete.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
 #include "shell/Program.h"
@@ -54,6 +56,23 @@ void BackupDataFiles()
             // The backup reports nothing; the next file is copied all the same.
         }
     }
+}
+
+void LoadWorkForms()
+{
+    program().frmIncomplete().Load();
+    program().frmServices().Load();
+}
+
+bool SetupFilesExist()
+{
+    bool exist = true;
+    for (const QString& name : {QStringLiteral("\\") + executableName() + QStringLiteral("Settings.txt"),
+                                QStringLiteral("\\MyBusinessData.txt"), QStringLiteral("\\Phone.txt")}) {
+        if (!CommonDiskRoutines::FileExists(name))
+            exist = false;
+    }
+    return exist;
 }
 
 void WriteTextFile(const QString& name, const QString& text)

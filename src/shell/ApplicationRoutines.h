@@ -12,6 +12,13 @@ const QStringList& BackupSet();
 // A file that is missing keeps its older copy. Errors are ignored file by file.
 void BackupDataFiles();
 
+// Loads the partial-invoices window, then the catalogue window.
+void LoadWorkForms();
+
+// True when the three files that tell that the setup has been done all exist; each is
+// asked for (and so restored from Backup when it can be).
+bool SetupFilesExist();
+
 // Replaces a Print-format text file by the given text followed by CR LF.
 void WriteTextFile(const QString& name, const QString& text);
 

@@ -1,10 +1,149 @@
 #include "shell/OrvaneMasterModule.h"
 
+#include "catalogue/frmServices.h"
+#include "customers/CustomerRecord.h"
+#include "invoice/frmIncomplete.h"
+#include "platform/RuntimeError.h"
+#include "platform/files/FileTable.h"
+#include "platform/files/SafeName.h"
 #include "platform/forms/FormRegistry.h"
+#include "platform/host/Host.h"
+#include "reports/frmSalesReport.h"
+#include "settings/frmSetup.h"
+#include "shell/AppIdentity.h"
+#include "shell/ApplicationRoutines.h"
 #include "shell/CommonDiskRoutines.h"
 #include "shell/Program.h"
+#include "shell/VerifyDataRoutines.h"
+#include "shell/frmSplash.h"
+#include "shell/frmStartup.h"
+
+#include <QWidget>
 
 namespace orvane::OrvaneMasterModule {
+
+using CommonDiskRoutines::CountRecords;
+using CommonDiskRoutines::FileExists;
+using CommonDiskRoutines::MakeFolder;
+
+namespace {
+
+// The folders of the program and of its sibling programs, parents first.
+QStringList dataFolders(int year)
+{
+    const QString exe = QLatin1Char('/') + executableName();
+    return {
+        QLatin1Char('/') + QString::number(year),
+        QStringLiteral("/CompletedInvoices"),
+        exe,
+        exe + QStringLiteral("/IncompleteInvoices"),
+        QStringLiteral("/OIActiveAccounts"),
+        QStringLiteral("/OrvaneInvoicer"),
+        QStringLiteral("/OrvaneVantreel"),
+        QStringLiteral("/OrvaneProposals"),
+        QStringLiteral("/OrvaneInvoicer/IncompleteInvoices"),
+        QStringLiteral("/OrvaneInvoicer/Narratives"),
+        QStringLiteral("/OrvaneInvoicer/Templates"),
+        QStringLiteral("/OrvaneInvoicer/Templates/Invoices"),
+        QStringLiteral("/Backup"),
+        QStringLiteral("/Backup") + exe,
+        QStringLiteral("/Backup/OIActiveAccounts"),
+        QStringLiteral("/Backup/OIActiveAccountsBACK"),
+        QStringLiteral("/Backup/CompletedInvoices"),
+        QStringLiteral("/Backup") + exe + QStringLiteral("/IncompleteInvoices"),
+        QStringLiteral("/Templates"),
+        QStringLiteral("/Templates/Contracts"),
+        QStringLiteral("/Templates/ContractInvoices"),
+        QStringLiteral("/Templates/Proposals"),
+        QStringLiteral("/OrvaneProposals/ProposalBody"),
+        QStringLiteral("/ConstructionProjects"),
+        QStringLiteral("/AuxFiles"),
+    };
+}
+
+void createAuxiliaryFolders(const QString& accountNumber)
+{
+    // The account number becomes a folder name: one that is not a safe single name gets
+    // no folders, and the other customers still do.
+    if (!isSafeFileName(accountNumber))
+        return;
+    const QString folder = QStringLiteral("/AuxFiles/") + accountNumber;
+    if (FileExists(folder))
+        return;
+    MakeFolder(folder);
+    for (int i = 0; i <= 5; ++i)
+        MakeFolder(folder + QStringLiteral("/AuxFile") + QString::number(i));
+}
+
+} // namespace
+
+bool CheckPreviousInstance()
+{
+    Program& prog = program();
+    // A hidden file, so that it is never taken for a data file.
+    auto lock = std::make_unique<QLockFile>(prog.folder() + QStringLiteral("/.") + executableName()
+                                            + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);   // only a lock whose process is gone is stale
+    if (lock->tryLock(0)) {
+        prog.InstanceLock = std::move(lock);
+        return true;
+    }
+    prog.host().message(programTitle() + QStringLiteral(" is already Running!\n")
+                            + QStringLiteral("Look for it on the Task Bar"),
+                        programTitle());
+    prog.end(1);
+    return false;
+}
+
+void CreateDataFolders()
+{
+    Program& prog = program();
+    for (const QString& folder : dataFolders(prog.host().now().date().year()))
+        MakeFolder(folder);
+
+    const QString customers = QStringLiteral("/CustomerData.txt");
+    if (!FileExists(customers))
+        return;
+    const qint32 count = CountRecords(customers, CustomerRecord::Length);
+    if (count < 1)
+        return;
+    VerifyDataRoutines::OpenCustomerFile();
+    const int file = prog.FileNumber;
+    try {
+        for (qint32 record = 1; record <= count; ++record) {
+            prog.CustRec = CustomerRecord::decode(prog.files().get(file, record));
+            createAuxiliaryFolders(prog.CustRec.AccountNumber.trimmed());
+        }
+    } catch (...) {
+        prog.files().closeAll();
+        throw;
+    }
+    prog.files().closeAll();
+}
+
+bool Main()
+{
+    Program& prog = program();
+    if (!CheckPreviousInstance())
+        return false;
+    try {
+        CreateDataFolders();
+        prog.frmSetup().Load();
+        frmSplash& splash = prog.frmSplash();
+        splash.Load();
+        splash.Show();
+        splash.window()->repaint();
+        prog.frmStartup().Load();
+        prog.frmSalesReport().Load();
+        ApplicationRoutines::LoadWorkForms();
+    } catch (const RuntimeError& e) {
+        // Start-up handles no error of its own: the program ends with the error's message.
+        prog.host().message(e.description(), programTitle(), MsgButtons::OK, MsgIcon::Critical);
+        prog.end(1);
+        return false;
+    }
+    return true;
+}
 
 void ExitProgram()
 {

@@ -4,6 +4,7 @@
 #include "platform/comm/SerialDeviceMap.h"
 #include "platform/printer/Printer.h"
 
+#include <QLockFile>
 #include <QString>
 #include <memory>
 
@@ -75,6 +76,9 @@ public:
     void end(int exitCode);
     bool ended() const { return m_ended; }
     int exitCode() const { return m_exitCode; }
+
+    // Held for the whole run, so that a second start in the same folder is refused.
+    std::unique_ptr<QLockFile> InstanceLock;
 
     // ---- Program-wide variables -----------------------------------------------------
     // The two shared file numbers of the data-file layer.

@@ -1,6 +1,56 @@
 #include "shell/frmSplash.h"
 
+#include "settings/frmSetup.h"
+#include "shell/AppIdentity.h"
+#include "shell/ApplicationRoutines.h"
+#include "shell/OrvaneMasterModule.h"
+#include "shell/Program.h"
+#include "shell/frmStartup.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
 namespace orvane {
+
+namespace {
+
+// The program's logo, drawn rather than shipped as a picture file.
+QPixmap logoPicture(int size)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1f, 0x4e, 0x79));
+    painter.drawRoundedRect(QRectF(0, 0, size, size), size / 8.0, size / 8.0);
+    painter.setBrush(QColor(0xf2, 0xa9, 0x00));
+    painter.drawEllipse(QRectF(size * 0.18, size * 0.18, size * 0.64, size * 0.64));
+    painter.setBrush(QColor(0x1f, 0x4e, 0x79));
+    painter.drawEllipse(QRectF(size * 0.33, size * 0.33, size * 0.34, size * 0.34));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(size / 7);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(0, size * 0.80, size, size * 0.2), Qt::AlignCenter,
+                     QStringLiteral("INVOICER"));
+    return picture;
+}
+
+ImageBox* logoImage(QWidget* parent, int size, const QString& tip)
+{
+    auto* image = new ImageBox(parent);
+    image->setPicture(logoPicture(size));
+    image->setFixedSize(size, size);
+    image->setToolTipText(tip);
+    image->setAccessibleName(tip);
+    image->setCursor(Qt::PointingHandCursor);
+    return image;
+}
+
+} // namespace
 
 frmSplash::frmSplash(FormRegistry& registry, Host& host)
     : ProgramWindow(QStringLiteral("frmSplash"), registry, host)
@@ -9,9 +59,103 @@ frmSplash::frmSplash(FormRegistry& registry, Host& host)
 
 void frmSplash::createControls(QWidget* client)
 {
-    (void)client;
+    setCaption(programTitle());
+    auto* page = new QVBoxLayout(client);
+    page->setContentsMargins(24, 24, 24, 24);
+    page->setSpacing(16);
+
+    auto* top = new QHBoxLayout;
+    ImageBox& logo = m_Image1.add(0, logoImage(client, 128, QStringLiteral("Shows the Setup Screen")));
+    logo.Click = [this] { Image1_Click(0); };
+    top->addWidget(&logo, 0, Qt::AlignTop);
+    auto* title = new Label(client, QStringLiteral("lblTitle"), programTitle());
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 2.2);
+    big.setBold(true);
+    title->setFont(big);
+    top->addWidget(title, 1, Qt::AlignVCenter);
+    page->addLayout(top);
+
+    m_fraWelcome = new Frame(client, QStringLiteral("fraWelcome"),
+                             QStringLiteral("Welcome to ") + programTitle());
+    auto* welcome = new QHBoxLayout(m_fraWelcome);
+    auto* texts = new QVBoxLayout;
+    const QStringList lines = {
+        QStringLiteral("It has a series of File Folders where information the program requires is stored."),
+        QStringLiteral("The Setup Screen will be displayed when you click our LOGO."),
+        QStringLiteral("Enter the information for each Folder."),
+        QStringLiteral("When you're completed, click on the Menu Button. That's it!"),
+        QStringLiteral("The program will start.(Unless you forgot something)"),
+        QStringLiteral("You may return to the Setup Screen at any time and make changes by Selecting Files | Create/Modify from the Main Menu Screen."),
+        QStringLiteral("If you see this screen after initial Setup, one of your files is missing."),
+        QStringLiteral("An unsuccessful attempt was made to restore it from the Backup Folder. You need to recreate it."),
+    };
+    for (const QString& line : lines) {
+        auto* label = new Label(m_fraWelcome, {}, line);
+        label->setWordWrap(true);
+        texts->addWidget(label);
+    }
+    welcome->addLayout(texts, 1);
+    auto* pointer = new Label(m_fraWelcome, QStringLiteral("lblLogo"), QStringLiteral("LOGO >"));
+    welcome->addWidget(pointer, 0, Qt::AlignVCenter);
+    ImageBox& welcomeLogo =
+        m_Image1.add(1, logoImage(m_fraWelcome, 96, QStringLiteral("Yes me, I'm the LOGO")));
+    welcomeLogo.Click = [this] { Image1_Click(1); };
+    welcome->addWidget(&welcomeLogo, 0, Qt::AlignVCenter);
+    m_fraWelcome->setVisible(false);
+    page->addWidget(m_fraWelcome);
+
+    page->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    CommandButton& next = m_cmdContinue.add(0, new CommandButton(client, {}, QStringLiteral("Continue")));
+    next.setToolTipText(QStringLiteral("Starts the Program"));
+    next.setDefault(true);
+    next.Click = [this] { cmdContinue_Click(0); };
+    buttons->addWidget(&next);
+    page->addLayout(buttons);
+    client->setMinimumWidth(640);
 }
 
-void frmSplash::dropControls() {}
+void frmSplash::dropControls()
+{
+    m_cmdContinue.clear();
+    m_Image1.clear();
+    m_fraWelcome = nullptr;
+}
+
+void frmSplash::Form_Load()
+{
+    restoreLayout(executableName());
+}
+
+void frmSplash::cmdContinue_Click(int)
+{
+    if (ApplicationRoutines::SetupFilesExist()) {
+        program().frmStartup().Show();
+        Unload();
+    } else {
+        fraWelcome().setVisible(true);
+    }
+}
+
+void frmSplash::Image1_Click(int Index)
+{
+    if (Index == 1)
+        fraWelcome().setVisible(false);
+    program().frmSetup().Show();
+    Unload();
+}
+
+void frmSplash::Form_QueryUnload(int&, UnloadMode UnloadMode)
+{
+    if (UnloadMode == UnloadMode::FormControlMenu)
+        OrvaneMasterModule::ExitProgram();
+}
+
+void frmSplash::Form_Unload(int&)
+{
+    saveLayout(executableName());
+}
 
 } // namespace orvane

@@ -4,15 +4,31 @@
 
 namespace orvane {
 
-// The start panel.
+// The start panel, with its first-run welcome panel. It leads to the main menu once the
+// setup has been done, or through its logo to the setup window.
 class frmSplash : public ProgramWindow {
     Q_OBJECT
 public:
     frmSplash(FormRegistry& registry, Host& host);
 
+    ControlArray<CommandButton>& cmdContinue() { return control(m_cmdContinue); }
+    ControlArray<ImageBox>& Image1() { return control(m_Image1); }
+    Frame& fraWelcome() { return control(m_fraWelcome); }
+
+    void cmdContinue_Click(int Index);
+    void Image1_Click(int Index);
+
 protected:
     void createControls(QWidget* client) override;
     void dropControls() override;
+    void Form_Load() override;
+    void Form_QueryUnload(int& Cancel, UnloadMode UnloadMode) override;
+    void Form_Unload(int& Cancel) override;
+
+private:
+    ControlArray<CommandButton> m_cmdContinue{QStringLiteral("cmdContinue")};
+    ControlArray<ImageBox> m_Image1{QStringLiteral("Image1")};
+    Frame* m_fraWelcome = nullptr;
 };
 
 } // namespace orvane
