@@ -28,6 +28,23 @@ int errorNumber(const std::function<void()>& action)
     return 0;
 }
 
+TEST(ControlTest, VisibleAndEnabledAreTheControlsOwnSettings)
+{
+    QWidget window;
+    Frame panel(&window, QStringLiteral("fraWelcome"), QStringLiteral("Welcome"));
+    CommandButton button(&panel, QStringLiteral("cmdContinue"), QStringLiteral("Continue"));
+    EXPECT_TRUE(button.Visible()) << "on a window not shown yet";
+    panel.setEnabled(false);
+    EXPECT_TRUE(button.Enabled()) << "in a disabled frame";
+
+    button.setVisible(false);
+    button.setTabStop(false);
+    EXPECT_FALSE(button.Visible());
+    EXPECT_FALSE(button.TabStop());
+    button.setTabStop(true);
+    EXPECT_EQ(button.focusPolicy(), Qt::StrongFocus);
+}
+
 TEST(CheckBoxTest, ValueFromCodeClicksWhenItChanges)
 {
     QWidget window;
