@@ -1,5 +1,6 @@
 // The text box's key, paste, line-end and focus rules.
 #include "platform/forms/Buttons.h"
+#include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
 #include "support/TestHost.h"
 
@@ -266,6 +267,27 @@ TEST_F(FocusTest, ButtonShortcutMovesTheFocusBeforeItClicks)
     QTest::keyClick(&window, Qt::Key_G, Qt::AltModifier);
     EXPECT_THAT(events, ElementsAre("box LostFocus", "Click"));
     EXPECT_TRUE(button.hasFocus());
+}
+
+TEST_F(FocusTest, EditableComboRaisesFocusAndKeyEventsForTheTypingUser)
+{
+    ComboBox combo(&window, QStringLiteral("cboPrice"), ComboBox::DropdownCombo);
+    layout->addWidget(&combo);
+    combo.show();
+    int got = 0;
+    int lost = 0;
+    combo.GotFocus = [&] { ++got; };
+    combo.LostFocus = [&] { ++lost; };
+    combo.KeyPress = [](int& KeyAscii) {
+        if (KeyAscii == 'x')
+            KeyAscii = 0;
+    };
+    combo.SetFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1x2"));
+    box.SetFocus();
+    EXPECT_EQ(combo.Text(), QStringLiteral("12"));
+    EXPECT_EQ(got, 1);
+    EXPECT_EQ(lost, 1);
 }
 
 } // namespace
