@@ -1,5 +1,6 @@
 #include "platform/forms/Buttons.h"
 
+#include <QButtonGroup>
 #include <QEvent>
 
 namespace orvane {
@@ -53,14 +54,43 @@ void CheckBox::nextCheckState()
     setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
+namespace {
+const char* const kOptionGroup = "orvaneOptionGroup";
+}
+
 OptionButton::OptionButton(QWidget* parent, const QString& name, const QString& caption)
     : Control<QRadioButton>(parent, name)
 {
     setText(caption);
+    joinContainerGroup();
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             fire(this, Click);
     });
+}
+
+void OptionButton::joinContainerGroup()
+{
+    if (QButtonGroup* old = group())
+        old->removeButton(this);
+    QWidget* container = parentWidget();
+    if (!container)
+        return;
+    auto* shared = container->findChild<QButtonGroup*>(QLatin1String(kOptionGroup),
+                                                       Qt::FindDirectChildrenOnly);
+    if (!shared) {
+        shared = new QButtonGroup(container);
+        shared->setObjectName(QLatin1String(kOptionGroup));
+    }
+    shared->addButton(this);
+}
+
+bool OptionButton::event(QEvent* event)
+{
+    // Adding the button to a frame's layout moves it into the frame's group.
+    if (event->type() == QEvent::ParentChange)
+        joinContainerGroup();
+    return Control<QRadioButton>::event(event);
 }
 
 void OptionButton::setValue(bool on)
@@ -70,10 +100,12 @@ void OptionButton::setValue(bool on)
         return;
     }
     // An exclusive group will not untick its chosen button by itself.
-    const bool exclusive = autoExclusive();
-    setAutoExclusive(false);
+    QButtonGroup* shared = group();
+    if (shared)
+        shared->setExclusive(false);
     setChecked(false);
-    setAutoExclusive(exclusive);
+    if (shared)
+        shared->setExclusive(true);
 }
 
 } // namespace orvane

@@ -43,8 +43,9 @@ protected:
     void nextCheckState() override;
 };
 
-// Option buttons form one group per container widget. Setting Value to true from code
-// runs Click when the button was not already chosen.
+// Option buttons form one group per container widget (Qt's own grouping would also take in
+// the buttons of frames inside the container). Setting Value to true from code runs Click
+// when the button was not already chosen.
 class OptionButton : public Control<QRadioButton> {
     Q_OBJECT
 public:
@@ -57,6 +58,12 @@ public:
     void setCaption(const QString& caption) { setText(caption); }
     bool Value() const { return isChecked(); }
     void setValue(bool on);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void joinContainerGroup();
 };
 
 } // namespace orvane

@@ -78,7 +78,7 @@ public:
     std::function<void()> LostFocus;
 
     // The control's own settings, not whether its window or container shows or enables it.
-    bool Enabled() const { return !this->testAttribute(Qt::WA_Disabled); }
+    bool Enabled() const { return !this->testAttribute(Qt::WA_ForceDisabled); }
     bool Visible() const
     {
         return !(this->testAttribute(Qt::WA_WState_Hidden)

@@ -242,18 +242,20 @@ void Form::activate()
     Form_Activate();
 }
 
+// Qt tells the window being activated before the one being deactivated.
 void Form::windowActivated()
 {
     if (m_state == State::Unloaded)
         return;
+    Form* from = m_registry.activeWindow();
+    m_registry.setActiveWindow(this);
     if (m_activationEcho) {
         m_activationEcho = false;
         if (m_echoAge.elapsed() < kActivationEchoMs)
             return;
     }
     // Only a move from another of the program's windows activates; a message box, a
-    // dialog or another program giving the focus back does not.
-    Form* from = m_registry.lastDeactivated();
+    // dialog or another program giving the activation back does not.
     if (m_registry.activeForm() == this || from == nullptr || from == this)
         return;
     activate();
@@ -261,8 +263,10 @@ void Form::windowActivated()
 
 void Form::windowDeactivated()
 {
-    if (m_state != State::Unloaded)
-        m_registry.deactivatedWindow(this);
+    // When the activation went to another program window, that window has taken it over
+    // already; otherwise a dialog, a message box or another program has it now.
+    if (!dynamic_cast<Window*>(QApplication::activeWindow()))
+        m_registry.setActiveWindow(nullptr);
 }
 
 void Form::windowHidden()

@@ -49,6 +49,7 @@ public:
 
     void Load();
     void Show(ShowMode mode = ShowMode::Modeless);
+    // Like the original's, Hide loads a window that is not loaded.
     void Hide();
     // Runs Form_QueryUnload (FormCode) and Form_Unload; either may cancel.
     void Unload();

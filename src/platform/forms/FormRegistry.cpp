@@ -54,8 +54,8 @@ void FormRegistry::unloaded(Form* form)
 void FormRegistry::forget(Form* form)
 {
     unloaded(form);
-    if (m_lastDeactivated == form)
-        m_lastDeactivated = nullptr;
+    if (m_activeWindow == form)
+        m_activeWindow = nullptr;
 }
 
 } // namespace orvane

@@ -44,13 +44,15 @@ private:
     void loading(Form* form);
     void unloaded(Form* form);
     void activated(Form* form) { m_active = form; }
-    void deactivatedWindow(Form* form) { m_lastDeactivated = form; }
-    Form* lastDeactivated() const { return m_lastDeactivated; }
+    // The program window that has Qt's activation; null while a dialog, a message box or
+    // another program has it.
+    void setActiveWindow(Form* form) { m_activeWindow = form; }
+    Form* activeWindow() const { return m_activeWindow; }
     void forget(Form* form);
 
     std::vector<Form*> m_loaded;
     Form* m_active = nullptr;
-    Form* m_lastDeactivated = nullptr;
+    Form* m_activeWindow = nullptr;
     bool m_unloadingAll = false;
     bool m_exitStarted = false;
 };

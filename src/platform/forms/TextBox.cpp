@@ -29,6 +29,14 @@ QString toQtText(const QString& text, bool multiLine)
     return t;
 }
 
+// The paste entry of the line edit's own context menu. Recent Qt names it; older Qt only
+// gives it the translated caption, which QLineEdit's own tr() context reproduces.
+bool isPasteEntry(const QAction* action)
+{
+    return action->objectName() == QLatin1String("edit-paste")
+        || action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste");
+}
+
 class LineEditor : public QLineEdit {
 public:
     explicit LineEditor(TextBox* owner) : QLineEdit(owner), m_owner(owner)
@@ -41,7 +49,7 @@ protected:
     {
         QMenu* menu = createStandardContextMenu();
         for (QAction* action : menu->actions()) {
-            if (action->objectName() == QLatin1String("edit-paste")) {
+            if (isPasteEntry(action)) {
                 disconnect(action, &QAction::triggered, nullptr, nullptr);
                 connect(action, &QAction::triggered, this, [this] {
                     m_owner->pasteText(QGuiApplication::clipboard()->text());

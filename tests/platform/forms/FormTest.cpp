@@ -173,9 +173,14 @@ TEST_F(FormTest, ShowActivatesAHiddenWindowOrOneThatIsNotActive)
 
 TEST_F(FormTest, ActivationAfterADialogDoesNotActivate_MovingFromAnotherWindowDoes)
 {
+    frmC.Show();
+    QCoreApplication::processEvents();
     frmA.Show();
     frmB.Show();
+    // The window system's own activations that follow the two shows activate nothing more.
     QCoreApplication::processEvents();
+    EXPECT_EQ(frmA.activates, 1);
+    EXPECT_EQ(frmB.activates, 1);
     const int aBefore = frmA.activates;
     const int bBefore = frmB.activates;
 
@@ -191,6 +196,13 @@ TEST_F(FormTest, ActivationAfterADialogDoesNotActivate_MovingFromAnotherWindowDo
     QApplication::setActiveWindow(nullptr);
     QApplication::setActiveWindow(frmB.window());
     EXPECT_EQ(frmB.activates, bBefore);
+
+    // A message box shown over frmB gives the activation to frmA when it closes.
+    QApplication::setActiveWindow(&messageBox);
+    QApplication::setActiveWindow(frmA.window());
+    EXPECT_EQ(frmA.activates, aBefore);
+    EXPECT_EQ(registry.activeForm(), &frmB) << "the last active form stays the active form";
+    QApplication::setActiveWindow(frmB.window());
 
     // The user clicks frmA.
     QApplication::setActiveWindow(frmA.window());

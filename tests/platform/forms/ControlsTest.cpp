@@ -1,0 +1,284 @@
+// Check and option buttons, control arrays, labels, pictures, menus, the timer, the common
+// dialog and the layout keeper.
+#include "platform/RuntimeError.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/LayoutKeeper.h"
+#include "support/TestHost.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+int errorNumber(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const RuntimeError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+TEST(ControlTest, VisibleAndEnabledAreTheControlsOwnSettings)
+{
+    QWidget window;
+    Frame panel(&window, QStringLiteral("fraWelcome"), QStringLiteral("Welcome"));
+    CommandButton button(&panel, QStringLiteral("cmdContinue"), QStringLiteral("Continue"));
+    EXPECT_TRUE(button.Visible()) << "on a window not shown yet";
+    panel.setEnabled(false);
+    EXPECT_TRUE(button.Enabled()) << "in a disabled frame";
+
+    button.setVisible(false);
+    button.setTabStop(false);
+    EXPECT_FALSE(button.Visible());
+    EXPECT_FALSE(button.TabStop());
+    button.setTabStop(true);
+    EXPECT_EQ(button.focusPolicy(), Qt::StrongFocus);
+}
+
+TEST(CheckBoxTest, ValueFromCodeClicksWhenItChanges)
+{
+    QWidget window;
+    CheckBox box(&window, QStringLiteral("ckColor"), QStringLiteral("Print"));
+    int clicks = 0;
+    box.Click = [&] { ++clicks; };
+    box.setValue(1);
+    box.setValue(1);
+    EXPECT_EQ(clicks, 1);
+    box.setValue(2);
+    EXPECT_EQ(box.Value(), 2);
+    EXPECT_EQ(clicks, 2);
+
+    box.click();
+    EXPECT_EQ(box.Value(), 1) << "the user's click ticks a greyed box";
+    box.click();
+    EXPECT_EQ(box.Value(), 0) << "and never greys one";
+    EXPECT_EQ(clicks, 4);
+}
+
+TEST(OptionButtonTest, ValueTrueFromCodeClicksOnceAndClearsTheOthersOfTheContainer)
+{
+    QWidget window;
+    QWidget panel(&window);
+    OptionButton plain(&window, QStringLiteral("optPlain"));
+    OptionButton slip(&window, QStringLiteral("optReturn"));
+    OptionButton elsewhere(&panel, QStringLiteral("optOther"));
+    elsewhere.setValue(true);
+    std::vector<std::string> clicks;
+    plain.Click = [&] { clicks.push_back("plain"); };
+    slip.Click = [&] { clicks.push_back("slip"); };
+
+    plain.setValue(true);
+    slip.setValue(true);
+    slip.setValue(true);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"plain", "slip"}));
+    EXPECT_FALSE(plain.Value());
+    EXPECT_TRUE(elsewhere.Value()) << "another container is another group";
+
+    slip.setValue(false);
+    EXPECT_FALSE(slip.Value());
+
+    // A button laid out into the panel joins the panel's group.
+    auto* layout = new QVBoxLayout(&panel);
+    layout->addWidget(&plain);
+    plain.setValue(true);
+    EXPECT_FALSE(elsewhere.Value());
+}
+
+TEST(ControlArrayTest, ElementsAreNamedAndReachedByIndex)
+{
+    QWidget window;
+    ControlArray<CommandButton> cmdLogo(QStringLiteral("cmdLogo"));
+    cmdLogo.add(0, new CommandButton(&window));
+    CommandButton& store = cmdLogo.add(5, new CommandButton(&window));
+    EXPECT_EQ(store.objectName(), QStringLiteral("cmdLogo(5)"));
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("cmdLogo(5)")), &store);
+    EXPECT_EQ(cmdLogo.Count(), 2);
+    EXPECT_EQ(cmdLogo.UBound(), 5);
+    EXPECT_EQ(cmdLogo.indexOf(&store), 5);
+    EXPECT_EQ(errorNumber([&] { cmdLogo(3); }), 340);
+
+    std::vector<int> indexes;
+    for (const auto& [index, button] : cmdLogo)
+        indexes.push_back(index);
+    EXPECT_EQ(indexes, (std::vector<int>{0, 5}));
+}
+
+TEST(LabelTest, CaptionNamesItsBuddyAndShowsNoShortcutMarkWithoutOne)
+{
+    QWidget window;
+    TextBox box(&window, QStringLiteral("txtHours"));
+    Label label(&window, QStringLiteral("lblHours"), QStringLiteral("&Hours"));
+    EXPECT_EQ(label.text(), QStringLiteral("Hours"));
+    label.setBuddy(&box);
+    EXPECT_EQ(box.editor()->accessibleName(), QStringLiteral("Hours"));
+    EXPECT_EQ(captionText(QStringLiteral("Save && &Return")), QStringLiteral("Save & Return"));
+}
+
+TEST(ImageBoxTest, PictureFromAFileAndItsErrors)
+{
+    QTemporaryDir dir;
+    const QString logo = dir.filePath(QStringLiteral("logo.png"));
+    QPixmap pixmap(4, 3);
+    pixmap.fill(Qt::red);
+    ASSERT_TRUE(pixmap.save(logo));
+    QFile junk(dir.filePath(QStringLiteral("junk.jpg")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture");
+    junk.close();
+
+    QWidget window;
+    ImageBox image(&window, QStringLiteral("Image2"));
+    image.setPicture(logo);
+    EXPECT_EQ(image.Picture().size(), QSize(4, 3));
+    EXPECT_EQ(errorNumber([&] { image.setPicture(dir.filePath(QStringLiteral("none.png"))); }),
+              RuntimeError::FileNotFound);
+    EXPECT_EQ(errorNumber([&] { image.setPicture(junk.fileName()); }), 481);
+    image.setPicture(QString());
+    EXPECT_TRUE(image.Picture().isNull());
+}
+
+TEST(MenuTest, EntriesClickAndKeepTheirState)
+{
+    QWidget window;
+    QMenuBar bar(&window);
+    Menu files(&bar, QStringLiteral("mnuFiles"), QStringLiteral("&Files"));
+    Menu exit(files, QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
+    int exits = 0;
+    exit.Click = [&] { ++exits; };
+    exit.action()->trigger();
+    EXPECT_EQ(exits, 1);
+
+    exit.setEnabled(false);
+    exit.setChecked(true);
+    exit.setCaption(QStringLiteral("Quit"));
+    EXPECT_FALSE(exit.Enabled());
+    EXPECT_TRUE(exit.Checked());
+    EXPECT_EQ(files.menu()->actions().front()->text(), QStringLiteral("Quit"));
+    EXPECT_EQ(bar.findChild<QAction*>(QStringLiteral("mnuExit")), exit.action());
+}
+
+TEST(TimerTest, RunsWhileEnabledWithAnInterval)
+{
+    QWidget window;
+    TimerControl timer(&window, QStringLiteral("Timer1"));
+    int ticks = 0;
+    timer.Timer = [&] { ++ticks; };
+    timer.setInterval(5);
+    QElapsedTimer clock;
+    clock.start();
+    while (ticks < 2 && clock.elapsed() < 2000)
+        QTest::qWait(5);
+    EXPECT_GE(ticks, 2);
+
+    timer.setEnabled(false);
+    const int stopped = ticks;
+    QTest::qWait(30);
+    EXPECT_EQ(ticks, stopped);
+}
+
+class CommonDialogTest : public ::testing::Test {
+protected:
+    test::TestHost host;
+    QObject owner;
+    CommonDialog dlgPrint{host, &owner, QStringLiteral("dlgPrint")};
+};
+
+TEST_F(CommonDialogTest, CancelRaisesCancelErrorOnlyWhenAsked_AndKeepsTheProperties)
+{
+    dlgPrint.setCopies(2);
+    host.expectPrintDialog(false);
+    EXPECT_EQ(errorNumber([&] { dlgPrint.ShowPrinter(); }), 0);
+    EXPECT_EQ(dlgPrint.Copies(), 2);
+
+    dlgPrint.setCancelError(true);
+    host.expectPrintDialog(false);
+    host.expectColor(std::nullopt);
+    host.expectFont(std::nullopt);
+    host.expectOpenFile(std::nullopt);
+    EXPECT_EQ(errorNumber([&] { dlgPrint.ShowPrinter(); }), RuntimeError::CancelError);
+    EXPECT_EQ(errorNumber([&] { dlgPrint.ShowColor(); }), RuntimeError::CancelError);
+    EXPECT_EQ(errorNumber([&] { dlgPrint.ShowFont(); }), RuntimeError::CancelError);
+    EXPECT_EQ(errorNumber([&] { dlgPrint.ShowOpen(); }), RuntimeError::CancelError);
+    EXPECT_EQ(dlgPrint.Copies(), 2);
+}
+
+TEST_F(CommonDialogTest, ChoicesAreKeptInTheProperties)
+{
+    host.expectPrintDialog(true, [](PrintRequest& request) {
+        EXPECT_EQ(request.copies, 1);
+        request.printerName = QStringLiteral("Office");
+        request.copies = 3;
+        request.fromPage = 2;
+        request.toPage = 4;
+    });
+    dlgPrint.ShowPrinter();
+    EXPECT_EQ(dlgPrint.PrinterName(), QStringLiteral("Office"));
+    EXPECT_EQ(dlgPrint.Copies(), 3);
+    EXPECT_EQ(dlgPrint.FromPage(), 2);
+    EXPECT_EQ(dlgPrint.ToPage(), 4);
+
+    host.expectColor(QColor(Qt::blue));
+    dlgPrint.ShowColor();
+    EXPECT_EQ(dlgPrint.Color(), QColor(Qt::blue));
+
+    QFont font(QStringLiteral("Serif"), 14);
+    font.setBold(true);
+    host.expectFont(font);
+    dlgPrint.ShowFont();
+    EXPECT_EQ(dlgPrint.FontName(), font.family());
+    EXPECT_EQ(dlgPrint.FontSize(), 14);
+    EXPECT_TRUE(dlgPrint.FontBold());
+    EXPECT_FALSE(dlgPrint.FontItalic());
+
+    host.expectOpenFile(QStringLiteral("/pictures/logo.bmp"));
+    dlgPrint.setFilter(QStringLiteral("Pictures|*.bmp;*.jpg"));
+    dlgPrint.ShowOpen();
+    EXPECT_EQ(dlgPrint.FileName(), QStringLiteral("/pictures/logo.bmp"));
+}
+
+TEST(CommonDialogFilterTest, OriginalFiltersBecomeQtFilters)
+{
+    const struct {
+        const char* original;
+        const char* qt;
+    } cases[] = {
+        {"Pictures|*.bmp;*.jpg", "Pictures (*.bmp *.jpg)"},
+        {"Text|*.txt|All Files|*.*", "Text (*.txt);;All Files (*)"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CommonDialog::qtFilter(QString::fromLatin1(c.original)), QString::fromLatin1(c.qt))
+            << c.original;
+}
+
+TEST(LayoutKeeperTest, GeometryIsKeptPerKeyAndWindowName)
+{
+    QTemporaryDir dir;
+    const LayoutKeeper keeper(dir.filePath(QStringLiteral("WindowLayouts.ini")));
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmInvoice"));
+    EXPECT_FALSE(keeper.restore(&window, QStringLiteral("OrvaneInvoicer")));
+
+    window.setGeometry(40, 50, 320, 240);
+    keeper.save(&window, QStringLiteral("OrvaneInvoicer"));
+    window.setGeometry(10, 10, 100, 100);
+    EXPECT_FALSE(keeper.restore(&window, QStringLiteral("OrvaneReports")));
+    EXPECT_TRUE(keeper.restore(&window, QStringLiteral("OrvaneInvoicer")));
+    EXPECT_EQ(window.size(), QSize(320, 240));
+
+    const QSettings ini(keeper.path(), QSettings::IniFormat);
+    EXPECT_TRUE(ini.contains(QStringLiteral("OrvaneInvoicer/frmInvoice/geometry")));
+}
+
+} // namespace
+} // namespace orvane

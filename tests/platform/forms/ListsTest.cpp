@@ -1,0 +1,196 @@
+// Combo, list and file-list boxes: filling runs no handler, a selection from code runs Click
+// once, sorted lists ignore case.
+#include "platform/RuntimeError.h"
+#include "platform/forms/Lists.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+QStringList entries(const ComboBox& box)
+{
+    QStringList list;
+    for (int i = 0; i < box.ListCount(); ++i)
+        list << box.List(i);
+    return list;
+}
+
+class ComboBoxTest : public ::testing::Test {
+protected:
+    QWidget window;
+    ComboBox list{&window, QStringLiteral("cboTerms"), ComboBox::DropdownList};
+    ComboBox combo{&window, QStringLiteral("cboCity"), ComboBox::DropdownCombo};
+    int clicks = 0;
+    int changes = 0;
+
+    void SetUp() override
+    {
+        for (ComboBox* box : {&list, &combo}) {
+            box->Click = [this] { ++clicks; };
+            box->Change = [this] { ++changes; };
+        }
+    }
+};
+
+TEST_F(ComboBoxTest, FillingSelectsNothingAndRunsNoHandler)
+{
+    for (ComboBox* box : {&list, &combo}) {
+        box->AddItem(QStringLiteral("Net 30"));
+        box->AddItem(QStringLiteral("Net 10"), 0);
+        EXPECT_EQ(box->ListIndex(), -1);
+        EXPECT_EQ(box->Text(), QString());
+    }
+    combo.setText(QStringLiteral("typed"));
+    combo.AddItem(QStringLiteral("another"));
+    EXPECT_EQ(combo.Text(), QStringLiteral("typed")) << "adding keeps the typed text";
+    changes = 0;
+
+    list.setListIndex(1);
+    list.RemoveItem(1);
+    EXPECT_EQ(list.ListIndex(), -1) << "removing the chosen entry leaves none chosen";
+    list.Clear();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(clicks, 1) << "only the selection from code clicked";
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ComboBoxTest, ListIndexFromCodeClicksOnceWhenItChanges)
+{
+    for (const char* text : {"a", "b", "c"})
+        list.AddItem(QString::fromLatin1(text));
+    list.setListIndex(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.Text(), QStringLiteral("b"));
+    list.setListIndex(1);
+    EXPECT_EQ(clicks, 1);
+    list.setListIndex(-1);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(list.Text(), QString());
+
+    list.setText(QStringLiteral("C"));
+    EXPECT_EQ(list.ListIndex(), 2) << "a list's Text chooses the entry, regardless of case";
+    EXPECT_EQ(clicks, 3);
+
+    try {
+        list.setListIndex(3);
+        FAIL() << "no entry 3";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number(), RuntimeError::InvalidPropertyValue);
+    }
+}
+
+TEST_F(ComboBoxTest, SortedIgnoresCaseAndItemDataFollowsTheEntry)
+{
+    combo.setSorted(true);
+    const QStringList added{"banana", "Apple", "cherry", "apple"};
+    for (int i = 0; i < added.size(); ++i) {
+        combo.AddItem(added.at(i));
+        combo.setItemData(combo.NewIndex(), i);
+    }
+    EXPECT_EQ(entries(combo), (QStringList{"Apple", "apple", "banana", "cherry"}));
+    EXPECT_EQ(combo.ItemData(1), 3);
+    EXPECT_EQ(combo.ItemData(3), 2);
+    EXPECT_EQ(combo.FindPrefix(QStringLiteral("BAN")), 2);
+    EXPECT_EQ(combo.FindPrefix(QStringLiteral("z")), -1);
+}
+
+TEST_F(ComboBoxTest, TypingRunsChangeAndLeavesNoEntryChosen)
+{
+    combo.AddItem(QStringLiteral("Boston"));
+    combo.AddItem(QStringLiteral("Denver"));
+    combo.setListIndex(1);
+    EXPECT_EQ(changes, 0) << "a choice from the list is a Click, not a Change";
+    EXPECT_EQ(combo.Text(), QStringLiteral("Denver"));
+
+    QTest::keyClick(&combo, Qt::Key_Backspace);
+    EXPECT_EQ(combo.Text(), QStringLiteral("Denve"));
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(clicks, 1);
+
+    combo.setText(QStringLiteral("Austin"));
+    EXPECT_EQ(changes, 2);
+    QTest::keyClick(&combo, Qt::Key_Return);
+    EXPECT_EQ(combo.ListCount(), 2) << "Enter adds no entry";
+}
+
+TEST_F(ComboBoxTest, KeyPressFiltersTheTypingOfAnEditableCombo)
+{
+    combo.KeyPress = [](int& KeyAscii) {
+        if (KeyAscii == '"')
+            KeyAscii = 0;
+    };
+    QTest::keyClicks(&combo, QStringLiteral("a\"b"));
+    EXPECT_EQ(combo.Text(), QStringLiteral("ab"));
+}
+
+TEST(ListBoxTest, SelectionFromCodeClicksOnce_CheckboxStyleTicks)
+{
+    QWidget window;
+    ListBox box(&window, QStringLiteral("lstCategories"), ListBox::Checkbox);
+    int clicks = 0;
+    std::vector<int> checked;
+    box.Click = [&] { ++clicks; };
+    box.ItemCheck = [&](int index) { checked.push_back(index); };
+    box.setSorted(true);
+    for (const char* text : {"Tools", "paint", "Hardware"})
+        box.AddItem(QString::fromLatin1(text));
+    EXPECT_EQ(box.List(0), QStringLiteral("Hardware"));
+    EXPECT_EQ(box.ListIndex(), -1);
+    EXPECT_EQ(clicks, 0);
+
+    box.setListIndex(2);
+    box.setListIndex(2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(box.Text(), QStringLiteral("Tools"));
+
+    box.setSelected(1, true);
+    EXPECT_TRUE(box.Selected(1));
+    EXPECT_FALSE(box.Selected(0));
+    EXPECT_EQ(checked, std::vector<int>{1});
+}
+
+TEST(FileListBoxTest, ListsMatchingFilesSortedWithoutRegardToCase)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"b.TXT", "a.txt", "C.txt", "noext", "d.doc"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QDir(dir.path()).mkdir(QStringLiteral("folder.txt"));
+
+    QWidget window;
+    FileListBox box(&window, QStringLiteral("flstInvoiceTemplates"));
+    box.setPattern(QStringLiteral("*.txt"));
+    box.setPath(dir.path());
+    QStringList names;
+    for (int i = 0; i < box.ListCount(); ++i)
+        names << box.List(i);
+    EXPECT_EQ(names, (QStringList{"a.txt", "b.TXT", "C.txt"}));
+    EXPECT_EQ(box.FileName(), QString());
+
+    const struct {
+        const char* pattern;
+        QStringList names;
+    } cases[] = {
+        {"*.*", {"a.txt", "b.TXT", "C.txt", "d.doc", "noext"}},
+        {"*.doc;*.TXT", {"a.txt", "b.TXT", "C.txt", "d.doc"}},
+        {"?.txt", {"a.txt", "b.TXT", "C.txt"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(matchingFiles(dir.path(), QString::fromLatin1(c.pattern)), c.names) << c.pattern;
+
+    QFile(dir.filePath(QStringLiteral("0.txt"))).open(QIODevice::WriteOnly);
+    box.setListIndex(0);
+    box.Refresh();
+    EXPECT_EQ(box.List(0), QStringLiteral("0.txt"));
+    EXPECT_EQ(box.ListIndex(), -1);
+}
+
+} // namespace
+} // namespace orvane
