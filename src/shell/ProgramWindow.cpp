@@ -3,11 +3,25 @@
 #include "platform/forms/LayoutKeeper.h"
 #include "shell/Program.h"
 
+#include <QScreen>
+#include <QWidget>
+
 namespace orvane {
 
-void ProgramWindow::restoreLayout(const QString& key)
+bool ProgramWindow::restoreLayout(const QString& key)
 {
-    program().layouts().restore(window(), key);
+    return program().layouts().restore(window(), key);
+}
+
+void ProgramWindow::centreOnScreen()
+{
+    QWidget* w = window();
+    if (const QScreen* screen = w->screen()) {
+        w->adjustSize();
+        QRect frame = w->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        w->move(frame.topLeft());
+    }
 }
 
 void ProgramWindow::saveLayout(const QString& key)

@@ -13,7 +13,10 @@ public:
     using Form::Form;
 
 protected:
-    void restoreLayout(const QString& key);
+    // False when nothing was kept under the key yet.
+    bool restoreLayout(const QString& key);
+    // Puts the window in the middle of the screen it is on.
+    void centreOnScreen();
     void saveLayout(const QString& key);
 };
 

@@ -126,7 +126,8 @@ void frmSplash::dropControls()
 
 void frmSplash::Form_Load()
 {
-    restoreLayout(executableName());
+    if (!restoreLayout(executableName()))
+        centreOnScreen();
 }
 
 void frmSplash::cmdContinue_Click(int)

@@ -1,0 +1,185 @@
+#include "customers/CustomerRecord.h"
+#include "platform/files/FileSystem.h"
+#include "platform/forms/FormRegistry.h"
+#include "settings/frmSetup.h"
+#include "shell/OrvaneMasterModule.h"
+#include "shell/frmSplash.h"
+#include "shell/frmStartup.h"
+#include "support/ProgramFixture.h"
+
+#include <QDirIterator>
+#include <QLockFile>
+#include <QSet>
+#include <QWidget>
+
+using namespace orvane;
+
+namespace {
+
+QSet<QString> foldersBelow(const QString& root)
+{
+    QSet<QString> folders;
+    QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders.insert(it.next().mid(root.size()));
+    return folders;
+}
+
+QByteArray customerFile(const QStringList& accounts)
+{
+    QByteArray bytes;
+    for (const QString& account : accounts) {
+        CustomerRecord r;
+        r.AccountNumber = account;
+        r.AccountName = "Customer " + account;
+        r.AccountType = "Individual";
+        bytes += r.encode();
+    }
+    return bytes;
+}
+
+} // namespace
+
+class Startup : public test::ProgramFixture {
+protected:
+    void writeSetupFiles()
+    {
+        writeBytes("/OrvaneInvoicerSettings.txt",
+                   "1,0,0,0,0,\"0.0\",\"0\",#TRUE#,#FALSE#,\"$0.00\",\"$0.00\"\r\n");
+        writeBytes("/MyBusinessData.txt", "\"Acme\",\"\",\"\",\"\",\"\",\"\",\"555\",\"\",\"\"\r\n");
+        writeBytes("/Phone.txt", "#FALSE#\r\n1\r\n");
+    }
+};
+
+TEST_F(Startup, AnEmptyFolderGetsExactlyTheDataFoldersAndTheWelcomePanel)
+{
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+    const QSet<QString> expected = {
+        "/2026", "/CompletedInvoices", "/OrvaneInvoicer", "/OrvaneInvoicer/IncompleteInvoices",
+        "/OIActiveAccounts", "/OrvaneVantreel", "/OrvaneProposals", "/OrvaneInvoicer/Narratives",
+        "/OrvaneInvoicer/Templates", "/OrvaneInvoicer/Templates/Invoices", "/Backup",
+        "/Backup/OrvaneInvoicer", "/Backup/OIActiveAccounts", "/Backup/OIActiveAccountsBACK",
+        "/Backup/CompletedInvoices", "/Backup/OrvaneInvoicer/IncompleteInvoices", "/Templates",
+        "/Templates/Contracts", "/Templates/ContractInvoices", "/Templates/Proposals",
+        "/OrvaneProposals/ProposalBody", "/ConstructionProjects", "/AuxFiles",
+    };
+    EXPECT_EQ(expected.size(), 23);
+    EXPECT_EQ(foldersBelow(dir.path()), expected);
+
+    frmSplash& splash = prog->frmSplash();
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_FALSE(splash.fraWelcome().isVisible());
+    splash.cmdContinue_Click(0);
+    EXPECT_TRUE(splash.fraWelcome().isVisible()) << "no setup files: the welcome panel";
+    EXPECT_TRUE(splash.isLoaded());
+}
+
+TEST_F(Startup, TheLoadChainLoadsTheWorkWindowsInOrder)
+{
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+    QStringList loaded;
+    for (const Form* form : prog->forms().loadedForms())
+        loaded << form->name();
+    // The setup window comes first and pulls in the windows its load touches.
+    ASSERT_FALSE(loaded.isEmpty());
+    EXPECT_EQ(loaded.first(), "frmSetup");
+    const QStringList tail = {"frmSplash", "frmStartup", "frmSalesReport", "frmIncomplete",
+                              "frmServices"};
+    EXPECT_EQ(loaded.mid(loaded.size() - tail.size()), tail);
+}
+
+TEST_F(Startup, EveryCustomerWithASafeAccountGetsItsAuxiliaryFolders)
+{
+    writeBytes("/CustomerData.txt", customerFile({"A1", " B2 ", "../x", ""}));
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+    for (const QString account : {"A1", "B2"}) {
+        for (int i = 0; i <= 5; ++i)
+            EXPECT_TRUE(fs::folderExists(path("/AuxFiles/" + account + "/AuxFile" + QString::number(i))))
+                << account.toStdString() << " " << i;
+    }
+    QSet<QString> aux;
+    for (const QString& f : foldersBelow(path("/AuxFiles")))
+        if (f.count('/') == 1)
+            aux << f;
+    EXPECT_EQ(aux, (QSet<QString>{"/A1", "/B2"}));
+    EXPECT_FALSE(fs::folderExists(path("/x")));
+    EXPECT_TRUE(prog->frmSplash().isVisible()) << "the start goes on";
+}
+
+TEST_F(Startup, ACustomerFileWithoutRecordsMakesNoAuxiliaryFolders)
+{
+    writeBytes("/CustomerData.txt", "");
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+    EXPECT_TRUE(QDir(path("/AuxFiles")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(Startup, ASecondInstanceIsRefusedWithoutTouchingTheFolder)
+{
+    QLockFile other(path("/.OrvaneInvoicer.lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    host.expectMessage("Orvane Invoicer is already Running!\nLook for it on the Task Bar",
+                       "Orvane Invoicer");
+    EXPECT_FALSE(OrvaneMasterModule::Main());
+    EXPECT_TRUE(prog->ended());
+    EXPECT_NE(prog->exitCode(), 0);
+    EXPECT_TRUE(foldersBelow(dir.path()).isEmpty());
+    EXPECT_TRUE(prog->forms().loadedForms().empty());
+}
+
+TEST_F(Startup, ContinueRestoresASetupFileFromBackupAndGoesToTheMainMenu)
+{
+    writeSetupFiles();
+    makeFolder("/Backup");
+    QFile::rename(path("/MyBusinessData.txt"), path("/Backup/MyBusinessData.txt"));
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+    prog->frmSplash().cmdContinue_Click(0);
+    EXPECT_TRUE(exists("/MyBusinessData.txt"));
+    EXPECT_TRUE(prog->frmStartup().isVisible());
+    EXPECT_FALSE(prog->frmSplash().isLoaded());
+}
+
+TEST_F(Startup, WithoutThePhoneFileContinueShowsTheWelcomePanel)
+{
+    writeSetupFiles();
+    QFile::remove(path("/Phone.txt"));
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+    prog->frmSplash().cmdContinue_Click(0);
+    EXPECT_TRUE(prog->frmSplash().fraWelcome().isVisible());
+    EXPECT_FALSE(prog->frmStartup().isVisible());
+}
+
+TEST_F(Startup, EitherLogoOpensTheSetupWindow)
+{
+    for (const int logo : {0, 1}) {
+        SCOPED_TRACE(logo);
+        ASSERT_TRUE(OrvaneMasterModule::Main());
+        prog->frmSplash().Image1_Click(logo);
+        EXPECT_TRUE(prog->frmSetup().isVisible());
+        EXPECT_FALSE(prog->frmSplash().isLoaded());
+        // The next round starts a new run on the same folder.
+        prog.reset();
+        RunOptions options;
+        options.programFolder = dir.path();
+        options.host = &host;
+        prog = std::make_unique<Program>(options);
+    }
+}
+
+TEST_F(Startup, TheCloseBoxUnloadsEveryWindowThenBacksUpAndEnds)
+{
+    writeSetupFiles();
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+    prog->frmSplash().window()->close();
+    EXPECT_TRUE(prog->ended());
+    EXPECT_EQ(prog->exitCode(), 0);
+    EXPECT_TRUE(prog->forms().loadedForms().empty());
+    EXPECT_EQ(readBytes("/Backup/MyBusinessData.txt"), readBytes("/MyBusinessData.txt"));
+    EXPECT_EQ(readBytes("/Backup/OrvaneInvoicerSettings.txt"),
+              readBytes("/OrvaneInvoicerSettings.txt"));
+    EXPECT_FALSE(exists("/Backup/Phone.txt")) << "not in the backup set";
+
+    // Reached again (another close box during the exit), the exit does nothing more.
+    QFile::remove(path("/Backup/MyBusinessData.txt"));
+    OrvaneMasterModule::ExitProgram();
+    EXPECT_FALSE(exists("/Backup/MyBusinessData.txt"));
+}
