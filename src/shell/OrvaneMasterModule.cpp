@@ -18,6 +18,9 @@
 #include "shell/frmSplash.h"
 #include "shell/frmStartup.h"
 
+#include <QDir>
+#include <QHash>
+#include <QSet>
 #include <QWidget>
 
 namespace orvane::OrvaneMasterModule {
@@ -61,19 +64,49 @@ QStringList dataFolders(int year)
     };
 }
 
-void createAuxiliaryFolders(const QString& accountNumber)
-{
-    // The account number becomes a folder name: one that is not a safe single name gets
-    // no folders, and the other customers still do.
-    if (!isSafeFileName(accountNumber))
-        return;
-    const QString folder = QStringLiteral("/AuxFiles/") + accountNumber;
-    if (FileExists(folder))
-        return;
-    MakeFolder(folder);
-    for (int i = 0; i <= 5; ++i)
-        MakeFolder(folder + QStringLiteral("/AuxFile") + QString::number(i));
-}
+// Makes the six auxiliary-data folders of each account that lacks any of them. What is
+// already there is read from one listing per folder rather than asked for name by name:
+// start-up does this for every customer.
+class AuxiliaryFolders {
+public:
+    AuxiliaryFolders()
+    {
+        const QDir root(CommonDiskRoutines::DataFilePath(QStringLiteral("/AuxFiles")));
+        for (const QFileInfo& entry : root.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot))
+            m_present.insert(entry.fileName(), entry.isDir());
+    }
+
+    void create(const QString& accountNumber)
+    {
+        // The account number becomes a folder name: one that is not a safe single name gets
+        // no folders, and the other customers still do.
+        if (!isSafeFileName(accountNumber) || m_done.contains(accountNumber))
+            return;
+        m_done.insert(accountNumber);
+        const QString folder = QStringLiteral("/AuxFiles/") + accountNumber;
+        const auto present = m_present.constFind(accountNumber);
+        QStringList existing;
+        if (present == m_present.cend()) {
+            if (FileExists(folder))
+                return;
+            MakeFolder(folder);
+        } else if (!present.value()) {
+            return;   // a file of that name: it counts as there
+        } else {
+            existing = QDir(CommonDiskRoutines::DataFilePath(folder))
+                           .entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+        }
+        for (int i = 0; i <= 5; ++i) {
+            const QString sub = QStringLiteral("AuxFile") + QString::number(i);
+            if (!existing.contains(sub))
+                MakeFolder(folder + QLatin1Char('/') + sub);
+        }
+    }
+
+private:
+    QHash<QString, bool> m_present;   // name -> is a folder
+    QSet<QString> m_done;
+};
 
 } // namespace
 
@@ -107,12 +140,13 @@ void CreateDataFolders()
     const qint32 count = CountRecords(customers, CustomerRecord::Length);
     if (count < 1)
         return;
+    AuxiliaryFolders folders;
     VerifyDataRoutines::OpenCustomerFile();
     const int file = prog.FileNumber;
     try {
         for (qint32 record = 1; record <= count; ++record) {
             prog.CustRec = CustomerRecord::decode(prog.files().get(file, record));
-            createAuxiliaryFolders(prog.CustRec.AccountNumber.trimmed());
+            folders.create(prog.CustRec.AccountNumber.trimmed());
         }
     } catch (...) {
         prog.files().closeAll();

@@ -15,8 +15,8 @@ namespace orvane {
 
 namespace {
 
-// The program's logo, drawn rather than shipped as a picture file.
-QPixmap logoPicture(int size)
+// The program's logo, drawn rather than shipped as a picture file; drawn once a run.
+QPixmap drawLogo(int size)
 {
     QPixmap picture(size, size);
     picture.fill(Qt::transparent);
@@ -37,6 +37,12 @@ QPixmap logoPicture(int size)
     painter.drawText(QRectF(0, size * 0.80, size, size * 0.2), Qt::AlignCenter,
                      QStringLiteral("INVOICER"));
     return picture;
+}
+
+QPixmap logoPicture(int size)
+{
+    static const QPixmap logo = drawLogo(256);
+    return logo.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 ImageBox* logoImage(QWidget* parent, int size, const QString& tip)

@@ -89,15 +89,29 @@ namespace fs {
 
 using namespace files_detail;
 
+namespace {
+// One stat call: these two are asked for thousands of times at start-up.
+bool statPath(const QString& path, struct stat& info)
+{
+    return ::stat(encodedPath(path).constData(), &info) == 0;
+}
+} // namespace
+
 bool fileExists(const QString& path)
 {
-    const QFileInfo info(nativePath(path));
-    return info.isFile() && !info.isHidden();
+    struct stat info;
+    if (!statPath(path, info) || !S_ISREG(info.st_mode))
+        return false;
+    // Hidden files (a leading dot) are never data files.
+    const QString native = nativePath(path);
+    const QString name = native.mid(native.lastIndexOf(QLatin1Char('/')) + 1);
+    return !name.startsWith(QLatin1Char('.'));
 }
 
 bool folderExists(const QString& path)
 {
-    return QFileInfo(nativePath(path)).isDir();
+    struct stat info;
+    return statPath(path, info) && S_ISDIR(info.st_mode);
 }
 
 qint64 fileLength(const QString& path)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/host/Host.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace orvane::bench {
+
+// A host for benchmarks: nobody is there, so every box takes its first answer and every
+// picker is cancelled.
+class BenchHost : public Host {
+public:
+    BenchHost() { m_clock.start(); }
+    MsgAnswer messageBox(const MessageRequest& r) override
+    {
+        return r.buttons == MsgButtons::YesNo || r.buttons == MsgButtons::YesNoCancel
+                   ? MsgAnswer::Yes
+                   : MsgAnswer::OK;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString& d) override
+    {
+        return d;
+    }
+    void beep() override {}
+    bool printDialog(PrintRequest&) override { return true; }
+    std::optional<QColor> pickColor(const QColor&) override { return std::nullopt; }
+    std::optional<QFont> pickFont(const QFont&) override { return std::nullopt; }
+    std::optional<QString> pickOpenFile(const OpenFileRequest&) override { return std::nullopt; }
+    bool openUrl(const QString&) override { return true; }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    qint64 monotonicMs() override { return m_clock.elapsed(); }
+    void processEvents() override { QCoreApplication::processEvents(); }
+
+private:
+    QElapsedTimer m_clock;
+};
+
+} // namespace orvane::bench

@@ -1,0 +1,86 @@
+// Start-up to the point where the start panel waits, on a program folder with 1,000
+// customers and no serial devices, beside the floor: making and showing one empty window.
+#include "BenchHost.h"
+#include "customers/CustomerRecord.h"
+#include "shell/OrvaneMasterModule.h"
+#include "shell/Program.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace orvane;
+
+namespace {
+
+void fillProgramFolder(const QString& folder)
+{
+    QByteArray customers;
+    for (int i = 1; i <= 1000; ++i) {
+        CustomerRecord r;
+        r.AccountNumber = QString::number(100000 + i);
+        r.AccountName = QStringLiteral("Customer %1").arg(i);
+        r.Phone = QStringLiteral("555-%1").arg(i, 4, 10, QLatin1Char('0'));
+        r.AccountType = QStringLiteral("Individual");
+        customers += r.encode();
+    }
+    QFile f(folder + QStringLiteral("/CustomerData.txt"));
+    f.open(QIODevice::WriteOnly);
+    f.write(customers);
+}
+
+void BM_MainToTheStartPanel(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    fillProgramFolder(dir.path());
+    bench::BenchHost host;
+    RunOptions options;
+    options.programFolder = dir.path();
+    options.host = &host;
+    {
+        // The first start makes the folders; the measured starts are the everyday ones.
+        Program first(options);
+        OrvaneMasterModule::Main();
+    }
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        auto program = std::make_unique<Program>(options);
+        if (!OrvaneMasterModule::Main())
+            state.SkipWithError("start-up refused");
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        program.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MainToTheStartPanel)->Unit(benchmark::kMillisecond);
+
+void BM_FloorOneEmptyWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto window = std::make_unique<QMainWindow>();
+        window->show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FloorOneEmptyWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
