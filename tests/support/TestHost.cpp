@@ -1,5 +1,9 @@
 #include "support/TestHost.h"
 
+// g++ 12 takes the QString inside a moved std::optional for uninitialised at -O2 (a known
+// false alarm); nothing here reads an empty optional's value.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -64,6 +68,18 @@ bool TestHost::scriptDone() const
         && m_fonts.empty() && m_files.empty();
 }
 
+template <typename T>
+static std::optional<T> nextAnswer(std::deque<std::optional<T>>& queue, const char* what)
+{
+    if (queue.empty()) {
+        ADD_FAILURE() << "unexpected " << what;
+        return std::nullopt;
+    }
+    std::optional<T> answer = std::move(queue.front());
+    queue.pop_front();
+    return answer;
+}
+
 MsgAnswer TestHost::messageBox(const MessageRequest& request)
 {
     prompts.push_back(Prompt{request.prompt, request.title, request.buttons, request.icon});
@@ -81,14 +97,8 @@ std::optional<QString> TestHost::inputBox(const QString& prompt, const QString& 
                                           const QString&)
 {
     inputPrompts.push_back(prompt);
-    if (m_inputs.empty()) {
-        ADD_FAILURE() << "unexpected input box: \"" << prompt.toStdString() << "\" titled \""
-                      << title.toStdString() << "\"";
-        return std::nullopt;
-    }
-    auto answer = m_inputs.front();
-    m_inputs.pop_front();
-    return answer;
+    return nextAnswer(m_inputs, ("input box \"" + prompt + "\" titled \"" + title + "\"")
+                                    .toStdString().c_str());
 }
 
 bool TestHost::printDialog(PrintRequest& request)
@@ -105,17 +115,6 @@ bool TestHost::printDialog(PrintRequest& request)
     return accept;
 }
 
-template <typename T>
-static std::optional<T> nextAnswer(std::deque<std::optional<T>>& queue, const char* what)
-{
-    if (queue.empty()) {
-        ADD_FAILURE() << "unexpected " << what;
-        return std::nullopt;
-    }
-    auto answer = queue.front();
-    queue.pop_front();
-    return answer;
-}
 
 std::optional<QColor> TestHost::pickColor(const QColor&) { return nextAnswer(m_colors, "colour picker"); }
 std::optional<QFont> TestHost::pickFont(const QFont&) { return nextAnswer(m_fonts, "font picker"); }
