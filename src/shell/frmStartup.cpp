@@ -177,37 +177,41 @@ void frmStartup::createControls(QWidget* client)
     // The routines: one group of option buttons under two headings. They share one
     // parent widget, so at most one of them is selected.
     auto* routines = new QGridLayout;
-    routines->setColumnStretch(0, 1);
-    routines->setHorizontalSpacing(12);
     int row = 0;
-    auto addOption = [&](int index) {
+    auto makeOption = [&](int index) -> OptionButton& {
         auto* option = new OptionButton(client, {}, QString::fromUtf8(kRoutines[index].caption));
         m_optMainMenuSub.add(index, option);
         option->setToolTipText(QString::fromUtf8(kRoutines[index].tip));
         option->installEventFilter(this);
-        routines->addWidget(option, row++, 0);
+        return *option;
     };
-    routines->addWidget(&heading(1, QStringLiteral("Invoice Routines")), row++, 0, 1, 3);
+    auto addOption = [&](int index) { routines->addWidget(&makeOption(index), row++, 0); };
+    routines->addWidget(&heading(1, QStringLiteral("Invoice Routines")), row++, 0);
     addOption(CustomerInvoice);
-    const int partialRow = row;
-    addOption(PartialInvoice);
+    // The partial-invoice routine carries the count of partial invoices beside it.
+    auto* partial = new QHBoxLayout;
+    partial->setSpacing(6);
+    partial->addWidget(&makeOption(PartialInvoice));
+    m_lblIncomplete = new Label(client, QStringLiteral("lblIncomplete"), QStringLiteral("0"));
+    m_lblIncomplete->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lblIncomplete->setAccessibleName(QStringLiteral("Existing partial invoices"));
+    QFont countFont = m_lblIncomplete->font();
+    countFont.setBold(true);
+    m_lblIncomplete->setFont(countFont);
+    Label& existing = heading(7, QStringLiteral("Existing"));
+    existing.setFont(client->font());
+    partial->addSpacing(12);
+    partial->addWidget(m_lblIncomplete);
+    partial->addWidget(&existing);
+    partial->addStretch(1);
+    routines->addLayout(partial, row++, 0);
     addOption(CompletedInvoices);
     addOption(Catalogue);
     routines->setRowMinimumHeight(row++, 8);
-    routines->addWidget(&heading(2, QStringLiteral("Report Routines")), row++, 0, 1, 3);
+    routines->addWidget(&heading(2, QStringLiteral("Report Routines")), row++, 0);
     addOption(InvoiceReport);
     addOption(ItemSalesReport);
     addOption(BlankInvoices);
-
-    m_lblIncomplete = new Label(client, QStringLiteral("lblIncomplete"), QStringLiteral("0"));
-    m_lblIncomplete->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_lblIncomplete->setMinimumWidth(m_lblIncomplete->fontMetrics().horizontalAdvance(
-        QStringLiteral("0000")));
-    m_lblIncomplete->setAccessibleName(QStringLiteral("Existing partial invoices"));
-    Label& existing = heading(7, QStringLiteral("Existing"));
-    existing.setFont(client->font());
-    routines->addWidget(m_lblIncomplete, partialRow, 1);
-    routines->addWidget(&existing, partialRow, 2);
 
     m_cmdGoto = new CommandButton(client, QStringLiteral("cmdGoto"),
                                   QStringLiteral("Goto the Selected Routine"));
