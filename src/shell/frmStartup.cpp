@@ -218,7 +218,7 @@ void frmStartup::createControls(QWidget* client)
     m_cmdGoto->setToolTipText(QStringLiteral("Starts the Selected Routine"));
     m_cmdGoto->setDefault(true);
     m_cmdGoto->setMinimumHeight(m_cmdGoto->sizeHint().height() * 3 / 2);
-    m_cmdGoto->Click = [this] { cmdGoto_Click(); };
+    m_cmdGoto->Click = [this] { runMenuCommand([this] { cmdGoto_Click(); }); };
 
     m_fraInstructions = new Frame(client, QStringLiteral("fraInstructions"));
     auto* instructions = new QVBoxLayout(m_fraInstructions);
@@ -449,7 +449,7 @@ bool frmStartup::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (const auto& [index, option] : m_optMainMenuSub) {
             if (option == watched) {
-                optMainMenuSub_DblClick(index);
+                runMenuCommand([this, i = index] { optMainMenuSub_DblClick(i); });
                 return true;
             }
         }

@@ -80,7 +80,7 @@ private:
     void mnuExit_Click();
     void mnuHelp_Click();
     void orderPage_Click(int entry);
-    // A menu handler's run-time error is shown to the user rather than ending the run.
+    // A run-time error of a command is shown to the user rather than ending the run.
     void runMenuCommand(const std::function<void()>& command);
 
     ControlArray<OptionButton> m_optMainMenuSub{QStringLiteral("optMainMenuSub")};

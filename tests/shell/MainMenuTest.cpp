@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMainWindow>
 #include <QUrl>
 
@@ -187,6 +188,26 @@ TEST_F(MainMenu, GotoWithTheCatalogueSelected_OpensTheCatalogueAndHidesTheMenu)
     giveItAControl(prog->frmServices());
     menu().cmdGoto().click();
     EXPECT_TRUE(prog->frmServices().isVisible());
+    EXPECT_FALSE(menu().isVisible());
+}
+
+TEST_F(MainMenu, DoubleClickOnAnOption_OpensItsRoutine)
+{
+    writeBytes("/OIInventoriedItems.txt", "item");
+    showMenu();
+    giveItAControl(prog->frmBlanks());
+    OptionButton& option = menu().optMainMenuSub()(frmStartup::BlankInvoices);
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, option.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, option.mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, option.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&option, &press);
+    QApplication::sendEvent(&option, &release);
+    QApplication::sendEvent(&option, &twice);
+    EXPECT_TRUE(prog->frmBlanks().isVisible());
     EXPECT_FALSE(menu().isVisible());
 }
 
