@@ -10,6 +10,9 @@ class frmIncomplete : public ProgramWindow {
 public:
     frmIncomplete(FormRegistry& registry, Host& host);
 
+    // How many partial invoices are saved; the main menu shows it.
+    qint16 IncompleteCount = 0;
+
 protected:
     void createControls(QWidget* client) override;
     void dropControls() override;

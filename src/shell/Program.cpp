@@ -5,6 +5,7 @@
 #include "platform/forms/LayoutKeeper.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStartup.h"
+#include "shell/GridWheel.h"
 #include "settings/frmSetup.h"
 #include "customers/frmDialer.h"
 #include "customers/frmNewCustomer.h"
@@ -77,6 +78,13 @@ frmServices& Program::frmServices() { return window(m_frmServices); }
 frmReprint& Program::frmReprint() { return window(m_frmReprint); }
 frmSalesReport& Program::frmSalesReport() { return window(m_frmSalesReport); }
 frmBlanks& Program::frmBlanks() { return window(m_frmBlanks); }
+
+FlexGridRoutines::WheelHook& Program::gridWheel()
+{
+    if (!m_gridWheel)
+        m_gridWheel = std::make_unique<FlexGridRoutines::WheelHook>();
+    return *m_gridWheel;
+}
 
 Program& Program::current()
 {

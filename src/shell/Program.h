@@ -26,6 +26,9 @@ class frmServices;
 class frmReprint;
 class frmSalesReport;
 class frmBlanks;
+namespace FlexGridRoutines {
+class WheelHook;
+}
 
 // What a run is built from. The real program fills it from the machine; a test fills it
 // with its own folder and scripted host. Nothing else reaches outside the process.
@@ -56,6 +59,8 @@ public:
     FormRegistry& forms() const { return *m_forms; }
     // Window geometry kept between runs, in WindowLayouts.ini in the program folder.
     LayoutKeeper& layouts() const { return *m_layouts; }
+    // Which grid the mouse wheel pages through (see FlexGridRoutines::HookGridWheel).
+    FlexGridRoutines::WheelHook& gridWheel();
 
     // ---- The windows: one instance each, made when first reached, not loaded by that --
     class frmSplash& frmSplash();
@@ -107,6 +112,7 @@ private:
     std::unique_ptr<FileTable> m_files;
     std::unique_ptr<FormRegistry> m_forms;
     std::unique_ptr<LayoutKeeper> m_layouts;
+    std::unique_ptr<FlexGridRoutines::WheelHook> m_gridWheel;
     std::unique_ptr<class frmSplash> m_frmSplash;
     std::unique_ptr<class frmStartup> m_frmStartup;
     std::unique_ptr<class frmSetup> m_frmSetup;

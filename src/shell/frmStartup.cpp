@@ -1,6 +1,139 @@
 #include "shell/frmStartup.h"
 
+#include "catalogue/frmServices.h"
+#include "customers/frmCustomerSelection.h"
+#include "customers/frmNewCustomer.h"
+#include "invoice/frmIncomplete.h"
+#include "platform/RuntimeError.h"
+#include "platform/files/FileSystem.h"
+#include "platform/host/Host.h"
+#include "printing/frmBlanks.h"
+#include "reports/frmReprint.h"
+#include "reports/frmSalesReport.h"
+#include "settings/frmSetup.h"
+#include "shell/AppIdentity.h"
+#include "shell/CommonDiskRoutines.h"
+#include "shell/GridWheel.h"
+#include "shell/OrvaneMasterModule.h"
+#include "shell/Program.h"
+#include "shell/WebLinks.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <array>
+
 namespace orvane {
+
+using CommonDiskRoutines::FileExists;
+
+namespace {
+
+const QString kLayoutKey = QStringLiteral("OrvaneInvoicer");
+
+struct RoutineOption {
+    const char* caption;
+    const char* tip;
+};
+
+const std::array<RoutineOption, frmStartup::RoutineCount> kRoutines = {{
+    {"Create a C&ustomer Invoice", "Select Customer and Create Invoice"},
+    {"&Add to a Partial Invoice", "Add Items to a Partially Created Invoice"},
+    {"&View or Reprint Completed Invoices", "Displays Completed Invoices"},
+    {"&Create and Manage - Sales Items,  Custom Items, Services, and Labor Rates",
+     "Items that you will add to an Invoice"},
+    {"Create an &Invoice Report", "Shows Sales, Tax, Discounts, etc"},
+    {"Create an Item &Sales Report", "Display and Print a Report by Items Sold"},
+    {"Print Blank Invoices", "Shows tax(es) by date range"},
+}};
+
+// The supplier pages of the Order Forms menu. An entry with message lines asks first and
+// opens its page only on Yes.
+struct OrderPage {
+    const char* name;
+    const char* caption;
+    QStringList messageLines;
+    const char* title;
+    const char* address;
+};
+
+enum OrderEntry : int {
+    ChecksAndEnvelopes,
+    DepositSlips,
+    PlainPaper,
+    PerforatedPaper,
+    ProposalSets,
+    AddressLabels,
+    ShippingLabels,
+};
+
+const std::array<OrderPage, 7>& orderPages()
+{
+    static const std::array<OrderPage, 7> pages = {{
+        {"mnuDeluxe", "Checks and Envelopes", {}, "",
+         "https://www.deluxe.com/shop/checks/business-checks/laser-checks"},
+        {"mnuDepositSlips", "Deposit Slips", {}, "",
+         "https://www.deluxe.com/shop/checks/deposit-tickets/laser-deposit-tickets"},
+        {"mnuPPaper", "Plain Paper",
+         {QStringLiteral("Use Plain Paper for Reports (etc)"),
+          QStringLiteral("Click Yes to connect to a Supplier")},
+         "Order Paper", "https://www.staples.com/letter+size+copy+paper/directory_letter+size+copy+paper"},
+        {"mnuPPPaper", "Perforated Paper",
+         {QStringLiteral("Perforated Response Paper is used to create"),
+          QStringLiteral("Invoices with a Remittance Slip"),
+          QStringLiteral("Click Yes to connect to a Supplier")},
+         "Order Paper", "https://www.staples.com/perforated+paper/directory_perforated+paper"},
+        {"mnuGraytex", "Proposal Sets",
+         {QStringLiteral("Graytex offers 2 and 3 part carbonless paper"),
+          QStringLiteral("Suitable for creating a Proposal Form on which"),
+          QStringLiteral("information can be hand written as well as printed"),
+          QStringLiteral("Connect to Graytex Now")},
+         "Order Graytex Forms", "https://duckduckgo.com/?q=Graytex+carbonless+invoice+forms"},
+        {"mnuAddress", "Address Labels",
+         {QStringLiteral("30 to a Page Mailing Labels"),
+          QStringLiteral("Click Yes to connect to a Supplier")},
+         "Order Paper",
+         "https://www.staples.com/30+per+sheet+laser+address+labels/directory_30+per+sheet+laser+address+labels"},
+        {"mnuLabels", "Shipping Labels", {QStringLiteral("Click YES to Connect to a Supplier")},
+         "Order Labels",
+         "https://www.staples.com/inkjet+shipping+labels/directory_inkjet+shipping+labels"},
+    }};
+    return pages;
+}
+
+// The program's mark, drawn rather than shipped as a picture file.
+QPixmap programLogo()
+{
+    QPixmap logo(72, 72);
+    logo.fill(Qt::transparent);
+    QPainter p(&logo);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1f, 0x4e, 0x79));
+    p.drawRoundedRect(QRectF(2, 2, 68, 68), 12, 12);
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(30);
+    p.setFont(font);
+    p.drawText(QRectF(2, 2, 68, 68), Qt::AlignCenter, QStringLiteral("OI"));
+    return logo;
+}
+
+// True when a window is still only a name: no control on it and no menu bar.
+bool hasNothingOnIt(Form& form)
+{
+    auto* window = qobject_cast<QMainWindow*>(form.window());
+    if (!window)
+        return true;
+    return window->menuWidget() == nullptr
+        && window->centralWidget()->findChildren<QWidget*>().isEmpty();
+}
+
+} // namespace
 
 frmStartup::frmStartup(FormRegistry& registry, Host& host)
     : ProgramWindow(QStringLiteral("frmStartup"), registry, host)
@@ -11,11 +144,317 @@ void frmStartup::createControls(QWidget* client)
 {
     setCaption(QStringLiteral("Orvane Invoicer Main Menu"));
     m_dlgPrint = new CommonDialog(host(), client, QStringLiteral("dlgPrint"));
+
+    const QString headingTip = QStringLiteral("Select a Routine Below");
+    auto heading = [&](int index, const QString& caption) -> Label& {
+        Label& label = m_Label1.add(index, new Label(client, {}, caption));
+        label.setToolTipText(headingTip);
+        QFont font = label.font();
+        font.setBold(true);
+        label.setFont(font);
+        return label;
+    };
+
+    // Title band: the logo on both sides of the heading.
+    auto* title = new QHBoxLayout;
+    for (int i : {0, 1}) {
+        ImageBox& logo = m_Image1.add(i, new ImageBox(client));
+        logo.setPicture(programLogo());
+        logo.setToolTipText(QStringLiteral("I'm the LOGO"));
+        logo.setAccessibleName(QStringLiteral("Logo"));
+    }
+    Label& mainHeading = heading(0, QStringLiteral("Orvane Invoicer Routines"));
+    {
+        QFont font = mainHeading.font();
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+        mainHeading.setFont(font);
+        mainHeading.setAlignment(Qt::AlignCenter);
+    }
+    title->addWidget(&m_Image1(0));
+    title->addWidget(&mainHeading, 1);
+    title->addWidget(&m_Image1(1));
+
+    // The routines: one group of option buttons under two headings. They share one
+    // parent widget, so at most one of them is selected.
+    auto* routines = new QGridLayout;
+    int row = 0;
+    auto makeOption = [&](int index) -> OptionButton& {
+        auto* option = new OptionButton(client, {}, QString::fromUtf8(kRoutines[index].caption));
+        m_optMainMenuSub.add(index, option);
+        option->setToolTipText(QString::fromUtf8(kRoutines[index].tip));
+        option->installEventFilter(this);
+        return *option;
+    };
+    auto addOption = [&](int index) { routines->addWidget(&makeOption(index), row++, 0); };
+    routines->addWidget(&heading(1, QStringLiteral("Invoice Routines")), row++, 0);
+    addOption(CustomerInvoice);
+    // The partial-invoice routine carries the count of partial invoices beside it.
+    auto* partial = new QHBoxLayout;
+    partial->setSpacing(6);
+    partial->addWidget(&makeOption(PartialInvoice));
+    m_lblIncomplete = new Label(client, QStringLiteral("lblIncomplete"), QStringLiteral("0"));
+    m_lblIncomplete->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lblIncomplete->setAccessibleName(QStringLiteral("Existing partial invoices"));
+    QFont countFont = m_lblIncomplete->font();
+    countFont.setBold(true);
+    m_lblIncomplete->setFont(countFont);
+    Label& existing = heading(7, QStringLiteral("Existing"));
+    existing.setFont(client->font());
+    partial->addSpacing(12);
+    partial->addWidget(m_lblIncomplete);
+    partial->addWidget(&existing);
+    partial->addStretch(1);
+    routines->addLayout(partial, row++, 0);
+    addOption(CompletedInvoices);
+    addOption(Catalogue);
+    routines->setRowMinimumHeight(row++, 8);
+    routines->addWidget(&heading(2, QStringLiteral("Report Routines")), row++, 0);
+    addOption(InvoiceReport);
+    addOption(ItemSalesReport);
+    addOption(BlankInvoices);
+
+    m_cmdGoto = new CommandButton(client, QStringLiteral("cmdGoto"),
+                                  QStringLiteral("Goto the Selected Routine"));
+    m_cmdGoto->setToolTipText(QStringLiteral("Starts the Selected Routine"));
+    m_cmdGoto->setDefault(true);
+    m_cmdGoto->setMinimumHeight(m_cmdGoto->sizeHint().height() * 3 / 2);
+    m_cmdGoto->Click = [this] { runMenuCommand([this] { cmdGoto_Click(); }); };
+
+    m_fraInstructions = new Frame(client, QStringLiteral("fraInstructions"));
+    auto* instructions = new QVBoxLayout(m_fraInstructions);
+    auto* first = new QLabel(
+        QStringLiteral("In order to create invoices, you first need to create at least one "
+                       "Inventoried Item"),
+        m_fraInstructions);
+    first->setWordWrap(true);
+    auto* second = new QLabel(QStringLiteral("Click the Goto Button"), m_fraInstructions);
+    QFont strong = second->font();
+    strong.setBold(true);
+    second->setFont(strong);
+    instructions->addWidget(first);
+    instructions->addWidget(second);
+
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(18, 12, 18, 18);
+    column->setSpacing(10);
+    column->addLayout(title);
+    column->addLayout(routines);
+    column->addWidget(m_fraInstructions);
+    column->addWidget(m_cmdGoto);
+    column->addStretch(1);
+
+    QWidget::setTabOrder(&m_optMainMenuSub(BlankInvoices), m_cmdGoto);
+    createMenus();
+}
+
+void frmStartup::createMenus()
+{
+    m_mnuFiles = new Menu(menuBar(), QStringLiteral("mnuFiles"), QStringLiteral(" Files"));
+    m_mnuCreate = new Menu(*m_mnuFiles, QStringLiteral("mnuCreate"), QStringLiteral("Create/Modify"));
+    m_mnuExit = new Menu(*m_mnuFiles, QStringLiteral("mnuExit"), QStringLiteral("Exit"));
+    m_mnuCreate->Click = [this] { runMenuCommand([this] { mnuCreate_Click(); }); };
+    m_mnuExit->Click = [this] { mnuExit_Click(); };
+
+    m_mnuOrder = new Menu(menuBar(), QStringLiteral("mnuOrder"), QStringLiteral("Order Forms"));
+    m_mnuDeluxeForms = new Menu(*m_mnuOrder, QStringLiteral("mnuDeluxeForms"),
+                                QStringLiteral("Deluxe Business Forms"));
+    Menu** entries[] = {&m_mnuDeluxe, &m_mnuDepositSlips, &m_mnuPPaper, &m_mnuPPPaper,
+                        &m_mnuGraytex, &m_mnuAddress, &m_mnuLabels};
+    for (int i = 0; i < int(orderPages().size()); ++i) {
+        const OrderPage& page = orderPages()[i];
+        Menu& parent = i <= DepositSlips ? *m_mnuDeluxeForms : *m_mnuOrder;
+        *entries[i] = new Menu(parent, QString::fromUtf8(page.name),
+                               QString::fromUtf8(page.caption));
+        (*entries[i])->Click = [this, i] { runMenuCommand([this, i] { orderPage_Click(i); }); };
+    }
+
+    m_mnuHelp = new Menu(menuBar(), QStringLiteral("mnuHelp"), QStringLiteral("Help"));
+    m_mnuHelp->Click = [this] { runMenuCommand([this] { mnuHelp_Click(); }); };
 }
 
 void frmStartup::dropControls()
 {
+    m_optMainMenuSub.clear();
+    m_cmdGoto = nullptr;
+    m_lblIncomplete = nullptr;
+    m_Label1.clear();
+    m_fraInstructions = nullptr;
+    m_Image1.clear();
     m_dlgPrint = nullptr;
+    m_mnuFiles = m_mnuCreate = m_mnuExit = nullptr;
+    m_mnuOrder = m_mnuDeluxeForms = m_mnuDeluxe = m_mnuDepositSlips = nullptr;
+    m_mnuPPaper = m_mnuPPPaper = m_mnuGraytex = m_mnuAddress = m_mnuLabels = nullptr;
+    m_mnuHelp = nullptr;
+}
+
+void frmStartup::Form_Load()
+{
+    restoreLayout(kLayoutKey);
+}
+
+void frmStartup::Form_Activate()
+{
+    DisableMenuOptions();
+    m_optMainMenuSub(Catalogue).setEnabled(true);
+    if (FileExists(QStringLiteral("/OIInventoriedItems.txt"))) {
+        m_fraInstructions->setVisible(false);
+        m_optMainMenuSub(CustomerInvoice).setEnabled(true);
+        m_optMainMenuSub(CustomerInvoice).setValue(true);
+        // A public variable of the partial-invoices window: reading it does not load it.
+        m_lblIncomplete->setCaption(QString::number(program().frmIncomplete().IncompleteCount));
+        if (m_lblIncomplete->Caption() != QLatin1String("0")) {
+            m_optMainMenuSub(PartialInvoice).setEnabled(true);
+        } else {
+            m_optMainMenuSub(PartialInvoice).setEnabled(false);
+            m_optMainMenuSub(PartialInvoice).setValue(false);
+        }
+        // Completed invoices are looked for as they are: the mirror's copies do not count.
+        const bool completed = !fs::listFiles(program().folder() + QStringLiteral("/CompletedInvoices"),
+                                              QStringLiteral("*.txt"))
+                                    .isEmpty();
+        m_optMainMenuSub(CompletedInvoices).setEnabled(completed);
+        m_optMainMenuSub(InvoiceReport).setEnabled(
+            FileExists(QStringLiteral("/InvoiceSalesJournal.txt")));
+        m_optMainMenuSub(ItemSalesReport).setEnabled(FileExists(QStringLiteral("\\SoldItems.txt")));
+        m_optMainMenuSub(BlankInvoices).setEnabled(true);
+    } else {
+        m_fraInstructions->setVisible(true);
+        m_optMainMenuSub(Catalogue).setValue(true);
+    }
+}
+
+void frmStartup::DisableMenuOptions()
+{
+    for (const auto& [index, option] : m_optMainMenuSub)
+        option->setEnabled(false);
+}
+
+Form* frmStartup::RoutineWindow(int index)
+{
+    Program& prog = program();
+    switch (index) {
+    case CustomerInvoice: {
+        const bool proposals = !fs::listFiles(prog.folder() + QStringLiteral("/OrvaneProposals"),
+                                              QStringLiteral("*.txt"))
+                                    .isEmpty();
+        if (proposals)
+            return &prog.frmCustomerSelection();
+        return &prog.frmNewCustomer();
+    }
+    case PartialInvoice: return &prog.frmIncomplete();
+    case CompletedInvoices: return &prog.frmReprint();
+    case Catalogue: return &prog.frmServices();
+    case ItemSalesReport: return &prog.frmSalesReport();
+    case BlankInvoices: return &prog.frmBlanks();
+    default: return nullptr;
+    }
+}
+
+void frmStartup::optMainMenuSub_DblClick(int Index)
+{
+    if (!m_optMainMenuSub.contains(Index) || !m_optMainMenuSub(Index).isEnabled())
+        return;
+    if (Index == InvoiceReport) {
+        host().message(QStringLiteral("The Invoice Report is not available yet"), programTitle());
+        return;
+    }
+    if (Form* window = RoutineWindow(Index))
+        ShowWorkWindow(*window);
+}
+
+void frmStartup::cmdGoto_Click()
+{
+    for (const auto& [index, option] : m_optMainMenuSub) {
+        if (option->Value()) {
+            optMainMenuSub_DblClick(index);
+            return;
+        }
+    }
+}
+
+bool frmStartup::ShowWorkWindow(Form& window)
+{
+    const bool wasLoaded = window.isLoaded();
+    if (hasNothingOnIt(window)) {
+        if (!wasLoaded)
+            window.Unload();
+        host().message(QStringLiteral("This routine is not available yet"), programTitle());
+        return false;
+    }
+    window.Show();
+    // The menu goes only when something stands in its place.
+    if (!window.isVisible())
+        return false;
+    Hide();
+    return true;
+}
+
+void frmStartup::mnuCreate_Click()
+{
+    // TODO(lead): select page 0 ("Business Info") of program().frmSetup().tabInfo() here,
+    // before the window is shown, once the setup window has its tab control.
+    ShowWorkWindow(program().frmSetup());
+}
+
+void frmStartup::mnuExit_Click()
+{
+    OrvaneMasterModule::ExitProgram();
+}
+
+void frmStartup::mnuHelp_Click()
+{
+    ApplicationRoutines::OpenWebPage(ApplicationRoutines::ManualAddress());
+}
+
+void frmStartup::orderPage_Click(int entry)
+{
+    const OrderPage& page = orderPages()[entry];
+    if (!page.messageLines.isEmpty()) {
+        const MsgAnswer answer = host().message(page.messageLines.join(QLatin1Char('\n')),
+                                                QString::fromUtf8(page.title), MsgButtons::YesNo);
+        if (answer != MsgAnswer::Yes)
+            return;
+    }
+    ApplicationRoutines::OpenWebPage(QString::fromUtf8(page.address));
+}
+
+void frmStartup::runMenuCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const RuntimeError& error) {
+        host().message(error.description(), programTitle());
+    }
+}
+
+void frmStartup::Form_QueryUnload(int& Cancel, UnloadMode UnloadMode)
+{
+    (void)Cancel;
+    FlexGridRoutines::UnhookGridWheel();
+    if (UnloadMode == UnloadMode::FormControlMenu) {
+        saveLayout(kLayoutKey);
+        OrvaneMasterModule::ExitProgram();
+    }
+}
+
+void frmStartup::Form_Unload(int& Cancel)
+{
+    (void)Cancel;
+    FlexGridRoutines::UnhookGridWheel();
+    saveLayout(kLayoutKey);
+}
+
+bool frmStartup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (const auto& [index, option] : m_optMainMenuSub) {
+            if (option == watched) {
+                runMenuCommand([this, i = index] { optMainMenuSub_DblClick(i); });
+                return true;
+            }
+        }
+    }
+    return ProgramWindow::eventFilter(watched, event);
 }
 
 } // namespace orvane
