@@ -144,6 +144,7 @@ Label* fixedText(QWidget* parent, const QString& text, bool heading = false)
 {
     auto* label = new Label(parent, {}, text);
     label->setWordWrap(true);
+    label->setMinimumWidth(180);
     if (heading) {
         QFont font = label->font();
         font.setBold(true);
@@ -250,7 +251,7 @@ void frmServices::buildServicesPage(QWidget* page)
     m_lstTime = new ListBox(page, QStringLiteral("lstTime"));
     m_lstTime->setToolTipText(QStringLiteral("How Long to Perform this Service"));
     m_lstTime->setMaximumWidth(120);
-    m_lstTime->setMinimumHeight(110);
+    m_lstTime->setFixedHeight(120);
     entry->addWidget(boxLabel(page, QStringLiteral("Description"), &description), 0, 0);
     entry->addWidget(&description, 0, 1);
     entry->addWidget(boxLabel(page, QStringLiteral("Charge"), &charge), 1, 0);
@@ -366,6 +367,12 @@ void frmServices::buildItemsPage(QWidget* page)
     entry->addWidget(fixedText(page, QStringLiteral("(Set to 0 to Disable)")), 6, 1, 1, 3);
     entry->setColumnMinimumWidth(1, 150);
     entry->setColumnMinimumWidth(3, 80);
+    // Prices first, then the stock counts, as an item is usually entered.
+    QWidget* order[] = {&description, m_cboCategory, m_txtCost, &sell, &discount,
+                        m_txtDiscountQty, m_txtOnHand, m_txtReorderAmount, m_txtReorderAt,
+                        m_ckClearItem};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     top->addLayout(entry, 3);
 
     auto* buttons = new QGridLayout;
