@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+class QFormLayout;
+
 namespace orvane {
 
 // The invoice window, where every invoice is built. It stays loaded, hidden between
@@ -36,6 +38,16 @@ public:
     ComboBox& cboDiscount() { return control(m_cboDiscount); }
     ComboBox& cboDays() { return control(m_cboDays); }
 
+    // ---- Catalogue pick lists, filled by frmServices --------------------------------
+    // Description and price lists by kind: 0 services, 1 inventoried items, 2 custom
+    // items. cboDescription(2) is sorted; each of its entries carries (ItemData) the
+    // position of its price in cboPrice(2).
+    ControlArray<ComboBox>& cboDescription() { return control(m_cboDescription); }
+    ControlArray<ComboBox>& cboPrice() { return control(m_cboPrice); }
+    // "All", then the item categories.
+    ListBox& lstCategories() { return control(m_lstCategories); }
+    // ---- end of the catalogue pick lists ---------------------------------------------
+
 protected:
     void createControls(QWidget* client) override;
     void dropControls() override;
@@ -43,6 +55,13 @@ protected:
 private:
     ComboBox* m_cboDiscount = nullptr;
     ComboBox* m_cboDays = nullptr;
+
+    // ---- Catalogue pick lists ----
+    void createCatalogueLists(QWidget* client, QFormLayout* form);
+    ControlArray<ComboBox> m_cboDescription{QStringLiteral("cboDescription")};
+    ControlArray<ComboBox> m_cboPrice{QStringLiteral("cboPrice")};
+    ListBox* m_lstCategories = nullptr;
+    // ---- end of the catalogue pick lists ----
 };
 
 } // namespace orvane

@@ -111,6 +111,14 @@ void ReplaceDataFile(const QString& name, const std::function<void(int fileNumbe
         DeleteDataFile(backupName(name));
 }
 
+void ReplaceDataFile(const QString& name, const QByteArray& bytes, BackupCopy copy)
+{
+    program().files().closeAll();
+    fs::replaceFile(DataFilePath(name), bytes);
+    if (copy == BackupCopy::Drop)
+        DeleteDataFile(backupName(name));
+}
+
 void BackupAllData()
 {
     program().AppFolder = program().folder() + QLatin1Char('/');

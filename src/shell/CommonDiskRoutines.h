@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -67,6 +68,10 @@ enum class BackupCopy { Drop, Keep };
 // the file. When anything fails the old file and its copy stay as they were, and the error
 // goes on to the caller.
 void ReplaceDataFile(const QString& name, const std::function<void(int fileNumber)>& write,
+                     BackupCopy copy = BackupCopy::Drop);
+
+// As above, for a record file rewritten whole from its records' bytes.
+void ReplaceDataFile(const QString& name, const QByteArray& bytes,
                      BackupCopy copy = BackupCopy::Drop);
 
 // Sets AppFolder and BackupFolder, then copies the backup set into the mirror.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CatalogueRecords.h"
 #include "customers/CustomerRecord.h"
 #include "platform/comm/SerialDeviceMap.h"
 #include "platform/printer/Printer.h"
@@ -7,6 +8,7 @@
 #include <QLockFile>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace orvane {
 
@@ -95,6 +97,17 @@ public:
 
     // The record buffers, one per record type, shared by every reader and writer.
     CustomerRecord CustRec;
+    InventoryItemRecord ItemRec;
+    ServiceRecord ServiceRec;
+    CustomItemRecord CustomItemRec;
+
+    // The volume-price tables of inventoried and custom items: elements 0 to n for a
+    // catalogue file of n records, element i for record i (the price-list entry at i - 1);
+    // element 0 unused. A units value of 0 means no volume price.
+    std::vector<Currency> ItemVolumePrice{Currency()};
+    std::vector<qint32> ItemVolumeUnits{0};
+    std::vector<Currency> CustomVolumePrice{Currency()};
+    std::vector<qint32> CustomVolumeUnits{0};
 
     // The business data, read from the business-data file when the setup window loads.
     QString CompanyName, CompanyAddress1, CompanyAddress2, CompanyAddress3, CompanyAddress4,

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "catalogue/frmServices.h"
+#include "invoice/frmInvoice.h"
+#include "support/ProgramFixture.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace orvane::test {
+
+inline QByteArray catalogueFixture(const QString& name)
+{
+    QFile file(QStringLiteral(ORVANE_FIXTURES_DIR "/catalogue/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "missing fixture " << name.toStdString();
+    return file.readAll();
+}
+
+inline QStringList entries(const ComboBox& box)
+{
+    QStringList list;
+    for (int i = 0; i < box.ListCount(); ++i)
+        list << box.List(i);
+    return list;
+}
+
+inline QStringList entries(const ListBox& box)
+{
+    QStringList list;
+    for (int i = 0; i < box.ListCount(); ++i)
+        list << box.List(i);
+    return list;
+}
+
+inline QStringList column(const FlexGrid& grid, int col)
+{
+    QStringList list;
+    for (int row = 1; row < grid.Rows(); ++row)
+        list << grid.TextMatrix(row, col);
+    return list;
+}
+
+// A program folder holding catalogue fixtures, and the catalogue window.
+class CatalogueFixture : public ProgramFixture {
+protected:
+    frmServices& frm() { return prog->frmServices(); }
+    frmInvoice& inv() { return prog->frmInvoice(); }
+    void install(const QString& fixture, const QString& dataFile)
+    {
+        writeBytes(dataFile, catalogueFixture(fixture));
+    }
+    void click(int index) { frm().cmdServices()(index).click(); }
+};
+
+} // namespace orvane::test
