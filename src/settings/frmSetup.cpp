@@ -189,7 +189,8 @@ QWidget* frmSetup::buildBusinessPage(QWidget* page)
         label.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box.setFixedWidth(twipsToPixelsX(kInternationalWidth));
         grid->addWidget(&label, i, 0);
-        grid->addWidget(&box, i, 1, Qt::AlignLeft);
+        if (i != 5)
+            grid->addWidget(&box, i, 1, Qt::AlignLeft);
     }
     m_txtBusiness(3).setFixedWidth(twipsToPixelsX(kCityWidth));
     m_txtBusiness(4).setFixedWidth(twipsToPixelsX(kStateWidth));
@@ -202,7 +203,11 @@ QWidget* frmSetup::buildBusinessPage(QWidget* page)
     m_lblPostal = new Label(page, QStringLiteral("lblPostal"),
                             QStringLiteral("Postal Code is Mandatory"));
     m_lblPostal->setVisible(false);
-    grid->addWidget(m_lblPostal, 5, 2);
+    auto* postalRow = new QHBoxLayout;
+    postalRow->addWidget(&m_txtBusiness(5));
+    postalRow->addWidget(m_lblPostal);
+    postalRow->addStretch(1);
+    grid->addLayout(postalRow, 5, 1);
 
     m_cmdAddress = new CommandButton(page, QStringLiteral("cmdAddress"), kUsaStyle);
     grid->addWidget(m_cmdAddress, 9, 1, Qt::AlignLeft);
@@ -220,7 +225,7 @@ QWidget* frmSetup::buildBusinessPage(QWidget* page)
     images->addWidget(m_Image5);
     images->addStretch(1);
     grid->addLayout(images, 10, 1);
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(2, 1);
     grid->setRowStretch(11, 1);
     return page;
 }
@@ -495,6 +500,7 @@ void frmSetup::buildLogoPage(QWidget* page)
         buttons->addWidget(&m_cmdLogo.add(i, new CommandButton(page, {},
                                                                QString::fromLatin1(captions[i]))));
     m_cmdLogo(1).setEnabled(false);
+    buttons->addStretch(1);
     disk->addLayout(buttons);
     auto* steps = new Label(page, {}, QStringLiteral(
         "Copy your logo picture file into the program's folder first, then choose it with "
@@ -512,6 +518,7 @@ void frmSetup::buildLogoPage(QWidget* page)
     room->setFixedSize(twipsToPixelsX(kLogoRoom), twipsToPixelsY(kLogoRoom));
     m_Image3 = new ImageBox(room, QStringLiteral("Image3"));
     m_Image3->setStretch(true);
+    m_Image3->setFrameShape(QFrame::StyledPanel);
     m_Image3->setAccessibleName(QStringLiteral("Adjusted Logo"));
     setImage3Size(kLogoDesign, kLogoDesign);
     sizing->addWidget(room, 1, 0, 2, 1);
