@@ -215,6 +215,17 @@ TEST_F(SetupWindow, SavedSettingsAreShownAgainAtTheNextStart)
     EXPECT_EQ(prog->frmInvoice().cboDays().Text(), "10");
 }
 
+TEST_F(SetupWindow, CopiesThatAreNoByteAreSavedAndShownAsTheDefault)
+{
+    for (const char* typed : {"300", "", "2x"}) {
+        showFilledIn();
+        setup().cboCopies().setText(typed);
+        setup().cmdQuit().click();
+        EXPECT_TRUE(readBytes("/PrintColors.txt").endsWith("\r\n3\r\n")) << typed;
+        EXPECT_EQ(setup().cboCopies().Text(), "3") << typed;
+    }
+}
+
 TEST_F(SetupWindow, ColourNumbersConvertWithRedInTheLowByte)
 {
     struct Case {
