@@ -88,13 +88,19 @@ std::optional<T> readSettingsFile(const QString& name, Read read)
 void writeLines(const QString& name, const std::vector<std::vector<WriteItem>>& lines,
                 BackupCopy copy = BackupCopy::Drop)
 {
-    ReplaceDataFile(
-        name,
-        [&](int n) {
-            for (const auto& line : lines)
-                program().files().write(n, line);
-        },
-        copy);
+    try {
+        ReplaceDataFile(
+            name,
+            [&](int n) {
+                for (const auto& line : lines)
+                    program().files().write(n, line);
+            },
+            copy);
+    } catch (const SettingsWriteError&) {
+        throw;
+    } catch (const RuntimeError& error) {
+        throw SettingsWriteError(name.mid(1), error);
+    }
 }
 
 } // namespace

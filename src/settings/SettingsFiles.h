@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RuntimeError.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -9,6 +11,21 @@
 // or does not hold what it should (too few values, a text where a number belongs): the
 // caller then applies that file's defaults, so a damaged file never stops the start.
 namespace orvane::settings {
+
+// What every writer raises when its file cannot be written (a full disk, no right to
+// write): the old file stays as it was, and the message can name the file.
+class SettingsWriteError : public RuntimeError {
+public:
+    SettingsWriteError(QString fileName, const RuntimeError& cause)
+        : RuntimeError(cause.number(), cause.description()), m_fileName(std::move(fileName))
+    {
+    }
+    // The file's name as the user knows it, e.g. "TaxSettings.txt".
+    const QString& fileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
+};
 
 // MyBusinessData.txt: nine quoted texts on one line, CompanyName to CompanyTaxId.
 using BusinessValues = std::array<QString, 9>;

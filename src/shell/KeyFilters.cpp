@@ -1,5 +1,6 @@
 #include "shell/KeyFilters.h"
 
+#include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
 #include "platform/host/Host.h"
 #include "platform/values/Currency.h"
@@ -9,14 +10,14 @@
 namespace orvane::VerifyDataRoutines {
 
 namespace {
-int refuseWithMessage(int keyAscii, TextBox& box)
+int refuseWithMessage(int keyAscii, QWidget& box)
 {
     Host& host = program().host();
     host.beep();
     host.message(QStringLiteral("This character, (") + QChar(keyAscii)
                      + QStringLiteral(") is invalid for this field"),
                  QStringLiteral("Invalid Key entry"));
-    box.SetFocus();
+    box.setFocus(Qt::OtherFocusReason);
     return 0;
 }
 
@@ -51,6 +52,11 @@ int PunctuationKeyFilter(int keyAscii, TextBox& box)
 }
 
 int QuoteKeyFilter(int keyAscii, TextBox& box)
+{
+    return keyAscii == '"' ? refuseWithMessage(keyAscii, box) : keyAscii;
+}
+
+int QuoteKeyFilter(int keyAscii, ComboBox& box)
 {
     return keyAscii == '"' ? refuseWithMessage(keyAscii, box) : keyAscii;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 namespace orvane {
+class ComboBox;
 class TextBox;
 }
 
@@ -21,6 +22,8 @@ int DigitKeyFilter(int keyAscii);
 int PunctuationKeyFilter(int keyAscii, TextBox& box);
 // Refuses the double quote with a message.
 int QuoteKeyFilter(int keyAscii, TextBox& box);
+// The same for the typed text of a combo box.
+int QuoteKeyFilter(int keyAscii, ComboBox& box);
 
 // Shows the box's number as currency; a box that holds no number is emptied (with a beep and
 // the focus back in it) and the answer is false.

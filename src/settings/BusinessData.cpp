@@ -1,0 +1,42 @@
+#include "settings/BusinessData.h"
+
+#include "settings/SettingsFiles.h"
+#include "settings/frmSetup.h"
+#include "shell/Program.h"
+
+namespace orvane::ApplicationRoutines {
+
+namespace {
+// The business values in the order of the file and of txtBusiness(0) to (8).
+std::array<QString*, 9> businessValues(Program& p)
+{
+    return {&p.CompanyName,  &p.CompanyAddress1, &p.CompanyAddress2,
+            &p.CompanyAddress3, &p.CompanyAddress4, &p.CompanyZip,
+            &p.CompanyPhone, &p.CompanyContact,  &p.CompanyTaxId};
+}
+} // namespace
+
+void LoadBusinessData()
+{
+    const auto stored = settings::ReadBusinessData();
+    if (!stored)
+        return;
+    const auto values = businessValues(program());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        *values[i] = (*stored)[i];
+    program().frmSetup().BuildBusiness();
+}
+
+void SaveBusinessData()
+{
+    frmSetup& setup = program().frmSetup();
+    const auto values = businessValues(program());
+    settings::BusinessValues line;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        *values[i] = setup.txtBusiness()(int(i)).Text();
+        line[i] = *values[i];
+    }
+    settings::WriteBusinessData(line);
+}
+
+} // namespace orvane::ApplicationRoutines
