@@ -145,7 +145,7 @@ void frmNewCustomer::createControls(QWidget* client)
         new Menu(*m_menus.popup, QStringLiteral("mnuSelect"), QStringLiteral("Load Customer"));
     m_menus.popup->setVisible(false);
 
-    client->window()->resize(980, 560);
+    client->window()->resize(1100, 440);
     wireEvents();
 }
 
@@ -232,10 +232,24 @@ QWidget* frmNewCustomer::buildAccountPanel(QWidget* parent)
     }
 
     // Row 4: the address frames of the two layouts, in the same place.
-    m_fraUSAddress = new Frame(panel, QStringLiteral("fraUSAddress"));
-    m_fraUSAddress->setAccessibleName(QStringLiteral("USA address"));
-    auto* usa = new QHBoxLayout(m_fraUSAddress);
+    // The frames are flat and their first caption as wide as the captions column, so that
+    // their boxes line up with the boxes above and below.
+    const QFontMetrics metrics = labels[2]->fontMetrics();
+    const int captionWidth = std::max(metrics.horizontalAdvance(QStringLiteral("Telephone")),
+                                      metrics.horizontalAdvance(QStringLiteral("Account No")));
+    auto flatFrame = [&](const QString& name, const QString& accessible) {
+        auto* frame = new Frame(panel, name);
+        frame->setFlat(true);
+        frame->setAccessibleName(accessible);
+        auto* row = new QHBoxLayout(frame);
+        row->setContentsMargins(0, 0, 0, 0);
+        return std::pair{frame, row};
+    };
+    auto [usaFrame, usa] = flatFrame(QStringLiteral("fraUSAddress"), QStringLiteral("USA address"));
+    m_fraUSAddress = usaFrame;
     auto* cityLabel = new Label(m_fraUSAddress, {}, QStringLiteral("City"));
+    cityLabel->setMinimumWidth(captionWidth);
+    cityLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_cboCity = new ComboBox(m_fraUSAddress, QStringLiteral("cboCity"), ComboBox::DropdownCombo);
     m_cboCity->setSorted(true);
     cityLabel->setBuddy(m_cboCity);
@@ -252,10 +266,12 @@ QWidget* frmNewCustomer::buildAccountPanel(QWidget* parent)
     usa->addWidget(&m_txtCustomer(5), 1);
     grid->addWidget(m_fraUSAddress, 4, 0, 1, 4);
 
-    m_fraIntAddress = new Frame(panel, QStringLiteral("fraIntAddress"));
-    m_fraIntAddress->setAccessibleName(QStringLiteral("International address"));
-    auto* international = new QHBoxLayout(m_fraIntAddress);
+    auto [intFrame, international] =
+        flatFrame(QStringLiteral("fraIntAddress"), QStringLiteral("International address"));
+    m_fraIntAddress = intFrame;
     auto* add3Label = new Label(m_fraIntAddress, {}, QStringLiteral("Address 3"));
+    add3Label->setMinimumWidth(captionWidth);
+    add3Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_txtAdd3 = new TextBox(m_fraIntAddress, QStringLiteral("txtAdd3"));
     m_txtAdd3->setMaxLength(25);
     add3Label->setBuddy(m_txtAdd3);
