@@ -1,10 +1,10 @@
 #include "customers/frmNewCustomer.h"
 
+#include "customers/CustomerFile.h"
 #include "customers/frmDialer.h"
 #include "invoice/frmInvoice.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/Cp1252.h"
-#include "platform/files/FileSystem.h"
 #include "platform/files/FileTable.h"
 #include "platform/files/SafeName.h"
 #include "platform/host/Host.h"
@@ -33,15 +33,12 @@ using VerifyDataRoutines::OpenCustomerFile;
 
 namespace {
 
-const QString kCustomerFile = QStringLiteral("/CustomerData.txt");
-const QString kTempFile = QStringLiteral("/CUSTOMER.TMP");
 const QString kStatesFile = QStringLiteral("/StatesList.txt");
 const QString kLayoutKey = QStringLiteral("OrvaneInvoicer");
 const QString kIndividual = QStringLiteral("Individual");
 const QString kBusiness = QStringLiteral("Business");
 const QString kAccountCaption = QStringLiteral("Account Information for Customer No ");
 constexpr int kStateEntries = 50;
-constexpr int kAccountNumberWidth = 20;
 
 // The boxes txtCustomer(0) to (11): caption beside the box and most characters typed.
 struct BoxSpec {
@@ -66,12 +63,6 @@ QString stateCode(const QString& entry) { return entry.trimmed().left(2); }
 bool lessNoCase(const QString& a, const QString& b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-}
-
-// The account number of a record as stored, trimmed, straight from its bytes.
-QByteArray storedAccountNumber(const char* record)
-{
-    return QByteArray(record, kAccountNumberWidth).trimmed();
 }
 
 } // namespace
@@ -416,8 +407,8 @@ void frmNewCustomer::Form_Activate()
     ClearCustomerFields();
     LockCustomerMenu();
     ShowSelectionCaption();
-    if (FileExists(kCustomerFile)) {
-        RecordCount = CountRecords(kCustomerFile, CustomerRecord::Length);
+    if (FileExists(CustomerFile::fileName())) {
+        RecordCount = CountRecords(CustomerFile::fileName(), CustomerRecord::Length);
         // A file emptied by deleting its last customer is as good as none; a reserved
         // number that the activation dropped is no record to show.
         if (RecordCount > 0) {
@@ -616,7 +607,7 @@ void frmNewCustomer::LoadAuxData() {}
 
 qint32 frmNewCustomer::storedRecords() const
 {
-    return CountRecords(kCustomerFile, CustomerRecord::Length);
+    return CountRecords(CustomerFile::fileName(), CustomerRecord::Length);
 }
 
 void frmNewCustomer::ShowCustomer()
@@ -947,50 +938,19 @@ void frmNewCustomer::mnuDelete_Click()
         return;
 
     const qint32 deleted = CurrentRecord;
-    // A reserved number has nothing in the file: only the records that exist are copied.
-    const qint32 stored = std::min(RecordCount, storedRecords());
-    const QString tempPath = DataFilePath(kTempFile);
-    QByteArray ledgerAccount;
-    bool ledgerShared = false;
+    CustomerFile::DeletedCustomer removed;
     try {
-        DeleteDataFile(kTempFile);
-        FileTable& files = program().files();
-        QByteArray kept;
-        kept.reserve(qsizetype(stored) * CustomerRecord::Length);
-        OpenCustomerFile();
-        const int number = program().FileNumber;
-        if (deleted >= 1 && deleted <= stored)
-            ledgerAccount = storedAccountNumber(files.get(number, deleted).constData());
-        for (qint32 r = 1; r <= stored; ++r) {
-            if (r == deleted)
-                continue;
-            const QByteArray record = files.get(number, r);
-            if (!ledgerAccount.isEmpty() && storedAccountNumber(record.constData()) == ledgerAccount)
-                ledgerShared = true;
-            kept += record;
-        }
-        files.closeAll();
-        // The kept records become the file in one rename: a failure before it leaves the
-        // old file (and its Backup copy) as they were.
-        fs::replaceFile(tempPath, kept);
-        fs::renameOver(tempPath, DataFilePath(kCustomerFile));
+        removed = CustomerFile::DeleteRecord(deleted, RecordCount);
     } catch (const RuntimeError& error) {
-        program().files().closeAll();
-        try {
-            DeleteDataFile(kTempFile);
-        } catch (const RuntimeError&) {
-            // The message below is what matters; a leftover goes with the next delete.
-        }
         host().message(QStringLiteral("The customer could not be deleted:\r\n")
                            + error.description(),
                        programTitle(), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    DeleteDataFile(QStringLiteral("/Backup") + kCustomerFile);
 
     // The ledger goes with the account unless another customer still uses the number.
-    const QString account = decodeCp1252(ledgerAccount);
-    if (!account.isEmpty() && !ledgerShared && isSafeFileName(account))
+    const QString account = decodeCp1252(removed.accountNumber);
+    if (!account.isEmpty() && !removed.numberShared && isSafeFileName(account))
         DeleteFileAndBackup(QStringLiteral("/OIActiveAccounts/") + account + QStringLiteral(".txt"));
 
     if (m_reservedRecord != 0) {

@@ -459,6 +459,27 @@ TEST_F(CustomerWindowTest, DeletingAPendingNewAccountCopiesOnlyTheRecordsThatExi
     EXPECT_EQ(box(0).Text(), "B2");
 }
 
+TEST_F(CustomerWindowTest, ADeleteThatCannotWriteItsTemporaryFileKeepsTheFileAndItsCopy)
+{
+    const QByteArray before = writeCustomers({business("B1", "Acme"), business("B2", "Bolt")});
+    writeBytes(QStringLiteral("/Backup/CustomerData.txt"), before);
+    writeBytes(QStringLiteral("/OIActiveAccounts/B1.txt"), QByteArray("ledger"));
+    makeFolder(QStringLiteral("/CUSTOMER.TMP"));   // nothing can be written under that name
+    showAt(1);
+    expectDelete();
+    host.expectAnyMessage([](const MessageRequest& request) {
+        EXPECT_TRUE(request.prompt.startsWith(QStringLiteral("The customer could not be deleted:")));
+        return MsgAnswer::OK;
+    });
+    win().mnuDelete_Click();
+    EXPECT_EQ(readBytes(kFile), before);
+    EXPECT_EQ(readBytes(QStringLiteral("/Backup/CustomerData.txt")), before);
+    EXPECT_TRUE(exists(QStringLiteral("/OIActiveAccounts/B1.txt")));
+    EXPECT_EQ(win().RecordCount, 2);
+    EXPECT_EQ(box(0).Text(), "B1");
+    EXPECT_TRUE(host.scriptDone());
+}
+
 TEST_F(CustomerWindowTest, DeleteAnsweredNoChangesNothing)
 {
     const QByteArray before = writeCustomers({business("B1", "Acme"), business("B2", "Bolt")});
