@@ -355,6 +355,31 @@ TEST_F(CustomerWindowTest, DuplicateAccountNumbers_BlanksAroundCount_CaseDoes)
     EXPECT_TRUE(host.scriptDone());
 }
 
+TEST_F(CustomerWindowTest, KeyFilters_QuoteEverywhere_PunctuationInAccountAndTelephone)
+{
+    writeCustomers({business("B1", "Acme")});
+    showAt(1);
+    const auto refused = [this](int index, char key, const char* text) {
+        box(index).setText(QString::fromLatin1(text));
+        host.expectMessage(QStringLiteral("This character, (%1) is invalid for this field").arg(QChar(key)),
+                           QStringLiteral("Invalid Key entry"));
+        int code = key;
+        win().txtCustomer_KeyPress(index, code);
+        EXPECT_EQ(code, 0) << index << " " << key;
+    };
+    refused(2, '"', "12 Elm");
+    refused(0, '/', "AB");
+    refused(6, '&', "ext");
+    int code = '/';
+    box(0).setText(QStringLiteral("1"));
+    win().txtCustomer_KeyPress(0, code);
+    EXPECT_EQ(code, '/') << "while the text is a number; the save judges the whole text";
+    code = '/';
+    win().txtCustomer_KeyPress(2, code);
+    EXPECT_EQ(code, '/');
+    EXPECT_TRUE(host.scriptDone());
+}
+
 TEST_F(CustomerWindowTest, ShortBusinessNameWarns)
 {
     writeCustomers({business("B1", "Acme")});
