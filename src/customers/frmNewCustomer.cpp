@@ -18,7 +18,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
