@@ -23,6 +23,13 @@ void frmDialer::createControls(QWidget* client)
     m_Text1->setAccessibleName(QStringLiteral("Modem status"));
     column->addWidget(m_Text1);
     column->addWidget(&m_Label2.add(3, new Label(client)));
+    m_lblName = new Label(client, QStringLiteral("lblName"));
+    m_lblName->setToolTipText(QStringLiteral("Customer that you are Calling"));
+    m_lblName->setAccessibleName(QStringLiteral("Customer that you are Calling"));
+    column->addWidget(m_lblName);
+    m_lblNumber = new Label(client, QStringLiteral("lblNumber"));
+    m_lblNumber->setAccessibleName(QStringLiteral("Number to dial"));
+    column->addWidget(m_lblNumber);
 }
 
 void frmDialer::dropControls()
@@ -32,6 +39,8 @@ void frmDialer::dropControls()
     m_port.reset();
     m_Text1 = nullptr;
     m_Label2.clear();
+    m_lblName = nullptr;
+    m_lblNumber = nullptr;
 }
 
 } // namespace orvane

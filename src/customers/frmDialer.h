@@ -19,6 +19,9 @@ public:
     // The modem's status text.
     TextBox& Text1() { return control(m_Text1); }
     ControlArray<Label>& Label2() { return control(m_Label2); }
+    // The party called and the number dialled, set by the customer window before showing.
+    Label& lblName() { return control(m_lblName); }
+    Label& lblNumber() { return control(m_lblNumber); }
 
 protected:
     void createControls(QWidget* client) override;
@@ -29,6 +32,8 @@ private:
     std::unique_ptr<CommPort> m_port;
     TextBox* m_Text1 = nullptr;
     ControlArray<Label> m_Label2{QStringLiteral("Label2")};
+    Label* m_lblName = nullptr;
+    Label* m_lblNumber = nullptr;
 };
 
 } // namespace orvane

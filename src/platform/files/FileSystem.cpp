@@ -216,6 +216,14 @@ void renameFile(const QString& from, const QString& to)
         raiseErrno(errno, to);
 }
 
+void renameOver(const QString& from, const QString& to)
+{
+    if (!QFileInfo(nativePath(from)).isFile())
+        raiseErrno(ENOENT, from);
+    if (std::rename(encodedPath(from).constData(), encodedPath(to).constData()) != 0)
+        raiseErrno(errno, to);
+}
+
 void makeFolder(const QString& path)
 {
     if (::mkdir(encodedPath(path).constData(), 0777) != 0) {

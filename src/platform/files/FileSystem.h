@@ -28,6 +28,9 @@ void copyFile(const QString& source, const QString& target);
 void deleteFile(const QString& path);
 // Renames; a target that exists is error 58.
 void renameFile(const QString& from, const QString& to);
+// Renames from over to in one step: to names the old file or the new one, never neither.
+// On a failure both files stay as they were and the error is raised.
+void renameOver(const QString& from, const QString& to);
 // Creates one folder level; a missing parent is error 76, a name already taken 75.
 void makeFolder(const QString& path);
 // Writes bytes beside path and renames them over it (QSaveFile): on any failure the old
