@@ -9,9 +9,12 @@ frmSetup::frmSetup(FormRegistry& registry, Host& host)
 
 void frmSetup::createControls(QWidget* client)
 {
-    (void)client;
+    m_txtModemPort = new TextBox(client, QStringLiteral("txtModemPort"));
 }
 
-void frmSetup::dropControls() {}
+void frmSetup::dropControls()
+{
+    m_txtModemPort = nullptr;
+}
 
 } // namespace orvane

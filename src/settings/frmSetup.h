@@ -10,9 +10,15 @@ class frmSetup : public ProgramWindow {
 public:
     frmSetup(FormRegistry& registry, Host& host);
 
+    // The modem's port number, as the modem search settled on it.
+    TextBox& txtModemPort() { return control(m_txtModemPort); }
+
 protected:
     void createControls(QWidget* client) override;
     void dropControls() override;
+
+private:
+    TextBox* m_txtModemPort = nullptr;
 };
 
 } // namespace orvane
