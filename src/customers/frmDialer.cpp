@@ -102,17 +102,21 @@ void frmDialer::createControls(QWidget* client)
     m_tmrDial->setInterval(DialPollMs);
     m_tmrDial->Timer = [this] { dialTick(); };
 
-    auto* columns = new QHBoxLayout(client);
-    columns->setContentsMargins(16, 16, 16, 16);
-    columns->setSpacing(20);
+    auto* page = new QVBoxLayout(client);
+    page->setContentsMargins(16, 16, 16, 16);
+    page->setSpacing(12);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(24);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
+    page->addLayout(columns);
     buildCallPanel(client, left);
-    buildHelpPanel(client, left);
-    buildSpeedDialPanel(client, right);
-    client->setMinimumWidth(640);
+    buildSpeedDialPanel(client, right, page);
+    buildHelpPanel(client, page);
+    page->addStretch(1);
+    client->setMinimumWidth(760);
 }
 
 void frmDialer::buildCallPanel(QWidget* client, QVBoxLayout* column)
@@ -163,6 +167,7 @@ void frmDialer::buildCallPanel(QWidget* client, QVBoxLayout* column)
     m_ckDial1->setToolTipText(QStringLiteral("Click for Long Distance Calls"));
     m_ckDial1->Click = [this] { ckDial1_Click(); };
     column->addWidget(m_ckDial1);
+    column->addStretch(1);
 }
 
 void frmDialer::buildHelpPanel(QWidget* client, QVBoxLayout* column)
@@ -179,14 +184,14 @@ void frmDialer::buildHelpPanel(QWidget* client, QVBoxLayout* column)
     const QStringList hints = {
         QStringLiteral("Click Dial to call the number shown."),
         QStringLiteral("When the status reads \"Pickup Receiver - Then Click Hangup\", pick up "
-                       "your telephone and click the talk button; the modem lets go of the line."),
+                       "your telephone,"),
+        QStringLiteral("then click the talk button: the modem lets go of the line and the call "
+                       "is yours."),
         QStringLiteral("Disconnect/Cancel hangs up and returns to the previous screen."),
         QStringLiteral("Tick Dial a Prefix 1- for long distance calls."),
     };
     for (const QString& hint : hints) {
-        auto* label = new Label(m_fraHelp, {}, hint);
-        label->setWordWrap(true);
-        help->addWidget(label);
+        help->addWidget(new Label(m_fraHelp, {}, hint));
     }
     auto* port = new QHBoxLayout;
     port->addWidget(&m_Label2.add(3, new Label(m_fraHelp, {}, QStringLiteral("COM Port #"))));
@@ -198,10 +203,9 @@ void frmDialer::buildHelpPanel(QWidget* client, QVBoxLayout* column)
     help->addWidget(m_Text1);
     m_fraHelp->setVisible(false);
     column->addWidget(m_fraHelp);
-    column->addStretch(1);
 }
 
-void frmDialer::buildSpeedDialPanel(QWidget* client, QVBoxLayout* column)
+void frmDialer::buildSpeedDialPanel(QWidget* client, QVBoxLayout* column, QVBoxLayout* page)
 {
     auto* heading = new Label(client, {}, QStringLiteral("Speed Dialing"));
     QFont bold = heading->font();
@@ -232,10 +236,9 @@ void frmDialer::buildSpeedDialPanel(QWidget* client, QVBoxLayout* column)
         button.Click = [this, index] { cmdSpeedDialer_Click(index); };
         return &button;
     };
-    auto* actions = new QHBoxLayout;
-    actions->addWidget(addAction(2, QStringLiteral("Delete Selected Speed Dial &No"), {}, client));
-    actions->addWidget(addAction(3, QStringLiteral("&Restore Original Call Recipient"), {}, client));
-    column->addLayout(actions);
+    column->addWidget(addAction(2, QStringLiteral("Delete Selected Speed Dial &No"), {}, client));
+    column->addWidget(addAction(3, QStringLiteral("&Restore Original Call Recipient"), {}, client));
+    column->addStretch(1);
 
     m_fraSpeedDial = new Frame(client, QStringLiteral("fraSpeedDial"),
                                QStringLiteral("Add Speed Dial Name and No."));
@@ -249,10 +252,8 @@ void frmDialer::buildSpeedDialPanel(QWidget* client, QVBoxLayout* column)
         boxes->addRow(label, &box);
     }
     frame->addLayout(boxes);
-    auto* note = new Label(m_fraSpeedDial, {},
-                           QStringLiteral("Enter a Speed Dial Name and Number Click Save"));
-    note->setWordWrap(true);
-    frame->addWidget(note);
+    frame->addWidget(new Label(m_fraSpeedDial, {},
+                               QStringLiteral("Enter a Speed Dial Name and Number Click Save")));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addAction(0, QStringLiteral("&Save"),
                                  QStringLiteral("Saves this Data to the selected Speed dial"),
@@ -260,10 +261,10 @@ void frmDialer::buildSpeedDialPanel(QWidget* client, QVBoxLayout* column)
     buttons->addWidget(addAction(1, QStringLiteral("Ca&ncel"), {}, m_fraSpeedDial));
     buttons->addWidget(addAction(4, QStringLiteral("&Load Current Player"),
                                  QStringLiteral("Load Current Player to Above"), m_fraSpeedDial));
+    buttons->addStretch(1);
     frame->addLayout(buttons);
     m_fraSpeedDial->setVisible(false);
-    column->addWidget(m_fraSpeedDial);
-    column->addStretch(1);
+    page->addWidget(m_fraSpeedDial);
 }
 
 void frmDialer::dropControls()

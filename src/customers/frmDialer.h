@@ -82,9 +82,9 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
-    void buildCallPanel(QWidget* client, QVBoxLayout* page);
-    void buildSpeedDialPanel(QWidget* client, QVBoxLayout* page);
-    void buildHelpPanel(QWidget* client, QVBoxLayout* page);
+    void buildCallPanel(QWidget* client, QVBoxLayout* column);
+    void buildSpeedDialPanel(QWidget* client, QVBoxLayout* column, QVBoxLayout* page);
+    void buildHelpPanel(QWidget* client, QVBoxLayout* column);
 
     void openModemPort();
     void refuseDialing(const QString& reason);
