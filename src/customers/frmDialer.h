@@ -3,37 +3,132 @@
 #include "platform/comm/CommPort.h"
 #include "shell/ProgramWindow.h"
 
+#include <QStringList>
+#include <array>
 #include <memory>
+#include <optional>
+
+class QVBoxLayout;
 
 namespace orvane {
 
-// The modem dialer: dials a customer or a speed-dial entry through the modem.
+// The modem dialer: dials a customer or a speed-dial entry through the modem, then lets the
+// telephone on the same line take the call.
+//
+// The wait for the modem's "OK" runs on the event loop: tmrDial polls MSComm1 while the
+// window stays usable, and ends in the talk state, in a hang-up (Disconnect, or no answer
+// in time) or with the window's unload.
 class frmDialer : public ProgramWindow {
     Q_OBJECT
 public:
     frmDialer(FormRegistry& registry, Host& host);
     ~frmDialer() override;
 
+    static constexpr int SpeedDialSlots = 10;
+    // How long dialling waits for the modem's "OK" before it hangs up.
+    static constexpr qint64 DialTimeoutMs = 45000;
+    // How often the wait looks at the modem.
+    static constexpr int DialPollMs = 25;
+
     // The serial-port control the modem is reached through.
     CommPort& MSComm1() { return control(m_MSComm1); }
-    // The modem's status text.
+    // The result of the modem search.
     TextBox& Text1() { return control(m_Text1); }
     ControlArray<Label>& Label2() { return control(m_Label2); }
-    // The party called and the number dialled, set by the customer window before showing.
+
     Label& lblName() { return control(m_lblName); }
     Label& lblNumber() { return control(m_lblNumber); }
+    Label& lblStatus() { return control(m_lblStatus); }
+    CommandButton& cmdNewDial() { return control(m_cmdNewDial); }
+    CommandButton& cmdCancel() { return control(m_cmdCancel); }
+    CommandButton& cmdHangup() { return control(m_cmdHangup); }
+    CheckBox& ckDial1() { return control(m_ckDial1); }
+    ControlArray<CommandButton>& cmdDialer() { return control(m_cmdDialer); }
+    Frame& fraSpeedDial() { return control(m_fraSpeedDial); }
+    ControlArray<TextBox>& txtDialer() { return control(m_txtDialer); }
+    ControlArray<CommandButton>& cmdSpeedDialer() { return control(m_cmdSpeedDialer); }
+    CommandButton& cmdHelp() { return control(m_cmdHelp); }
+    Frame& fraHelp() { return control(m_fraHelp); }
+    TimerControl& tmrDial() { return control(m_tmrDial); }
+
+    // True while a dial waits for the modem's answer.
+    bool dialing() const { return m_dialing; }
+
+    // ---- Procedures -----------------------------------------------------------------
+    void LoadSpeedDial();
+    void SaveSpeedDial();
+    void ResetDialer();
+    void EndDialing();
+
+    // ---- Event procedures -----------------------------------------------------------
+    void cmdNewDial_Click();
+    void cmdCancel_Click();
+    void cmdHangup_Click();
+    void ckDial1_Click();
+    void cmdDialer_Click(int Index);
+    void cmdSpeedDialer_Click(int Index);
+    void cmdHelp_Click();
+
+    // Why a number cannot go to the modem; empty when it can.
+    static QString numberProblem(const QString& number);
 
 protected:
     void createControls(QWidget* client) override;
     void dropControls() override;
 
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int& Cancel, UnloadMode UnloadMode) override;
+    void Form_Unload(int& Cancel) override;
+
 private:
+    void buildCallPanel(QWidget* client, QVBoxLayout* column);
+    void buildSpeedDialPanel(QWidget* client, QVBoxLayout* column, QVBoxLayout* page);
+    void buildHelpPanel(QWidget* client, QVBoxLayout* column);
+
+    void openModemPort();
+    void refuseDialing(const QString& reason);
+    void dialTick();
+    void gatherReply();
+    void showTalkState();
+    void hangUp();
+    void stopWaiting();
+    void storeSelectedSlot();
+    void clearSpeedDialBoxes();
+
     CommPort* m_MSComm1 = nullptr;
     std::unique_ptr<CommPort> m_port;
     TextBox* m_Text1 = nullptr;
     ControlArray<Label> m_Label2{QStringLiteral("Label2")};
     Label* m_lblName = nullptr;
     Label* m_lblNumber = nullptr;
+    Label* m_lblStatus = nullptr;
+    CommandButton* m_cmdNewDial = nullptr;
+    CommandButton* m_cmdCancel = nullptr;
+    CommandButton* m_cmdHangup = nullptr;
+    CheckBox* m_ckDial1 = nullptr;
+    ControlArray<CommandButton> m_cmdDialer{QStringLiteral("cmdDialer")};
+    Frame* m_fraSpeedDial = nullptr;
+    ControlArray<TextBox> m_txtDialer{QStringLiteral("txtDialer")};
+    ControlArray<CommandButton> m_cmdSpeedDialer{QStringLiteral("cmdSpeedDialer")};
+    CommandButton* m_cmdHelp = nullptr;
+    Frame* m_fraHelp = nullptr;
+    TimerControl* m_tmrDial = nullptr;
+
+    std::array<QString, SpeedDialSlots> SpeedDialNames;
+    std::array<QString, SpeedDialSlots> SpeedDialNumbers;
+    int m_selectedSlot = 0;
+    // The name and number shown before the last speed-dial pick.
+    std::optional<std::pair<QString, QString>> m_earlierRecipient;
+    bool m_cancel = false;
+    QString m_reply;
+
+    bool m_dialing = false;
+    qint64 m_dialStartedMs = 0;
+    bool m_timedOut = false;
+    // A confirmation of this window is open: the wait holds still, so that it cannot
+    // unload the window beneath the question.
+    bool m_asking = false;
 };
 
 } // namespace orvane
