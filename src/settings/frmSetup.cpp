@@ -76,7 +76,7 @@ struct OrderFormEntry {
     bool underDeluxe;
     const char* question;
     const char* title;
-    const char* address;
+    ApplicationRoutines::SupplierPage page;
 };
 
 const OrderFormEntry kOrderForms[] = {
@@ -84,30 +84,30 @@ const OrderFormEntry kOrderForms[] = {
      "The Orvane check-writing program prints on these Deluxe models:\n"
      "Check SSLM102 and Envelope 92500\n"
      "Click YES to Connect",
-     "Connect to Deluxe", "https://www.deluxe.com/shopdeluxe/pd/laser-top-checks"},
+     "Connect to Deluxe", ApplicationRoutines::SupplierPage::LaserChecks},
     {"mnuDepositSlips", "Deposit Slips", true, nullptr, nullptr,
-     "https://www.deluxe.com/shopdeluxe/pd/laser-deposit-tickets"},
+     ApplicationRoutines::SupplierPage::DepositSlips},
     {"mnuPlainPaper", "Plain Paper", false,
      "Use Plain Paper for Reports (etc)\n"
      "Click Yes to connect to a Supplier",
-     "Order Paper", "https://www.officedepot.com/catalog/search.do?Ntt=letter+copy+paper"},
+     "Order Paper", ApplicationRoutines::SupplierPage::CopyPaper},
     {"mnuPerforatedPaper", "Perforated Paper", false,
      "Perforated Response Paper is used to create\n"
      "Invoices with a remittance Slip\n"
      "Click Yes to connect to a Supplier",
-     "Order Paper", "https://www.officedepot.com/catalog/search.do?Ntt=perforated+paper"},
+     "Order Paper", ApplicationRoutines::SupplierPage::PerforatedPaper},
     {"mnuProposalSets", "Proposal Sets", false,
      "Graytex offers 2 and 3 part carbonless paper\n"
      "Suitable for creating a Proposal Form on which\n"
      "information can be hand written as well as printed\n"
      "Connect to Graytex Now",
-     "Order Graytex Forms", "https://www.graytex.com/carbonless-invoice-sets"},
+     "Order Graytex Forms", ApplicationRoutines::SupplierPage::CarbonlessSets},
     {"mnuMailingLabels", "Mailing Labels", false,
      "30 to a Page Mailing Labels\n"
      "Click Yes to connect to a Supplier",
-     "Order Paper", "https://www.officedepot.com/catalog/search.do?Ntt=30+address+labels"},
+     "Order Paper", ApplicationRoutines::SupplierPage::AddressLabels},
     {"mnuShippingLabels", "Shipping Labels", false, "Click YES to Connect to a Supplier",
-     "Order Labels", "https://www.officedepot.com/catalog/search.do?Ntt=shipping+labels"},
+     "Order Labels", ApplicationRoutines::SupplierPage::ShippingLabels},
 };
 
 QPixmap standardPixmap(QStyle::StandardPixmap which)
@@ -1024,7 +1024,7 @@ void frmSetup::orderForm(int entry)
         if (answer == MsgAnswer::No)
             return;
     }
-    ApplicationRoutines::OpenWebPage(QString::fromLatin1(form.address));
+    ApplicationRoutines::OpenWebPage(ApplicationRoutines::SupplierAddress(form.page));
 }
 
 // ---- Loaders and savers -----------------------------------------------------------------

@@ -30,4 +30,30 @@ QString ManualAddress()
     return QUrl::fromLocalFile(program().folder() + QStringLiteral("/Manual.html")).toString();
 }
 
+QString SupplierAddress(SupplierPage page)
+{
+    switch (page) {
+    case SupplierPage::LaserChecks:
+        return QStringLiteral("https://www.deluxe.com/shop/checks/business-checks/laser-checks");
+    case SupplierPage::DepositSlips:
+        return QStringLiteral(
+            "https://www.deluxe.com/shop/checks/deposit-tickets/laser-deposit-tickets");
+    case SupplierPage::CopyPaper:
+        return QStringLiteral(
+            "https://www.staples.com/letter+size+copy+paper/directory_letter+size+copy+paper");
+    case SupplierPage::PerforatedPaper:
+        return QStringLiteral("https://www.staples.com/perforated+paper/directory_perforated+paper");
+    case SupplierPage::CarbonlessSets:
+        return QStringLiteral(
+            "https://www.staples.com/carbonless+invoice+forms/directory_carbonless+invoice+forms");
+    case SupplierPage::AddressLabels:
+        return QStringLiteral("https://www.staples.com/30+per+sheet+laser+address+labels/"
+                              "directory_30+per+sheet+laser+address+labels");
+    case SupplierPage::ShippingLabels:
+        return QStringLiteral(
+            "https://www.staples.com/inkjet+shipping+labels/directory_inkjet+shipping+labels");
+    }
+    return {};
+}
+
 } // namespace orvane::ApplicationRoutines

@@ -10,6 +10,19 @@ namespace orvane::ApplicationRoutines {
 // When no handler takes the address the user is told so.
 void OpenWebPage(const QString& address);
 
+// The supplier pages that the order-form entries of the main menu and the setup window
+// open, one address each, kept here only.
+enum class SupplierPage {
+    LaserChecks,       // checks and envelopes for the check-writing program
+    DepositSlips,      // laser deposit slips
+    CopyPaper,         // letter-size copy paper
+    PerforatedPaper,   // paper with a perforated remittance slip
+    CarbonlessSets,    // two- and three-part carbonless invoice sets
+    AddressLabels,     // laser address labels, 30 to a page
+    ShippingLabels,    // inkjet shipping labels
+};
+QString SupplierAddress(SupplierPage page);
+
 // The address of the user manual installed beside the program, as a file:// URL.
 QString ManualAddress();
 

@@ -57,7 +57,7 @@ struct OrderPage {
     const char* caption;
     QStringList messageLines;
     const char* title;
-    const char* address;
+    ApplicationRoutines::SupplierPage page;
 };
 
 enum OrderEntry : int {
@@ -74,32 +74,32 @@ const std::array<OrderPage, 7>& orderPages()
 {
     static const std::array<OrderPage, 7> pages = {{
         {"mnuDeluxe", "Checks and Envelopes", {}, "",
-         "https://www.deluxe.com/shop/checks/business-checks/laser-checks"},
+         ApplicationRoutines::SupplierPage::LaserChecks},
         {"mnuDepositSlips", "Deposit Slips", {}, "",
-         "https://www.deluxe.com/shop/checks/deposit-tickets/laser-deposit-tickets"},
+         ApplicationRoutines::SupplierPage::DepositSlips},
         {"mnuPPaper", "Plain Paper",
          {QStringLiteral("Use Plain Paper for Reports (etc)"),
           QStringLiteral("Click Yes to connect to a Supplier")},
-         "Order Paper", "https://www.staples.com/letter+size+copy+paper/directory_letter+size+copy+paper"},
+         "Order Paper", ApplicationRoutines::SupplierPage::CopyPaper},
         {"mnuPPPaper", "Perforated Paper",
          {QStringLiteral("Perforated Response Paper is used to create"),
           QStringLiteral("Invoices with a Remittance Slip"),
           QStringLiteral("Click Yes to connect to a Supplier")},
-         "Order Paper", "https://www.staples.com/perforated+paper/directory_perforated+paper"},
+         "Order Paper", ApplicationRoutines::SupplierPage::PerforatedPaper},
         {"mnuGraytex", "Proposal Sets",
          {QStringLiteral("Graytex offers 2 and 3 part carbonless paper"),
           QStringLiteral("Suitable for creating a Proposal Form on which"),
           QStringLiteral("information can be hand written as well as printed"),
           QStringLiteral("Connect to Graytex Now")},
-         "Order Graytex Forms", "https://duckduckgo.com/?q=Graytex+carbonless+invoice+forms"},
+         "Order Graytex Forms", ApplicationRoutines::SupplierPage::CarbonlessSets},
         {"mnuAddress", "Address Labels",
          {QStringLiteral("30 to a Page Mailing Labels"),
           QStringLiteral("Click Yes to connect to a Supplier")},
          "Order Paper",
-         "https://www.staples.com/30+per+sheet+laser+address+labels/directory_30+per+sheet+laser+address+labels"},
+         ApplicationRoutines::SupplierPage::AddressLabels},
         {"mnuLabels", "Shipping Labels", {QStringLiteral("Click YES to Connect to a Supplier")},
          "Order Labels",
-         "https://www.staples.com/inkjet+shipping+labels/directory_inkjet+shipping+labels"},
+         ApplicationRoutines::SupplierPage::ShippingLabels},
     }};
     return pages;
 }
@@ -391,8 +391,7 @@ bool frmStartup::ShowWorkWindow(Form& window)
 
 void frmStartup::mnuCreate_Click()
 {
-    // TODO(lead): select page 0 ("Business Info") of program().frmSetup().tabInfo() here,
-    // before the window is shown, once the setup window has its tab control.
+    program().frmSetup().tabInfo().setTab(0);   // "Business Info"
     ShowWorkWindow(program().frmSetup());
 }
 
@@ -415,7 +414,7 @@ void frmStartup::orderPage_Click(int entry)
         if (answer != MsgAnswer::Yes)
             return;
     }
-    ApplicationRoutines::OpenWebPage(QString::fromUtf8(page.address));
+    ApplicationRoutines::OpenWebPage(ApplicationRoutines::SupplierAddress(page.page));
 }
 
 void frmStartup::runMenuCommand(const std::function<void()>& command)

@@ -259,12 +259,13 @@ TEST_F(MainMenu, TheMenuHidesOnlyWhenTheWorkWindowIsOnTheScreen)
     built.Unload();
 }
 
-TEST_F(MainMenu, CreateModify_OpensTheSetupWindowInPlaceOfTheMenu)
+TEST_F(MainMenu, CreateModify_OpensTheSetupWindowOnItsBusinessPage)
 {
     showMenu();
-    giveItAControl(prog->frmSetup());
+    prog->frmSetup().tabInfo().setTab(3);
     menu().mnuCreate().action()->trigger();
     EXPECT_TRUE(prog->frmSetup().isVisible());
+    EXPECT_EQ(prog->frmSetup().tabInfo().Tab(), 0);
     EXPECT_FALSE(menu().isVisible());
 }
 
