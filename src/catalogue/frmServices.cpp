@@ -1,5 +1,7 @@
 #include "catalogue/frmServices.h"
 
+#include "shell/GridWheel.h"
+
 #include "catalogue/CatalogueRecords.h"
 #include "invoice/frmInvoice.h"
 #include "platform/RuntimeError.h"
@@ -300,6 +302,8 @@ void frmServices::buildServicesPage(QWidget* page)
                             {flexAlignLeftCenter, flexAlignRightCenter, flexAlignCenterCenter},
                             {5400, 1800, 1800});
     m_fgServices->Click = [this] { grid_Click(ServicesPanel); };
+    m_fgServices->GotFocus = [this] { handWheelTo(*m_fgServices); };
+    m_fgServices->LostFocus = [] { FlexGridRoutines::UnhookGridWheel(); };
     column->addWidget(m_fgServices, 1);
 }
 
@@ -420,6 +424,8 @@ void frmServices::buildItemsPage(QWidget* page)
          flexAlignCenterCenter, flexAlignCenterCenter},
         {3600, 1800, 1250, 1250, 1000, 1250, 1000, 1000, 1000});
     m_fgItems->Click = [this] { grid_Click(ItemsPanel); };
+    m_fgItems->GotFocus = [this] { handWheelTo(*m_fgItems); };
+    m_fgItems->LostFocus = [] { FlexGridRoutines::UnhookGridWheel(); };
     column->addWidget(m_fgItems, 1);
 }
 
@@ -495,6 +501,8 @@ void frmServices::buildCustomPage(QWidget* page)
                            flexAlignCenterCenter},
                           {5000, 1700, 1700, 1500});
     m_fgCustom->Click = [this] { grid_Click(CustomPanel); };
+    m_fgCustom->GotFocus = [this] { handWheelTo(*m_fgCustom); };
+    m_fgCustom->LostFocus = [] { FlexGridRoutines::UnhookGridWheel(); };
     column->addWidget(m_fgCustom, 1);
 }
 
@@ -695,9 +703,16 @@ void frmServices::Form_Activate()
     DisableEntry(CustomPanel);
 }
 
+void frmServices::handWheelTo(FlexGrid& grid)
+{
+    FlexGridRoutines::UnhookGridWheel();
+    FlexGridRoutines::HookGridWheel(*this, grid);
+}
+
 void frmServices::Form_QueryUnload(int& Cancel, UnloadMode UnloadMode)
 {
     (void)Cancel;
+    FlexGridRoutines::UnhookGridWheel();
     m_unloading = true;
     try {
         SaveCatalogue();
@@ -716,6 +731,7 @@ void frmServices::Form_QueryUnload(int& Cancel, UnloadMode UnloadMode)
 void frmServices::Form_Unload(int& Cancel)
 {
     (void)Cancel;
+    FlexGridRoutines::UnhookGridWheel();
     saveLayout(kLayoutKey);
 }
 
@@ -1347,6 +1363,7 @@ void frmServices::ClearCatalogueEntry(int priceBox)
 void frmServices::grid_Click(int panel)
 {
     FlexGrid& grid = gridOf(panel);
+    handWheelTo(grid);
     if (grid.Row() < 1 || entryOpen())
         return;
     const PanelInfo& p = kPanels[panel];

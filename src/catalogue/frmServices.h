@@ -95,6 +95,8 @@ private:
     bool refuseFullList(int panel);
     FlexGrid& gridOf(int panel);
     void grid_Click(int panel);
+    // The mouse wheel scrolls this grid from now on.
+    void handWheelTo(FlexGrid& grid);
     void txtCharge_LostFocus(int Index);
     void txtCost_LostFocus();
 

@@ -1,4 +1,5 @@
 #include "catalogue/CatalogueFixture.h"
+#include "shell/GridWheel.h"
 
 #include <QApplication>
 #include <QTest>
@@ -133,4 +134,19 @@ TEST_F(CatalogueWindow, TheCloseBoxSavesEveryCatalogueFileBeforeTheExitBackup)
     }
     EXPECT_TRUE(readBytes("/Backup/Labor.txt").contains("\"Painting\",\"$0.00\""));
     EXPECT_FALSE(frm().isLoaded());
+}
+
+TEST_F(CatalogueWindow, TheWheelFollowsTheGridThatWasClickedAndIsReleasedOnUnload)
+{
+    frm().Load();
+    const auto& hook = prog->gridWheel();
+    frm().fgItems().Click();
+    EXPECT_EQ(hook.WheelGrid.data(), &frm().fgItems());
+    frm().fgServices().GotFocus();
+    EXPECT_EQ(hook.WheelGrid.data(), &frm().fgServices());
+    frm().fgServices().LostFocus();
+    EXPECT_EQ(hook.WheelGrid.data(), nullptr);
+    frm().fgCustom().Click();
+    frm().Unload();
+    EXPECT_EQ(hook.WheelGrid.data(), nullptr);
 }
