@@ -1,4 +1,5 @@
 // The dialer window against a pseudo-terminal that plays the modem on port 1.
+#include "support/PseudoTerminal.h"
 #include "customers/frmDialer.h"
 #include "settings/frmSetup.h"
 #include "shell/Program.h"
@@ -22,58 +23,7 @@ using namespace orvane;
 
 namespace {
 
-class FakeModem {
-public:
-    FakeModem()
-    {
-        int slave = -1;
-        char name[256] = {};
-        if (openpty(&m_master, &slave, name, nullptr, nullptr) != 0)
-            return;
-        termios raw{};
-        tcgetattr(slave, &raw);
-        cfmakeraw(&raw);
-        tcsetattr(slave, TCSANOW, &raw);
-        ::close(slave);
-        m_slavePath = QString::fromLocal8Bit(name);
-    }
-    ~FakeModem()
-    {
-        if (m_master >= 0)
-            ::close(m_master);
-    }
-    FakeModem(const FakeModem&) = delete;
-    FakeModem& operator=(const FakeModem&) = delete;
-
-    const QString& slavePath() const { return m_slavePath; }
-
-    void send(const QByteArray& bytes) const
-    {
-        ASSERT_EQ(::write(m_master, bytes.constData(), size_t(bytes.size())), bytes.size());
-    }
-
-    // What the dialer sent, gathered until `expected` bytes came or the time ran out.
-    QByteArray receive(qsizetype expected, int withinMs = 1000) const
-    {
-        QByteArray got;
-        const QDeadlineTimer deadline(withinMs);
-        while (got.size() < expected && !deadline.hasExpired()) {
-            pollfd p{m_master, POLLIN, 0};
-            if (::poll(&p, 1, int(deadline.remainingTime())) <= 0 || !(p.revents & POLLIN))
-                break;
-            char buffer[256];
-            const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            got.append(buffer, n);
-        }
-        return got;
-    }
-
-private:
-    int m_master = -1;
-    QString m_slavePath;
-};
+using FakeModem = orvane::test::PseudoTerminal;
 
 const QString kTalk = QStringLiteral("Pickup Receiver - Then Click Hangup");
 const QString kReady = QStringLiteral("Ready to Dial......");

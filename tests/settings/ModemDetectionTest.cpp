@@ -1,5 +1,6 @@
 // The modem search at start-up, against pseudo-terminals standing in for serial ports: the
 // test plays each modem on the master side, answering when the program pumps its events.
+#include "support/PseudoTerminal.h"
 #include "customers/frmDialer.h"
 #include "settings/PhoneSettings.h"
 #include "settings/frmSetup.h"
@@ -20,37 +21,17 @@ namespace {
 // answerAtMs (never when negative).
 class FakeModem {
 public:
-    explicit FakeModem(qint64 answerAtMs) : m_answerAt(answerAtMs)
-    {
-        int slave = -1;
-        char name[256] = {};
-        if (openpty(&m_master, &slave, name, nullptr, nullptr) != 0)
-            return;
-        termios raw{};
-        tcgetattr(slave, &raw);
-        cfmakeraw(&raw);
-        tcsetattr(slave, TCSANOW, &raw);
-        ::close(slave);
-        fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
-        m_slavePath = QString::fromLocal8Bit(name);
-    }
-    ~FakeModem()
-    {
-        if (m_master >= 0)
-            ::close(m_master);
-    }
-    FakeModem(const FakeModem&) = delete;
-    FakeModem& operator=(const FakeModem&) = delete;
+    explicit FakeModem(qint64 answerAtMs) : m_answerAt(answerAtMs) {}
 
-    const QString& slavePath() const { return m_slavePath; }
+    const QString& slavePath() const { return m_pty.slavePath(); }
     const QByteArray& received() const { return m_received; }
 
     void serve(qint64 nowMs)
     {
-        takeIn();
+        m_received += m_pty.readAvailable();
         if (!m_answered && m_answerAt >= 0 && nowMs >= m_answerAt && m_received.contains("AT\r")) {
             m_answered = true;
-            ASSERT_EQ(::write(m_master, "OK\r\n", 4), 4);
+            m_pty.send("OK\r\n");
         }
     }
 
@@ -59,26 +40,16 @@ public:
     {
         const QDeadlineTimer deadline(500);
         while (!m_received.contains(expected) && !deadline.hasExpired()) {
-            takeIn();
+            m_received += m_pty.readAvailable();
             ::usleep(1000);
         }
         return m_received;
     }
 
 private:
-    void takeIn()
-    {
-        char buffer[256];
-        ssize_t n = 0;
-        // A closed slave side reads as an error until the port is opened again.
-        while ((n = ::read(m_master, buffer, sizeof buffer)) > 0)
-            m_received.append(buffer, n);
-    }
-
-    int m_master = -1;
+    test::PseudoTerminal m_pty;
     qint64 m_answerAt;
     bool m_answered = false;
-    QString m_slavePath;
     QByteArray m_received;
 };
 

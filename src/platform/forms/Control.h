@@ -19,6 +19,7 @@ constexpr int Alt = 4;
 // The original's key code for a key (8 Backspace, 13 Enter, 46 Delete, 65 for A...);
 // 0 for keys it had no code for.
 int keyCodeOf(const QKeyEvent& event);
+int keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers);
 int shiftOf(Qt::KeyboardModifiers modifiers);
 // The character code a key-press handler receives for this key, 0 when the key types
 // nothing (arrows, function keys, Ctrl combinations, Tab).

@@ -1,5 +1,7 @@
 #include "platform/forms/FlexGrid.h"
 
+#include "platform/forms/Control.h"
+
 #include "platform/RuntimeError.h"
 #include "platform/forms/Twips.h"
 
@@ -144,71 +146,6 @@ bool isDescending(int order)
 
 } // namespace
 
-int vbKeyCode(int qtKey, Qt::KeyboardModifiers modifiers)
-{
-    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
-        return keypad ? 96 + (qtKey - Qt::Key_0) : qtKey;
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        return qtKey;
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F16)
-        return 112 + (qtKey - Qt::Key_F1);
-    switch (qtKey) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Asterisk: return keypad ? 106 : 56;
-    case Qt::Key_Plus: return keypad ? 107 : 187;
-    case Qt::Key_Minus: return keypad ? 109 : 189;
-    case Qt::Key_Period: return keypad ? 110 : 190;
-    case Qt::Key_Slash: return keypad ? 111 : 191;
-    case Qt::Key_Semicolon:
-    case Qt::Key_Colon: return 186;
-    case Qt::Key_Equal: return 187;
-    case Qt::Key_Comma:
-    case Qt::Key_Less: return 188;
-    case Qt::Key_Underscore: return 189;
-    case Qt::Key_Greater: return 190;
-    case Qt::Key_Question: return 191;
-    case Qt::Key_QuoteLeft:
-    case Qt::Key_AsciiTilde: return 192;
-    case Qt::Key_BracketLeft:
-    case Qt::Key_BraceLeft: return 219;
-    case Qt::Key_Backslash:
-    case Qt::Key_Bar: return 220;
-    case Qt::Key_BracketRight:
-    case Qt::Key_BraceRight: return 221;
-    case Qt::Key_Apostrophe:
-    case Qt::Key_QuoteDbl: return 222;
-    default: return 0;
-    }
-}
-
-int vbShiftState(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0)
-         | (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0)
-         | (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
-}
 
 // ---------------------------------------------------------------------------------------
 // The cells. The view sees the non-fixed rows; the fixed rows are its heading band.
@@ -415,10 +352,10 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
-        const int code = vbKeyCode(event->key(), event->modifiers());
+        const int code = keyCodeOf(*event);
         int keyCode = code;
         if (code != 0 && m_grid.KeyDown)
-            m_grid.KeyDown(keyCode, vbShiftState(event->modifiers()));
+            m_grid.KeyDown(keyCode, shiftOf(event->modifiers()));
         int ascii = keyAscii(event);
         if (ascii != 0 && m_grid.KeyPress)
             m_grid.KeyPress(ascii);
@@ -432,9 +369,9 @@ protected:
     {
         if (event->isAutoRepeat())
             return;
-        int code = vbKeyCode(event->key(), event->modifiers());
+        int code = keyCodeOf(*event);
         if (code != 0 && m_grid.KeyUp)
-            m_grid.KeyUp(code, vbShiftState(event->modifiers()));
+            m_grid.KeyUp(code, shiftOf(event->modifiers()));
         event->accept();
     }
 
@@ -952,7 +889,7 @@ void FlexGrid::fireMouse(const std::function<void(int, int, double, double)>& ha
     if (!handler)
         return;
     const QPoint p = source->mapTo(this, pos);
-    handler(vbButton(button), vbShiftState(modifiers), pixelsToTwipsX(p.x()),
+    handler(vbButton(button), shiftOf(modifiers), pixelsToTwipsX(p.x()),
             pixelsToTwipsY(p.y()));
 }
 

@@ -181,9 +181,4 @@ private:
     QString m_formatString;
 };
 
-// The Visual-Basic key code of a key event (13 Enter, 65 "A", 37 Left, ...), 0 when none.
-int vbKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
-// The Shift argument of key and mouse events: 1 Shift, 2 Ctrl, 4 Alt.
-int vbShiftState(Qt::KeyboardModifiers modifiers);
-
 } // namespace orvane

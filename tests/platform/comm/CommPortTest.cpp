@@ -1,5 +1,6 @@
 // The serial control against a pseudo-terminal: the test plays the modem on the master
 // side, the control opens the slave as its port 1.
+#include "support/PseudoTerminal.h"
 #include "platform/comm/CommPort.h"
 
 #include <gtest/gtest.h>
@@ -14,59 +15,7 @@
 namespace orvane {
 namespace {
 
-class FakeModem {
-public:
-    FakeModem()
-    {
-        int slave = -1;
-        char name[256] = {};
-        if (openpty(&m_master, &slave, name, nullptr, nullptr) != 0)
-            return;
-        termios raw{};
-        tcgetattr(slave, &raw);
-        cfmakeraw(&raw);
-        tcsetattr(slave, TCSANOW, &raw);
-        ::close(slave);
-        m_slavePath = QString::fromLocal8Bit(name);
-    }
-    ~FakeModem()
-    {
-        if (m_master >= 0)
-            ::close(m_master);
-    }
-    FakeModem(const FakeModem&) = delete;
-    FakeModem& operator=(const FakeModem&) = delete;
-
-    const QString& slavePath() const { return m_slavePath; }
-
-    void send(const QByteArray& bytes) const
-    {
-        ASSERT_EQ(::write(m_master, bytes.constData(), static_cast<size_t>(bytes.size())),
-                  bytes.size());
-    }
-
-    // Everything the port sent, gathered until `expected` bytes came or a second passed.
-    QByteArray receive(qsizetype expected) const
-    {
-        QByteArray got;
-        const QDeadlineTimer deadline(1000);
-        while (got.size() < expected && !deadline.hasExpired()) {
-            pollfd p{m_master, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(deadline.remainingTime())) <= 0)
-                break;
-            char buffer[256];
-            const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            got.append(buffer, n);
-        }
-        return got;
-    }
-
-private:
-    int m_master = -1;
-    QString m_slavePath;
-};
+using FakeModem = orvane::test::PseudoTerminal;
 
 // Polls the control the way the dialer does, within a bounded time.
 int waitForCount(CommPort& port, int atLeast)
