@@ -5,50 +5,20 @@
 #include "shell/ApplicationRoutines.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/Program.h"
+#include "shell/ProgramLogo.h"
 #include "shell/frmStartup.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace orvane {
 
 namespace {
 
-// The program's logo, drawn rather than shipped as a picture file; drawn once a run.
-QPixmap drawLogo(int size)
-{
-    QPixmap picture(size, size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x1f, 0x4e, 0x79));
-    painter.drawRoundedRect(QRectF(0, 0, size, size), size / 8.0, size / 8.0);
-    painter.setBrush(QColor(0xf2, 0xa9, 0x00));
-    painter.drawEllipse(QRectF(size * 0.18, size * 0.18, size * 0.64, size * 0.64));
-    painter.setBrush(QColor(0x1f, 0x4e, 0x79));
-    painter.drawEllipse(QRectF(size * 0.33, size * 0.33, size * 0.34, size * 0.34));
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(size / 7);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, size * 0.80, size, size * 0.2), Qt::AlignCenter,
-                     QStringLiteral("INVOICER"));
-    return picture;
-}
-
-QPixmap logoPicture(int size)
-{
-    static const QPixmap logo = drawLogo(256);
-    return logo.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
-
 ImageBox* logoImage(QWidget* parent, int size, const QString& tip)
 {
     auto* image = new ImageBox(parent);
-    image->setPicture(logoPicture(size));
+    image->setPicture(programLogo(size));
     image->setFixedSize(size, size);
     image->setToolTipText(tip);
     image->setAccessibleName(tip);
@@ -68,6 +38,8 @@ void frmSplash::createControls(QWidget* client)
     setCaption(programTitle());
     auto* page = new QVBoxLayout(client);
     page->setContentsMargins(24, 24, 24, 24);
+    // The panel grows and shrinks with the welcome panel.
+    page->setSizeConstraint(QLayout::SetFixedSize);
     page->setSpacing(16);
 
     auto* top = new QHBoxLayout;
@@ -99,6 +71,7 @@ void frmSplash::createControls(QWidget* client)
     for (const QString& line : lines) {
         auto* label = new Label(m_fraWelcome, {}, line);
         label->setWordWrap(true);
+        label->setFixedWidth(540);
         texts->addWidget(label);
     }
     welcome->addLayout(texts, 1);
@@ -120,7 +93,6 @@ void frmSplash::createControls(QWidget* client)
     next.Click = [this] { cmdContinue_Click(0); };
     buttons->addWidget(&next);
     page->addLayout(buttons);
-    client->setMinimumWidth(640);
 }
 
 void frmSplash::dropControls()
@@ -143,6 +115,7 @@ void frmSplash::cmdContinue_Click(int)
         Unload();
     } else {
         fraWelcome().setVisible(true);
+        centreOnScreen();
     }
 }
 

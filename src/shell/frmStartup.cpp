@@ -1,5 +1,7 @@
 #include "shell/frmStartup.h"
 
+#include "shell/ProgramLogo.h"
+
 #include "catalogue/frmServices.h"
 #include "customers/frmCustomerSelection.h"
 #include "customers/frmNewCustomer.h"
@@ -22,7 +24,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMainWindow>
-#include <QPainter>
 #include <QVBoxLayout>
 #include <array>
 
@@ -105,23 +106,6 @@ const std::array<OrderPage, 7>& orderPages()
 }
 
 // The program's mark, drawn rather than shipped as a picture file.
-QPixmap programLogo()
-{
-    QPixmap logo(72, 72);
-    logo.fill(Qt::transparent);
-    QPainter p(&logo);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x1f, 0x4e, 0x79));
-    p.drawRoundedRect(QRectF(2, 2, 68, 68), 12, 12);
-    p.setPen(Qt::white);
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(30);
-    p.setFont(font);
-    p.drawText(QRectF(2, 2, 68, 68), Qt::AlignCenter, QStringLiteral("OI"));
-    return logo;
-}
 
 // True when a window is still only a name: no control on it and no menu bar.
 bool hasNothingOnIt(Form& form)
@@ -159,7 +143,7 @@ void frmStartup::createControls(QWidget* client)
     auto* title = new QHBoxLayout;
     for (int i : {0, 1}) {
         ImageBox& logo = m_Image1.add(i, new ImageBox(client));
-        logo.setPicture(programLogo());
+        logo.setPicture(programLogo(72));
         logo.setToolTipText(QStringLiteral("I'm the LOGO"));
         logo.setAccessibleName(QStringLiteral("Logo"));
     }
