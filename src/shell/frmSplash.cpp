@@ -104,8 +104,9 @@ void frmSplash::dropControls()
 
 void frmSplash::Form_Load()
 {
-    if (!restoreLayout(executableName()))
-        centreOnScreen();
+    // The start panel sizes itself to what it shows and always opens in the middle of the
+    // screen, so it keeps no layout between runs.
+    centreOnScreen();
 }
 
 void frmSplash::cmdContinue_Click(int)
@@ -133,9 +134,5 @@ void frmSplash::Form_QueryUnload(int&, UnloadMode UnloadMode)
         OrvaneMasterModule::ExitProgram();
 }
 
-void frmSplash::Form_Unload(int&)
-{
-    saveLayout(executableName());
-}
 
 } // namespace orvane

@@ -23,7 +23,6 @@ protected:
     void dropControls() override;
     void Form_Load() override;
     void Form_QueryUnload(int& Cancel, UnloadMode UnloadMode) override;
-    void Form_Unload(int& Cancel) override;
 
 private:
     ControlArray<CommandButton> m_cmdContinue{QStringLiteral("cmdContinue")};
