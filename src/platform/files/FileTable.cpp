@@ -27,7 +27,7 @@ enum class Mode { Input, Output, Append, Random, Replacement };
 
 // Gets of consecutive records are served from one read of this many bytes, so a scan of a
 // record file costs a few system calls instead of one per record.
-constexpr qint64 ReadAheadBytes = 64 * 1024;
+constexpr qint64 ReadAheadBytes = 256 * 1024;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool endsItem(char c) { return c == ',' || c == '\r' || c == '\n'; }
