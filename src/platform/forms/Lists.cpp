@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <algorithm>
+#include <numeric>
 
 namespace orvane {
 
@@ -115,6 +117,61 @@ void ComboBox::AddItem(const QString& text, int index)
         m_filling = false;
     }
     m_newIndex = position;
+}
+
+void ComboBox::AddItems(const QStringList& texts, const QList<int>& itemData)
+{
+    if (texts.isEmpty())
+        return;
+    auto* model = qobject_cast<QStandardItemModel*>(this->model());
+    if (!model)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+
+    // The order the entries go in; a sorted list takes them sorted, stably.
+    std::vector<int> order(std::size_t(texts.size()));
+    std::iota(order.begin(), order.end(), 0);
+    if (m_sorted) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return lessNoCase(texts[a], texts[b]); });
+    }
+    const QStringList existing = m_sorted ? entriesOf(*this) : QStringList();
+    const int before = count();
+    const auto item = [&](int i) {
+        auto* entry = new QStandardItem(texts[i]);
+        entry->setData(i < itemData.size() ? itemData[i] : 0, Qt::UserRole);
+        return entry;
+    };
+
+    const int chosen = currentIndex();
+    const QString typed = currentText();
+    const QSignalBlocker blocker(this);
+    m_filling = true;
+    // Runs of entries that share a place among the existing ones go in as one block; with
+    // an empty list that is a single insertion.
+    int inserted = 0;
+    std::size_t k = 0;
+    while (k < order.size()) {
+        const int place = m_sorted ? sortedInsertPosition(existing, texts[order[k]])
+                                   : before;
+        QList<QStandardItem*> block;
+        std::size_t end = k;
+        while (end < order.size()
+               && (!m_sorted || sortedInsertPosition(existing, texts[order[end]]) == place)) {
+            block.append(item(order[end]));
+            if (order[end] == int(texts.size()) - 1)
+                m_newIndex = place + inserted + int(block.size()) - 1;
+            ++end;
+        }
+        model->invisibleRootItem()->insertRows(place + inserted, block);
+        inserted += int(block.size());
+        k = end;
+    }
+    if (chosen < 0) {
+        setCurrentIndex(-1);
+        if (m_style == DropdownCombo)
+            setEditText(typed);
+    }
+    m_filling = false;
 }
 
 void ComboBox::RemoveItem(int index)
