@@ -590,14 +590,20 @@ void frmNewCustomer::LoadAccountList()
     const qint32 records = std::min(RecordCount, storedRecords());
     QStringList names;
     QList<int> recordNumbers;
+    names.reserve(records);
+    recordNumbers.reserve(records);
     QStringList cities;
     QSet<QString> seen;
     FileTable& files = program().files();
-    CustomerRecord& buffer = program().CustRec;
+    // Only the fields the lists need: a record of its own, not the shared buffer.
+    CustomerRecord buffer;
     OpenCustomerFile();
     const int number = program().FileNumber;
     for (qint32 r = 1; r <= records; ++r) {
-        buffer = CustomerRecord::decode(files.get(number, r));
+        buffer = CustomerRecord::decode(
+            files.get(number, r),
+            {&CustomerRecord::Address3, &CustomerRecord::AccountType, &CustomerRecord::AccountName,
+             &CustomerRecord::LastName, &CustomerRecord::FirstName, &CustomerRecord::MiddleInitial});
         const QString city = buffer.Address3.trimmed();
         if (!seen.contains(city)) {
             seen.insert(city);
