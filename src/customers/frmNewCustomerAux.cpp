@@ -60,8 +60,7 @@ void scrollsVertically(TextBox& box)
 void frmNewCustomer::buildAuxPanel()
 {
     auto* layout = new QGridLayout(m_fraAux);
-    layout->setColumnStretch(0, 3);
-    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(0, 1);
 
     // The six boxes, two columns of three, each under its heading.
     auto* boxes = new QWidget(m_fraAux);
@@ -112,20 +111,27 @@ void frmNewCustomer::buildAuxPanel()
     m_fraBig->setVisible(false);
     layout->addWidget(m_fraBig, 0, 0);
 
-    // The side column: whose data it is, how to use the screen, and the commands.
-    auto* side = new QVBoxLayout;
-    m_lblAccount = new Label(m_fraAux, QStringLiteral("lblAccount"));
+    // The side column: whose data it is, how to use the screen, and the commands. Its
+    // width is fixed so that the wrapped instructions get the height they need.
+    constexpr int sideWidth = 340;
+    auto* sidePanel = new QWidget(m_fraAux);
+    sidePanel->setFixedWidth(sideWidth);
+    auto* side = new QVBoxLayout(sidePanel);
+    side->setContentsMargins(0, 0, 0, 0);
+    const auto wrapped = [&](Label* label) {
+        label->setWordWrap(true);
+        label->setMinimumHeight(label->heightForWidth(sideWidth));
+        side->addWidget(label);
+    };
+    m_lblAccount = new Label(sidePanel, QStringLiteral("lblAccount"));
     QFont bold = m_lblAccount->font();
     bold.setBold(true);
     m_lblAccount->setFont(bold);
     m_lblAccount->setWordWrap(true);
     side->addWidget(m_lblAccount);
-    for (const char* text : kAuxInstructions) {
-        auto* label = new Label(m_fraAux, {}, QString::fromLatin1(text));
-        label->setWordWrap(true);
-        side->addWidget(label);
-    }
-    m_ckSaveAux = new CheckBox(m_fraAux, QStringLiteral("ckSaveAux"),
+    for (const char* text : kAuxInstructions)
+        wrapped(new Label(sidePanel, {}, QString::fromLatin1(text)));
+    m_ckSaveAux = new CheckBox(sidePanel, QStringLiteral("ckSaveAux"),
                                QStringLiteral("RETAIN Aux Data between Accounts"));
     m_ckSaveAux->setToolTipText(QStringLiteral(
         "The data for one account is not cleared when the next account is loaded"));
@@ -133,9 +139,9 @@ void frmNewCustomer::buildAuxPanel()
     side->addStretch();
     for (const ButtonSpec& spec : kPanelButtons) {
         side->addWidget(&m_cmdSaveAux.add(
-            spec.index, new CommandButton(m_fraAux, {}, QString::fromLatin1(spec.caption))));
+            spec.index, new CommandButton(sidePanel, {}, QString::fromLatin1(spec.caption))));
     }
-    layout->addLayout(side, 0, 1);
+    layout->addWidget(sidePanel, 0, 1);
 }
 
 void frmNewCustomer::wireAuxEvents()
