@@ -2,6 +2,8 @@
 
 #include "platform/files/RecordCodec.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -44,6 +46,24 @@ CustomerRecord CustomerRecord::decode(const QByteArray& bytes)
     CustomerRecord r;
     RecordReader in(bytes);
     layout(r, [&](QString& s, int width) { s = in.fixedString(width); },
+           [&](qint16& v) { v = in.int16(); });
+    return r;
+}
+
+CustomerRecord CustomerRecord::decode(const QByteArray& bytes,
+                                      std::initializer_list<TextField> fields)
+{
+    CustomerRecord r;
+    RecordReader in(bytes);
+    layout(r,
+           [&](QString& s, int width) {
+               const bool wanted = std::any_of(fields.begin(), fields.end(),
+                                               [&](TextField f) { return &(r.*f) == &s; });
+               if (wanted)
+                   s = in.fixedString(width);
+               else
+                   in.fixedBytes(width);
+           },
            [&](qint16& v) { v = in.int16(); });
     return r;
 }

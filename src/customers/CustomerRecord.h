@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <initializer_list>
 
 namespace orvane {
 
@@ -32,6 +33,10 @@ struct CustomerRecord {
 
     QByteArray encode() const;
     static CustomerRecord decode(const QByteArray& bytes);
+    // Only the given text fields, the others left empty: for readers of the whole file
+    // that need a few fields of every record.
+    using TextField = QString CustomerRecord::*;
+    static CustomerRecord decode(const QByteArray& bytes, std::initializer_list<TextField> fields);
 };
 
 } // namespace orvane

@@ -10,6 +10,7 @@
 #include "platform/host/Host.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
+#include "shell/GridWheel.h"
 #include "shell/KeyFilters.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/Program.h"
@@ -59,11 +60,6 @@ bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 // The two characters a record keeps of a state entry such as "AL - Alabama".
 QString stateCode(const QString& entry) { return entry.trimmed().left(2); }
 
-bool lessNoCase(const QString& a, const QString& b)
-{
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-}
-
 } // namespace
 
 frmNewCustomer::frmNewCustomer(FormRegistry& registry, Host& host)
@@ -94,6 +90,8 @@ void frmNewCustomer::createControls(QWidget* client)
     // The search and results panels lie over the right half of the account panel; the
     // auxiliary-data panel covers the whole window.
     m_fraSearch = new Frame(client, QStringLiteral("fraSearch"), QStringLiteral("Customer Search"));
+    m_fraSearch->setAutoFillBackground(true);
+    buildSearchPanel();
     m_fraSearch->setVisible(false);
     grid->addWidget(m_fraSearch, 1, 1);
 
@@ -110,10 +108,14 @@ void frmNewCustomer::createControls(QWidget* client)
         QStringLiteral("Customer Name                         |Telephone         |Record"));
     m_fgCustomersFound->setToolTip(QStringLiteral("Displays all FOUND Customers"));
     foundLayout->addWidget(m_fgCustomersFound);
+    m_fraCustomersFound->setAutoFillBackground(true);
+    buildResultsPanel();
     m_fraCustomersFound->setVisible(false);
     grid->addWidget(m_fraCustomersFound, 1, 1);
 
     m_fraAux = new Frame(client, QStringLiteral("fraAux"), QStringLiteral("Additional Data"));
+    m_fraAux->setAutoFillBackground(true);
+    buildAuxPanel();
     m_fraAux->setVisible(false);
     grid->addWidget(m_fraAux, 1, 0, 1, 2);
 
@@ -213,6 +215,10 @@ QWidget* frmNewCustomer::buildAccountPanel(QWidget* parent)
     m_cboAccounts->setAccessibleName(QStringLiteral("Name list"));
     m_cboAccounts->setVisible(false);
     grid->addWidget(m_cboAccounts, 1, 1, 1, 3);
+    m_lblNameList = rightAligned(new Label(panel, {}, QStringLiteral("Find")));
+    m_lblNameList->setBuddy(m_cboAccounts);
+    m_lblNameList->setVisible(false);
+    grid->addWidget(m_lblNameList, 1, 0);
 
     // Rows 2 and 3: the street lines.
     for (int index : {2, 3}) {
@@ -359,6 +365,18 @@ void frmNewCustomer::dropControls()
     m_Command1.clear();
     m_cmdCustomer.clear();
     m_fgCustomersFound = nullptr;
+    m_optSearch.clear();
+    m_txtSearchfor = nullptr;
+    m_cmdStartSearch = m_cmdClearSearch = m_cmdHideSearch = m_cmdRetry = nullptr;
+    m_txtHeading.clear();
+    m_txtAux.clear();
+    m_lblAccount = nullptr;
+    m_ckSaveAux = nullptr;
+    m_cmdSaveAux.clear();
+    m_lblClear.clear();
+    m_fraBig = nullptr;
+    m_txtBig = nullptr;
+    m_lblEditing = m_lblNameList = nullptr;
     m_menus = Menus{};
     m_lblName = m_lblTitle = m_lblFirst = m_lblMiddle = m_lblLast = nullptr;
 }
@@ -386,6 +404,8 @@ void frmNewCustomer::wireEvents()
     }
     m_menus.add->Click = [this] { mnuAdd_Click(); };
     m_menus.del->Click = [this] { mnuDelete_Click(); };
+    wireLookupEvents();
+    wireAuxEvents();
 }
 
 // ---- Load, activation, unload ---------------------------------------------------------
@@ -400,6 +420,8 @@ void frmNewCustomer::Form_Load()
 
 void frmNewCustomer::Form_Activate()
 {
+    FlexGridRoutines::UnhookGridWheel();
+    FlexGridRoutines::HookGridWheel(*this, fgCustomersFound());
     ApplyAddressStyle();
     ShowAccountType(kIndividual);
     LoadAuxHeadings();
@@ -423,6 +445,7 @@ void frmNewCustomer::Form_Activate()
 void frmNewCustomer::Form_QueryUnload(int& Cancel, UnloadMode UnloadMode)
 {
     (void)Cancel;
+    FlexGridRoutines::UnhookGridWheel();
     if (UnloadMode == UnloadMode::FormControlMenu) {
         saveLayout(kLayoutKey);
         OrvaneMasterModule::ExitProgram();
@@ -432,6 +455,7 @@ void frmNewCustomer::Form_QueryUnload(int& Cancel, UnloadMode UnloadMode)
 void frmNewCustomer::Form_Unload(int& Cancel)
 {
     (void)Cancel;
+    FlexGridRoutines::UnhookGridWheel();
     saveLayout(kLayoutKey);
 }
 
@@ -457,17 +481,19 @@ void frmNewCustomer::ShowAccountType(const QString& accountType)
 
 void frmNewCustomer::setIndividualBoxesVisible(bool individual)
 {
-    txtCustomer()(1).setVisible(!individual);
-    m_lblName->setVisible(!individual);
+    // The name list lies over the name boxes: while it is shown they stay out of sight.
+    const bool covered = cboAccounts().Visible();
+    txtCustomer()(1).setVisible(!individual && !covered);
+    m_lblName->setVisible(!individual && !covered);
     for (QWidget* w : std::initializer_list<QWidget*>{
              m_cboTitle, &m_txtCustomer(8), &m_txtCustomer(9), &m_txtCustomer(10), m_lblTitle,
              m_lblFirst, m_lblMiddle, m_lblLast})
-        w->setVisible(individual);
+        w->setVisible(individual && !covered);
 }
 
 void frmNewCustomer::cmdAcctType_Click()
 {
-    cboAccounts().setVisible(false);
+    setNameListVisible(false);
     ShowAccountType(lbLType().Caption() == kIndividual ? kBusiness : kIndividual);
 }
 
@@ -551,7 +577,7 @@ void frmNewCustomer::ShowAccountPanel(bool show)
 {
     if (show) {
         fraSearch().setVisible(false);
-        fraCustomersFound().setVisible(false);
+        setResultsPanelVisible(false);
     }
     fraCustomer().setVisible(show);
 }
@@ -562,15 +588,22 @@ void frmNewCustomer::LoadAccountList()
     cboAccounts().Clear();
     cboCity().Clear();
     const qint32 records = std::min(RecordCount, storedRecords());
-    QList<QPair<QString, int>> names;
+    QStringList names;
+    QList<int> recordNumbers;
+    names.reserve(records);
+    recordNumbers.reserve(records);
     QStringList cities;
     QSet<QString> seen;
     FileTable& files = program().files();
-    CustomerRecord& buffer = program().CustRec;
+    // Only the fields the lists need: a record of its own, not the shared buffer.
+    CustomerRecord buffer;
     OpenCustomerFile();
     const int number = program().FileNumber;
     for (qint32 r = 1; r <= records; ++r) {
-        buffer = CustomerRecord::decode(files.get(number, r));
+        buffer = CustomerRecord::decode(
+            files.get(number, r),
+            {&CustomerRecord::Address3, &CustomerRecord::AccountType, &CustomerRecord::AccountName,
+             &CustomerRecord::LastName, &CustomerRecord::FirstName, &CustomerRecord::MiddleInitial});
         const QString city = buffer.Address3.trimmed();
         if (!seen.contains(city)) {
             seen.insert(city);
@@ -581,26 +614,16 @@ void frmNewCustomer::LoadAccountList()
                                  : buffer.LastName.trimmed() + QStringLiteral(", ")
                                        + buffer.FirstName.trimmed() + QLatin1Char(' ')
                                        + buffer.MiddleInitial;
-        names.append({name, int(r)});
+        names.append(name);
+        recordNumbers.append(int(r));
     }
     files.closeAll();
-    // Sorted once here rather than entry by entry: the file may hold 32,767 customers.
-    std::stable_sort(cities.begin(), cities.end(), lessNoCase);
-    std::stable_sort(names.begin(), names.end(),
-                     [](const auto& a, const auto& b) { return lessNoCase(a.first, b.first); });
-    for (const QString& city : cities)
-        cboCity().AddItem(city, cboCity().ListCount());
-    ComboBox& accounts = cboAccounts();
-    for (const auto& [name, record] : names) {
-        accounts.AddItem(name, accounts.ListCount());
-        accounts.setItemData(accounts.NewIndex(), record);
-    }
+    // One sorted fill of each list rather than entry by entry: the file may hold 32,767
+    // customers.
+    cboCity().AddItems(cities);
+    cboAccounts().AddItems(names, recordNumbers);
     cboCity().setText(cityText);
 }
-
-// Placeholders of the auxiliary-data panel, called where the account's data is read.
-void frmNewCustomer::LoadAuxHeadings() {}
-void frmNewCustomer::LoadAuxData() {}
 
 // ---- Showing and saving ---------------------------------------------------------------
 

@@ -27,6 +27,8 @@ public:
     qint32 RecordCount = 0;     // records in the file, plus a reserved new account
     bool SaveOk = false;        // the last save passed its checks and was written
     qint16 Spare1Value = 0;     // Spare1 of the record shown, written back by the save
+    bool SkipNameAutoComplete = false;   // the next change of the name list is not completed
+    qint16 AuxEditIndex = 0;    // the data box open in the large editor
 
     // ---- Record maintenance ---------------------------------------------------------
     void ShowCustomer();
@@ -55,6 +57,37 @@ public:
     void ShowAccountPanel(bool show);
     void LoadAccountList();
 
+    // ---- Lookup: the name list, the search and the customer list ----------------------
+    void Command1_Click(int Index);
+    void cboAccounts_KeyDown(int& KeyCode, int Shift);
+    void cboAccounts_Change();
+    void cboAccounts_Click();
+    void cboAccounts_LostFocus();
+    void ShowSearchPanel();
+    void optSearch_Click(int Index);
+    void cmdClearSearch_Click();
+    void cmdHideSearch_Click();
+    void cmdStartSearch_Click();
+    // Fills the results grid with the records whose field (0 to 8, the search options)
+    // holds the criteria, or with every record for field 10 and listAll; count goes up by
+    // the number of rows filled.
+    void SearchCustomers(int fieldIndex, const QString& criteria, bool listAll, int& count);
+    void AddFoundCustomer(int row, qint32 record, const CustomerRecord& customer);
+    void mnuPrint_Click();
+    void fgCustomersFound_MouseUp();
+    void mnuSelect_Click();
+    void cmdRetry_Click();
+
+    // ---- Auxiliary data ---------------------------------------------------------------
+    void LoadAuxHeadings();
+    void LoadAuxData();
+    void ClearAuxData();
+    void mnuAux_Click();
+    void ShowAuxAccountName();
+    void cmdSaveAux_Click(int Index);
+    void txtAux_DblClick(int Index);
+    void txtHeading_DblClick(int Index);
+
     // True while a new account's record number is reserved and nothing is written yet.
     bool newAccountPending() { return cmdCustomer()(13).Visible(); }
 
@@ -79,6 +112,21 @@ public:
     ControlArray<CommandButton>& Command1() { return control(m_Command1); }
     ControlArray<CommandButton>& cmdCustomer() { return control(m_cmdCustomer); }
     FlexGrid& fgCustomersFound() { return control(m_fgCustomersFound); }
+    ControlArray<OptionButton>& optSearch() { return control(m_optSearch); }
+    TextBox& txtSearchfor() { return control(m_txtSearchfor); }
+    CommandButton& cmdStartSearch() { return control(m_cmdStartSearch); }
+    CommandButton& cmdClearSearch() { return control(m_cmdClearSearch); }
+    CommandButton& cmdHideSearch() { return control(m_cmdHideSearch); }
+    CommandButton& cmdRetry() { return control(m_cmdRetry); }
+    ControlArray<TextBox>& txtHeading() { return control(m_txtHeading); }
+    ControlArray<TextBox>& txtAux() { return control(m_txtAux); }
+    Label& lblAccount() { return control(m_lblAccount); }
+    CheckBox& ckSaveAux() { return control(m_ckSaveAux); }
+    ControlArray<CommandButton>& cmdSaveAux() { return control(m_cmdSaveAux); }
+    ControlArray<Label>& lblClear() { return control(m_lblClear); }
+    Frame& fraBig() { return control(m_fraBig); }
+    TextBox& txtBig() { return control(m_txtBig); }
+    Label& lblEditing() { return control(m_lblEditing); }
     Menu& mnuCust() { return control(m_menus.cust); }
     Menu& mnuAdd() { return control(m_menus.add); }
     Menu& mnuDelete() { return control(m_menus.del); }
@@ -115,8 +163,17 @@ private:
     void setIndividualBoxesVisible(bool individual);
     void followStateList();
     void deferLostFocus(int index);
-    void LoadAuxHeadings();
-    void LoadAuxData();
+    void buildSearchPanel();
+    void buildResultsPanel();
+    void buildAuxPanel();
+    void wireLookupEvents();
+    void wireAuxEvents();
+    void setNameListVisible(bool shown);
+    void showNameListEntry(int index);
+    void setResultsPanelVisible(bool shown);
+    // The aux panel covers the others: while it shows they take neither focus nor shortcuts.
+    void setAuxPanelVisible(bool shown);
+    int chosenSearchField();
     // Records that exist in the file now (a reserved number has none).
     qint32 storedRecords() const;
 
@@ -149,6 +206,22 @@ private:
     ControlArray<CommandButton> m_Command1{QStringLiteral("Command1")};
     ControlArray<CommandButton> m_cmdCustomer{QStringLiteral("cmdCustomer")};
     FlexGrid* m_fgCustomersFound = nullptr;
+    ControlArray<OptionButton> m_optSearch{QStringLiteral("optSearch")};
+    TextBox* m_txtSearchfor = nullptr;
+    CommandButton* m_cmdStartSearch = nullptr;
+    CommandButton* m_cmdClearSearch = nullptr;
+    CommandButton* m_cmdHideSearch = nullptr;
+    CommandButton* m_cmdRetry = nullptr;
+    ControlArray<TextBox> m_txtHeading{QStringLiteral("txtHeading")};
+    ControlArray<TextBox> m_txtAux{QStringLiteral("txtAux")};
+    Label* m_lblAccount = nullptr;
+    CheckBox* m_ckSaveAux = nullptr;
+    ControlArray<CommandButton> m_cmdSaveAux{QStringLiteral("cmdSaveAux")};
+    ControlArray<Label> m_lblClear{QStringLiteral("lblClear")};
+    Frame* m_fraBig = nullptr;
+    TextBox* m_txtBig = nullptr;
+    Label* m_lblEditing = nullptr;
+    Label* m_lblNameList = nullptr;
     Menus m_menus;
     // The captions beside the boxes that come and go with the account type.
     Label* m_lblName = nullptr;

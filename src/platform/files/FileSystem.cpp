@@ -233,6 +233,17 @@ void makeFolder(const QString& path)
     }
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile in(nativePath(path));
+    if (!in.open(QIODevice::ReadOnly))
+        raiseDeviceError(in, path);
+    QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        raiseDeviceError(in, path);
+    return bytes;
+}
+
 void replaceFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile out(nativePath(path));

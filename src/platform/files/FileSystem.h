@@ -33,6 +33,8 @@ void renameFile(const QString& from, const QString& to);
 void renameOver(const QString& from, const QString& to);
 // Creates one folder level; a missing parent is error 76, a name already taken 75.
 void makeFolder(const QString& path);
+// The whole file's bytes.
+QByteArray readFile(const QString& path);
 // Writes bytes beside path and renames them over it (QSaveFile): on any failure the old
 // file is left as it was and the error is raised.
 void replaceFile(const QString& path, const QByteArray& bytes);

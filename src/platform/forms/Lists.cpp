@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QAbstractListModel>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <numeric>
+#include <string>
 
 namespace orvane {
 
@@ -39,6 +42,100 @@ QStringList entriesOf(const QListWidget& box)
     return entries;
 }
 
+// The entries of a combo box: texts and their item data, in plain arrays so that a whole
+// list goes in with one insertion (the standard item model makes an object per entry).
+class ComboModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_texts.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_texts.size())
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return m_texts[index.row()];
+        if (role == Qt::UserRole)
+            return m_data[index.row()];
+        return {};
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || index.row() >= m_texts.size())
+            return false;
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            m_texts[index.row()] = value.toString();
+        else if (role == Qt::UserRole)
+            m_data[index.row()] = value.toInt();
+        else
+            return false;
+        emit dataChanged(index, index, {role});
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+    bool insertRows(int row, int count, const QModelIndex& parent = {}) override
+    {
+        if (parent.isValid() || row < 0 || row > m_texts.size() || count <= 0)
+            return false;
+        beginInsertRows({}, row, row + count - 1);
+        m_texts.insert(row, count, QString());
+        m_data.insert(row, count, 0);
+        endInsertRows();
+        return true;
+    }
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override
+    {
+        if (parent.isValid() || row < 0 || count <= 0 || row + count > m_texts.size())
+            return false;
+        beginRemoveRows({}, row, row + count - 1);
+        m_texts.remove(row, count);
+        m_data.remove(row, count);
+        endRemoveRows();
+        return true;
+    }
+    // One block of entries at row.
+    void insertBlock(int row, const QStringList& texts, const QList<int>& data)
+    {
+        if (texts.isEmpty())
+            return;
+        beginInsertRows({}, row, row + int(texts.size()) - 1);
+        if (m_texts.isEmpty()) {
+            m_texts = texts;
+            m_data = data;
+        } else {
+            m_texts.insert(row, texts.size(), QString());
+            m_data.insert(row, data.size(), 0);
+            std::copy(texts.begin(), texts.end(), m_texts.begin() + row);
+            std::copy(data.begin(), data.end(), m_data.begin() + row);
+        }
+        endInsertRows();
+    }
+
+private:
+    QStringList m_texts;
+    QList<int> m_data;
+};
+
+// The key that orders texts as lessNoCase does, compared as plain UTF-16.
+std::u16string foldedKey(const QString& text)
+{
+    std::u16string key(std::size_t(text.size()), u'\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            key[std::size_t(i)] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        else
+            key[std::size_t(i)] = char16_t(QChar(c).toCaseFolded().unicode());
+    }
+    return key;
+}
+
 } // namespace
 
 int sortedInsertPosition(const QStringList& entries, const QString& text)
@@ -52,6 +149,7 @@ int sortedInsertPosition(const QStringList& entries, const QString& text)
 ComboBox::ComboBox(QWidget* parent, const QString& name, Style style)
     : Control<QComboBox>(parent, name), m_style(style)
 {
+    setModel(new ComboModel(this));
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(16);
     if (style == DropdownCombo) {
@@ -115,6 +213,64 @@ void ComboBox::AddItem(const QString& text, int index)
         m_filling = false;
     }
     m_newIndex = position;
+}
+
+void ComboBox::AddItems(const QStringList& texts, const QList<int>& itemData)
+{
+    if (texts.isEmpty())
+        return;
+    auto* model = static_cast<ComboModel*>(this->model());
+
+    // The order the entries go in; a sorted list takes them sorted, equal ones as given.
+    std::vector<int> order(std::size_t(texts.size()));
+    std::iota(order.begin(), order.end(), 0);
+    if (m_sorted) {
+        std::vector<std::pair<std::u16string, int>> keyed;
+        keyed.reserve(order.size());
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            keyed.emplace_back(foldedKey(texts[i]), int(i));
+        std::sort(keyed.begin(), keyed.end());
+        for (std::size_t i = 0; i < keyed.size(); ++i)
+            order[i] = keyed[i].second;
+    }
+    const QStringList existing = m_sorted ? entriesOf(*this) : QStringList();
+    const int before = count();
+    const auto placeOf = [&](int i) {
+        return m_sorted ? sortedInsertPosition(existing, texts[i]) : before;
+    };
+
+    const int chosen = currentIndex();
+    const QString typed = currentText();
+    const QSignalBlocker blocker(this);
+    m_filling = true;
+    // Runs of entries that share a place among the existing ones go in as one block; with
+    // an empty list that is a single insertion.
+    int inserted = 0;
+    std::size_t k = 0;
+    while (k < order.size()) {
+        const int place = placeOf(order[k]);
+        QStringList blockTexts;
+        QList<int> blockData;
+        blockTexts.reserve(qsizetype(order.size() - k));
+        blockData.reserve(qsizetype(order.size() - k));
+        std::size_t end = k;
+        for (; end < order.size() && placeOf(order[end]) == place; ++end) {
+            const int i = order[end];
+            blockTexts.append(texts[i]);
+            blockData.append(i < itemData.size() ? itemData[i] : 0);
+            if (i == int(texts.size()) - 1)
+                m_newIndex = place + inserted + int(blockTexts.size()) - 1;
+        }
+        model->insertBlock(place + inserted, blockTexts, blockData);
+        inserted += int(blockTexts.size());
+        k = end;
+    }
+    if (chosen < 0) {
+        setCurrentIndex(-1);
+        if (m_style == DropdownCombo)
+            setEditText(typed);
+    }
+    m_filling = false;
 }
 
 void ComboBox::RemoveItem(int index)

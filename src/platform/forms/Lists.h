@@ -33,6 +33,10 @@ public:
 
     // index -1: at the end, or in order for a sorted list.
     void AddItem(const QString& text, int index = -1);
+    // Adds many entries in one model operation, as AddItem would one by one: at the end, or
+    // each in its place for a sorted list (equal entries keep the given order), each with
+    // its item data (0 where itemData is shorter). NewIndex is where the last given entry went.
+    void AddItems(const QStringList& texts, const QList<int>& itemData = {});
     void RemoveItem(int index);
     void Clear();
     int ListCount() const { return count(); }

@@ -99,6 +99,37 @@ TEST_F(ComboBoxTest, SortedIgnoresCaseAndItemDataFollowsTheEntry)
     EXPECT_EQ(combo.FindPrefix(QStringLiteral("z")), -1);
 }
 
+TEST_F(ComboBoxTest, AddItemsFillsAsAddItemWouldOneByOne)
+{
+    // A sorted list with entries already in it: the new ones go to their places, equal
+    // entries after those there and in the given order; item data follows each entry.
+    combo.setSorted(true);
+    combo.AddItem(QStringLiteral("banana"));
+    combo.setItemData(0, 100);
+    combo.setText(QStringLiteral("typed"));
+    changes = 0;
+    combo.AddItems({"cherry", "Banana", "apple", "BANANA", "date"}, {1, 2, 3, 4});
+    EXPECT_EQ(entries(combo), (QStringList{"apple", "banana", "Banana", "BANANA", "cherry", "date"}));
+    EXPECT_EQ(combo.ItemData(0), 3);
+    EXPECT_EQ(combo.ItemData(1), 100);
+    EXPECT_EQ(combo.ItemData(2), 2);
+    EXPECT_EQ(combo.ItemData(3), 4);
+    EXPECT_EQ(combo.ItemData(5), 0) << "no data given: 0, as AddItem leaves it";
+    EXPECT_EQ(combo.NewIndex(), 5);
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(combo.Text(), QStringLiteral("typed"));
+
+    // An unsorted list appends in order, into an empty list too.
+    list.AddItems({"b", "a"}, {7, 8});
+    list.AddItems({"c"});
+    EXPECT_EQ(entries(list), (QStringList{"b", "a", "c"}));
+    EXPECT_EQ(list.ItemData(1), 8);
+    EXPECT_EQ(list.NewIndex(), 2);
+    EXPECT_EQ(list.ListIndex(), -1) << "filling an empty list chooses nothing";
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(changes, 0);
+}
+
 TEST_F(ComboBoxTest, TypingRunsChangeAndLeavesNoEntryChosen)
 {
     combo.AddItem(QStringLiteral("Boston"));
