@@ -50,22 +50,19 @@ CustomerRecord CustomerRecord::decode(const QByteArray& bytes)
     return r;
 }
 
-CustomerRecord CustomerRecord::decode(const QByteArray& bytes,
-                                      std::initializer_list<TextField> fields)
+CustomerRecord::Span CustomerRecord::span(TextField field)
 {
     CustomerRecord r;
-    RecordReader in(bytes);
+    Span found;
+    int offset = 0;
     layout(r,
            [&](QString& s, int width) {
-               const bool wanted = std::any_of(fields.begin(), fields.end(),
-                                               [&](TextField f) { return &(r.*f) == &s; });
-               if (wanted)
-                   s = in.fixedString(width);
-               else
-                   in.fixedBytes(width);
+               if (&(r.*field) == &s)
+                   found = Span{offset, width};
+               offset += width;
            },
-           [&](qint16& v) { v = in.int16(); });
-    return r;
+           [&](qint16&) { offset += 2; });
+    return found;
 }
 
 } // namespace orvane

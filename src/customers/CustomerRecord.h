@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <initializer_list>
 
 namespace orvane {
 
@@ -33,10 +32,14 @@ struct CustomerRecord {
 
     QByteArray encode() const;
     static CustomerRecord decode(const QByteArray& bytes);
-    // Only the given text fields, the others left empty: for readers of the whole file
-    // that need a few fields of every record.
+    // Where a text field lies in the record, for readers of the whole file that need a few
+    // fields of every record and would rather not decode the rest.
     using TextField = QString CustomerRecord::*;
-    static CustomerRecord decode(const QByteArray& bytes, std::initializer_list<TextField> fields);
+    struct Span {
+        int offset = 0;
+        int width = 0;
+    };
+    static Span span(TextField field);
 };
 
 } // namespace orvane

@@ -1,5 +1,7 @@
 #include "customers/frmNewCustomer.h"
 
+#include "platform/files/FileSystem.h"
+
 #include "customers/CustomerFile.h"
 #include "customers/frmDialer.h"
 #include "invoice/frmInvoice.h"
@@ -588,38 +590,53 @@ void frmNewCustomer::LoadAccountList()
     cboAccounts().Clear();
     cboCity().Clear();
     const qint32 records = std::min(RecordCount, storedRecords());
+
+    // The whole file at once, and only the bytes of the fields the lists need: the file may
+    // hold 32,767 customers, and each name becomes one text.
+    const QByteArray file = records > 0 ? fs::readFile(DataFilePath(CustomerFile::fileName()))
+                                        : QByteArray();
+    static const CustomerRecord::Span city = CustomerRecord::span(&CustomerRecord::Address3);
+    static const CustomerRecord::Span type = CustomerRecord::span(&CustomerRecord::AccountType);
+    static const CustomerRecord::Span account = CustomerRecord::span(&CustomerRecord::AccountName);
+    static const CustomerRecord::Span last = CustomerRecord::span(&CustomerRecord::LastName);
+    static const CustomerRecord::Span first = CustomerRecord::span(&CustomerRecord::FirstName);
+    static const CustomerRecord::Span middle = CustomerRecord::span(&CustomerRecord::MiddleInitial);
+    const QByteArray business = encodeCp1252(kBusiness);
+
     QStringList names;
     QList<int> recordNumbers;
-    names.reserve(records);
-    recordNumbers.reserve(records);
     QStringList cities;
-    QSet<QString> seen;
-    FileTable& files = program().files();
-    // Only the fields the lists need: a record of its own, not the shared buffer.
-    CustomerRecord buffer;
-    OpenCustomerFile();
-    const int number = program().FileNumber;
-    for (qint32 r = 1; r <= records; ++r) {
-        buffer = CustomerRecord::decode(
-            files.get(number, r),
-            {&CustomerRecord::Address3, &CustomerRecord::AccountType, &CustomerRecord::AccountName,
-             &CustomerRecord::LastName, &CustomerRecord::FirstName, &CustomerRecord::MiddleInitial});
-        const QString city = buffer.Address3.trimmed();
-        if (!seen.contains(city)) {
-            seen.insert(city);
-            cities.append(city);
+    QSet<QByteArrayView> seenCities;
+    const qint32 complete = qint32(std::min<qsizetype>(records, file.size() / CustomerRecord::Length));
+    names.reserve(complete);
+    recordNumbers.reserve(complete);
+    for (qint32 r = 1; r <= complete; ++r) {
+        const char* record = file.constData() + qsizetype(r - 1) * CustomerRecord::Length;
+        const auto field = [record](CustomerRecord::Span s) {
+            return QByteArrayView(record + s.offset, s.width);
+        };
+        const QByteArrayView cityBytes = field(city).trimmed();
+        if (!seenCities.contains(cityBytes)) {
+            seenCities.insert(cityBytes);
+            cities.append(decodeCp1252(cityBytes.data(), cityBytes.size()));
         }
-        const QString name = buffer.AccountType.trimmed() == kBusiness
-                                 ? buffer.AccountName.trimmed()
-                                 : buffer.LastName.trimmed() + QStringLiteral(", ")
-                                       + buffer.FirstName.trimmed() + QLatin1Char(' ')
-                                       + buffer.MiddleInitial;
-        names.append(name);
+        QString name;
+        if (field(type).trimmed() == business) {
+            appendCp1252(name, field(account).trimmed());
+        } else {
+            const QByteArrayView lastBytes = field(last).trimmed();
+            const QByteArrayView firstBytes = field(first).trimmed();
+            name.reserve(lastBytes.size() + firstBytes.size() + 4);
+            appendCp1252(name, lastBytes);
+            name += QStringLiteral(", ");
+            appendCp1252(name, firstBytes);
+            name += QLatin1Char(' ');
+            appendCp1252(name, field(middle));
+        }
+        names.append(std::move(name));
         recordNumbers.append(int(r));
     }
-    files.closeAll();
-    // One sorted fill of each list rather than entry by entry: the file may hold 32,767
-    // customers.
+    // One sorted fill of each list rather than entry by entry.
     cboCity().AddItems(cities);
     cboAccounts().AddItems(names, recordNumbers);
     cboCity().setText(cityText);

@@ -84,6 +84,15 @@ QString decodeCp1252(const char* bytes, qsizetype length)
     return out;
 }
 
+void appendCp1252(QString& text, QByteArrayView bytes)
+{
+    const qsizetype start = text.size();
+    text.resize(start + bytes.size());
+    char16_t* out = reinterpret_cast<char16_t*>(text.data()) + start;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = DecodeTable[static_cast<unsigned char>(bytes[i])];
+}
+
 QString decodeCp1252(const QByteArray& bytes)
 {
     return decodeCp1252(bytes.constData(), bytes.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Windows-1252, the code page of every data file. Our own table, both ways.
@@ -13,5 +14,7 @@ QByteArray encodeCp1252(const QString& text);
 // control characters of the same number, so that they survive a round trip.
 QString decodeCp1252(const QByteArray& bytes);
 QString decodeCp1252(const char* bytes, qsizetype length);
+// Appends the decoded bytes to text, for building one text from several fields.
+void appendCp1252(QString& text, QByteArrayView bytes);
 
 } // namespace orvane

@@ -123,15 +123,18 @@ private:
 };
 
 // The key that orders texts as lessNoCase does, compared as plain UTF-16.
-std::u16string foldedKey(const QString& text)
+// The text with its case folded character by character, so that plain (vectorised)
+// comparisons of keys order texts without regard to case.
+QString foldedKey(const QString& text)
 {
-    std::u16string key(std::size_t(text.size()), u'\0');
+    QString key(text.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(key.data());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < 0x80)
-            key[std::size_t(i)] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+            out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
         else
-            key[std::size_t(i)] = char16_t(QChar(c).toCaseFolded().unicode());
+            out[i] = char16_t(QChar(c).toCaseFolded().unicode());
     }
     return key;
 }
@@ -225,13 +228,12 @@ void ComboBox::AddItems(const QStringList& texts, const QList<int>& itemData)
     std::vector<int> order(std::size_t(texts.size()));
     std::iota(order.begin(), order.end(), 0);
     if (m_sorted) {
-        std::vector<std::pair<std::u16string, int>> keyed;
-        keyed.reserve(order.size());
-        for (qsizetype i = 0; i < texts.size(); ++i)
-            keyed.emplace_back(foldedKey(texts[i]), int(i));
-        std::sort(keyed.begin(), keyed.end());
-        for (std::size_t i = 0; i < keyed.size(); ++i)
-            order[i] = keyed[i].second;
+        std::vector<QString> keys;
+        keys.reserve(order.size());
+        for (const QString& text : texts)
+            keys.push_back(foldedKey(text));
+        std::stable_sort(order.begin(), order.end(),
+                         [&keys](int a, int b) { return keys[std::size_t(a)] < keys[std::size_t(b)]; });
     }
     const QStringList existing = m_sorted ? entriesOf(*this) : QStringList();
     const int before = count();
