@@ -1,5 +1,7 @@
 #include "customers/frmNewCustomer.h"
 
+#include "settings/frmSetup.h"
+
 #include "platform/files/FileSystem.h"
 
 #include "customers/CustomerFile.h"
@@ -463,6 +465,7 @@ void frmNewCustomer::Form_Unload(int& Cancel)
 
 void frmNewCustomer::ApplyAddressStyle()
 {
+    USAStyle = program().frmSetup().cmdAddress().Caption() == QLatin1String("USA Style Address");
     fraIntAddress().setVisible(!USAStyle);
     fraUSAddress().setVisible(USAStyle);
 }

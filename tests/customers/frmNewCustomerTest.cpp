@@ -1,4 +1,5 @@
 #include "customers/frmNewCustomer.h"
+#include "settings/frmSetup.h"
 
 #include "customers/frmDialer.h"
 #include "invoice/frmInvoice.h"
@@ -545,8 +546,9 @@ TEST_F(CustomerWindowTest, SelectHandsTheInternationalHeader_WithAnEmptyState)
     r.Address3 = QStringLiteral("Lyon");
     r.Address4 = QStringLiteral("69001 FRANCE");
     writeCustomers({r});
-    win().USAStyle = false;
+    prog->frmSetup().cmdAddress().setCaption(QStringLiteral("International Style Address"));
     showAt(1);
+    EXPECT_FALSE(win().USAStyle) << "the layout follows the setup window's address style";
     EXPECT_TRUE(win().fraIntAddress().Visible());
     EXPECT_FALSE(win().fraUSAddress().Visible());
     win().cmdCustomer_Click(1);
