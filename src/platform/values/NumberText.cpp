@@ -36,6 +36,7 @@ public:
     Scanner(QStringView text, const QLocale& locale)
         : m_text(text), m_decimal(locale.decimalPoint()), m_group(locale.groupSeparator()),
           m_symbol(locale.currencySymbol(QLocale::CurrencySymbol)),
+          m_isoCode(locale.currencySymbol(QLocale::CurrencyIsoCode)),
           m_minus(locale.negativeSign()), m_plus(locale.positiveSign())
     {
     }
@@ -48,7 +49,7 @@ public:
         // Before the digits: sign, currency symbol and an opening parenthesis, any order.
         for (;;) {
             skipBlanks();
-            if (!symbol && !m_symbol.isEmpty() && take(m_symbol)) {
+            if (!symbol && takeSymbol()) {
                 symbol = true;
             } else if (!sign && !openParen && takeSign(number.negative)) {
                 sign = true;
@@ -68,7 +69,7 @@ public:
             skipBlanks();
             if (atEnd())
                 break;
-            if (!symbol && !m_symbol.isEmpty() && take(m_symbol)) {
+            if (!symbol && takeSymbol()) {
                 symbol = true;
             } else if (!sign && !openParen && takeSign(number.negative)) {
                 sign = true;
@@ -101,6 +102,9 @@ private:
         m_pos += token.size();
         return true;
     }
+
+    // The currency symbol, or the currency's code where the locale writes that instead.
+    bool takeSymbol() { return take(m_symbol) || take(m_isoCode); }
 
     bool takeSign(bool& negative)
     {
@@ -178,7 +182,7 @@ private:
 
     QStringView m_text;
     qsizetype m_pos = 0;
-    QString m_decimal, m_group, m_symbol, m_minus, m_plus;
+    QString m_decimal, m_group, m_symbol, m_isoCode, m_minus, m_plus;
 };
 
 std::optional<DecimalText> scanNumber(const QString& text, const QLocale& locale)
@@ -330,10 +334,11 @@ QString formatCurrency(Currency amount, const QLocale& locale)
 {
     // The locale's number of currency decimals is not public; its own text of zero shows it.
     const QString zero = locale.toCurrencyString(0.0);
-    const QString point = locale.decimalPoint();
+    // The point that follows a zero digit, not one inside the symbol ("B/.", "NAf.").
+    const QString zeroPoint = locale.zeroDigit() + locale.decimalPoint();
     int decimals = 0;
-    if (const qsizetype at = zero.indexOf(point); at >= 0) {
-        for (qsizetype i = at + point.size(); i < zero.size() && zero[i].isDigit(); ++i)
+    if (const qsizetype at = zero.indexOf(zeroPoint); at >= 0) {
+        for (qsizetype i = at + zeroPoint.size(); i < zero.size() && zero[i].isDigit(); ++i)
             ++decimals;
     }
     decimals = std::min(decimals, 4);
@@ -353,7 +358,7 @@ QString formatCurrency(Currency amount, const QLocale& locale)
         unit *= 10;
     QString number = locale.toString(qulonglong(rounded / unit));
     if (decimals > 0) {
-        number += point;
+        number += locale.decimalPoint();
         std::uint64_t fraction = rounded % unit;
         for (std::uint64_t place = unit / 10; place > 0; place /= 10) {
             number += locale.toString(qulonglong(fraction / place));

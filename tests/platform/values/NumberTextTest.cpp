@@ -196,5 +196,19 @@ TEST(FormatCurrency, WholeUnitLocaleRoundsHalfAwayFromZero)
     EXPECT_EQ(formatCurrency(tt(-12345000), japan), japan.toCurrencyString(-1235.0));
 }
 
+// Locales whose currency symbol holds the decimal point, or that write the currency's code.
+TEST(CurrencyTextInOtherLocales, KeepsItsDecimalsAndReadsBack)
+{
+    for (const char* name : {"es_PA", "en_SX", "en_CH", "it_CH", "de_DE", "en_US"}) {
+        const QLocale locale{QString::fromLatin1(name)};
+        const Currency amount = tt(12345700);
+        const QString text = formatCurrency(amount, locale);
+        EXPECT_EQ(text, locale.toCurrencyString(1234.57)) << name;
+        const auto back = parseAmount(text, locale);
+        ASSERT_TRUE(back.has_value()) << name << ": " << text.toStdString();
+        EXPECT_EQ(back->tenThousandths(), 12345700) << name;
+    }
+}
+
 } // namespace
 } // namespace orvane
