@@ -1,5 +1,7 @@
 #include "platform/files/SafeName.h"
 
+#include "platform/files/Cp1252.h"
+
 namespace orvane {
 
 bool isSafeFileName(const QString& text)
@@ -9,16 +11,20 @@ bool isSafeFileName(const QString& text)
         return false;
     static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
     for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c))
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || forbidden.contains(c))
             return false;
     }
-    return true;
+    // The name is also stored in a record: a character the code page cannot hold would
+    // come back as "?" and no longer name the folders made for it.
+    return decodeCp1252(encodeCp1252(text)) == text;
 }
 
 QString unsafeFileNameMessage(const QString& what)
 {
     return QStringLiteral("The %1 cannot be empty, \".\" or \"..\", and cannot hold any of "
-                          "these characters: / \\ : * ? \" < > |")
+                          "these characters: / \\ : * ? \" < > |, a control character, or a "
+                          "character that the data files cannot store.")
         .arg(what);
 }
 
