@@ -9,7 +9,6 @@
 #include "shell/CommonDiskRoutines.h"
 #include "shell/Program.h"
 
-#include <QFile>
 
 namespace orvane::ApplicationRoutines {
 
@@ -47,11 +46,8 @@ void BackupDataFiles()
             const QString source = prog.AppFolder + file;
             if (!fs::fileExists(source))
                 continue;
-            QFile in(source);
-            if (!in.open(QIODevice::ReadOnly))
-                continue;
             // The copy is replaced in one step, so a failed copy keeps the older one.
-            fs::replaceFile(prog.BackupFolder + file, in.readAll());
+            fs::copyFile(source, prog.BackupFolder + file);
         } catch (const RuntimeError&) {
             // The backup reports nothing; the next file is copied all the same.
         }

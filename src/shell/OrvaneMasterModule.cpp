@@ -184,7 +184,11 @@ void ExitProgram()
     Program& prog = program();
     if (!prog.forms().beginExit())
         return;
-    prog.forms().unloadAll();
+    try {
+        prog.forms().unloadAll();
+    } catch (const RuntimeError&) {
+        // The exit reports nothing: the backup and the end come all the same.
+    }
     CommonDiskRoutines::BackupAllData();
     prog.end(0);
 }

@@ -264,8 +264,11 @@ void Form::windowActivated()
 void Form::windowDeactivated()
 {
     // When the activation went to another program window, that window has taken it over
-    // already; otherwise a dialog, a message box or another program has it now.
-    if (!dynamic_cast<Window*>(QApplication::activeWindow()))
+    // already. A dialog or message box of ours coming back must not count as a move, so it
+    // clears the record; another application (no active window of ours at all) does not,
+    // so that a click from there on another of our windows still activates that window.
+    QWidget* now = QApplication::activeWindow();
+    if (now && !dynamic_cast<Window*>(now))
         m_registry.setActiveWindow(nullptr);
 }
 

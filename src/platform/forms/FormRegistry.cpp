@@ -11,6 +11,11 @@ void FormRegistry::unloadAll()
     if (m_unloadingAll)
         return;
     m_unloadingAll = true;
+    // A handler that fails must not leave every later unloadAll() refused.
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_unloadingAll};
     // A handler may load or unload other windows meanwhile: take the newest each time,
     // and skip one that refused to go.
     std::vector<Form*> refused;
@@ -28,7 +33,6 @@ void FormRegistry::unloadAll()
         if (newest->isLoaded())
             refused.push_back(newest);
     }
-    m_unloadingAll = false;
 }
 
 bool FormRegistry::beginExit()

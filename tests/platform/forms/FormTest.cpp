@@ -209,6 +209,13 @@ TEST_F(FormTest, ActivationAfterADialogDoesNotActivate_MovingFromAnotherWindowDo
     EXPECT_EQ(frmA.activates, aBefore + 1);
     EXPECT_EQ(frmB.deactivates, 1);
     EXPECT_EQ(registry.activeForm(), &frmA);
+
+    // From frmA to another program, and from there straight to frmB: a move between two of
+    // the program's windows all the same.
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(frmB.window());
+    EXPECT_EQ(frmB.activates, bBefore + 1);
+    EXPECT_EQ(registry.activeForm(), &frmB);
 }
 
 TEST_F(FormTest, ModalShowReturnsWhenTheWindowHidesOrUnloads)
@@ -343,6 +350,22 @@ TEST_F(FormTest, PopupMenuGoesThroughTheRegistryHook)
     frmA.PopupMenu(frmA.mnupopup());
     EXPECT_THAT(shown, ElementsAre("mnupopup"));
     EXPECT_EQ(deletes, 1);
+}
+
+TEST_F(FormTest, UnloadAllRunsAgainAfterAHandlerFailed)
+{
+    frmA.Load();
+    frmB.Load();
+    bool fail = true;
+    frmB.onUnload = [&](int&) {
+        if (fail)
+            throw RuntimeError(RuntimeError::DiskFull);
+    };
+    EXPECT_THROW(registry.unloadAll(), RuntimeError);
+    EXPECT_FALSE(registry.unloadingAll());
+    fail = false;
+    registry.unloadAll();
+    EXPECT_TRUE(registry.loadedForms().empty());
 }
 
 } // namespace
