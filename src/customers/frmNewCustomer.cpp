@@ -465,7 +465,7 @@ void frmNewCustomer::Form_Unload(int& Cancel)
 
 void frmNewCustomer::ApplyAddressStyle()
 {
-    USAStyle = program().frmSetup().cmdAddress().Caption() == QLatin1String("USA Style Address");
+    USAStyle = program().frmSetup().cmdAddress().Caption() == frmSetup::UsaStyleCaption();
     fraIntAddress().setVisible(!USAStyle);
     fraUSAddress().setVisible(USAStyle);
 }

@@ -33,7 +33,7 @@ using VerifyDataRoutines::QuoteKeyFilter;
 namespace {
 
 const QString kLayoutKey = QStringLiteral("OrvaneInvoicer");
-const QString kUsaStyle = QStringLiteral("USA Style Address");
+const QString kUsaStyle = frmSetup::UsaStyleCaption();
 const QString kInternationalStyle = QStringLiteral("International Style Address");
 const QString kCompanyLogo = QStringLiteral("/CompanyLogo.txt");
 const QString kLogoSettings = QStringLiteral("/LogoSettings.txt");

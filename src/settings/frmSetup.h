@@ -22,6 +22,10 @@ class frmSetup : public ProgramWindow {
 public:
     frmSetup(FormRegistry& registry, Host& host);
 
+    // The caption of cmdAddress while the USA address style is in force; the customer
+    // window reads the style from it.
+    static QString UsaStyleCaption() { return QStringLiteral("USA Style Address"); }
+
     // ---- Public procedures ----------------------------------------------------------
     // Fills txtBusiness(0) to (8) from the business data.
     void BuildBusiness();
