@@ -401,15 +401,6 @@ void frmStartup::orderPage_Click(int entry)
     ApplicationRoutines::OpenWebPage(ApplicationRoutines::SupplierAddress(page.page));
 }
 
-void frmStartup::runMenuCommand(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const RuntimeError& error) {
-        host().message(error.description(), programTitle());
-    }
-}
-
 void frmStartup::Form_QueryUnload(int& Cancel, UnloadMode UnloadMode)
 {
     (void)Cancel;

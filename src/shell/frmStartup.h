@@ -80,8 +80,6 @@ private:
     void mnuExit_Click();
     void mnuHelp_Click();
     void orderPage_Click(int entry);
-    // A run-time error of a command is shown to the user rather than ending the run.
-    void runMenuCommand(const std::function<void()>& command);
 
     ControlArray<OptionButton> m_optMainMenuSub{QStringLiteral("optMainMenuSub")};
     CommandButton* m_cmdGoto = nullptr;

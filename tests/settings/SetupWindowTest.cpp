@@ -636,3 +636,29 @@ TEST_F(SetupWindow, OrderFormEntriesAskThenOpenTheirPage)
 }
 
 } // namespace
+
+TEST_F(SetupWindow, AnOrderFormLinkThatCannotBeWrittenIsReportedNotFatal)
+{
+    makeFolder("/Temp.url");   // the shortcut file cannot be written
+    prog->frmSetup().Load();
+    Menu* entry = prog->frmSetup().mnuOrderForms().findChild<Menu*>("mnuDepositSlips");
+    ASSERT_NE(entry, nullptr);
+    host.expectAnyMessage([](const MessageRequest& r) {
+        EXPECT_EQ(r.title.toStdString(), "Orvane Invoicer");
+        return MsgAnswer::OK;
+    });
+    EXPECT_NO_THROW(entry->action()->trigger());
+    EXPECT_TRUE(host.openedUrls.isEmpty());
+}
+
+TEST_F(SetupWindow, SwitchingTheAddressStyleKeepsALongFourthLine)
+{
+    writeBytes("/MyBusinessData.txt",
+               "\"Acme\",\"1 Main St\",\"\",\"Munich\",\"Bavaria\",\"\",\"555-1234\",\"\",\"\"\r\n");
+    frmSetup& setup = prog->frmSetup();
+    setup.Show();
+    ASSERT_EQ(setup.txtBusiness()(4).Text(), "Bavaria");
+    setup.cmdAddress().click();
+    setup.cmdAddress().click();
+    EXPECT_EQ(setup.txtBusiness()(4).Text(), "Bavaria");
+}

@@ -41,6 +41,12 @@ void KeyRelay::typeCode(int code)
 bool KeyRelay::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_target && !m_typing) {
+        // Tab moves the focus between the window's boxes; it is no key of the box's.
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                return QObject::eventFilter(watched, event);
+        }
         if (event->type() == QEvent::KeyPress)
             return keyPressed(static_cast<QKeyEvent*>(event));
         if (event->type() == QEvent::KeyRelease && m_events.KeyUp) {

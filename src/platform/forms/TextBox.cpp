@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QValidator>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -146,10 +147,37 @@ QString TextBox::Text() const
     return text;
 }
 
+// The limit of a box stops typing and pasting beyond it, and nothing else: a text put in
+// from code, or one that was longer before the limit was lowered, stays whole (the line
+// edit's own limit would cut it).
+class TextBox::LengthLimit : public QValidator {
+public:
+    LengthLimit(QLineEdit* edit, int length) : QValidator(edit), m_length(length)
+    {
+        // The text before an edit: while an edit is judged, the line edit already holds
+        // the new one.
+        m_before = edit->text().size();
+        connect(edit, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_before = text.size(); });
+    }
+    // A text put in from code is taken whole, however long.
+    void expect(qsizetype length) { m_before = std::max(m_before, length); }
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= m_length || input.size() <= m_before ? Acceptable : Invalid;
+    }
+
+private:
+    int m_length;
+    qsizetype m_before = 0;
+};
+
 void TextBox::setText(const QString& text)
 {
     const QString t = toQtText(text, MultiLine());
     if (m_line) {
+        if (m_limit)
+            m_limit->expect(t.size());
         m_line->setText(t);
     } else if (m_plain->toPlainText() != t) {
         m_plain->setPlainText(t);
@@ -169,11 +197,15 @@ void TextBox::setLocked(bool on)
         m_plain->setReadOnly(on);
 }
 
+
 void TextBox::setMaxLength(int length)
 {
     m_maxLength = length;
-    if (m_line)
-        m_line->setMaxLength(length > 0 ? length : 32767);
+    if (!m_line)
+        return;
+    delete m_limit;
+    m_limit = length > 0 ? new LengthLimit(m_line, length) : nullptr;
+    m_line->setValidator(m_limit);
 }
 
 void TextBox::setAccessibleName(const QString& name)

@@ -63,7 +63,9 @@ private:
     void selection(int& anchor, int& position) const;
     void select(int anchor, int position);
 
+    class LengthLimit;
     QLineEdit* m_line = nullptr;
+    LengthLimit* m_limit = nullptr;
     QPlainTextEdit* m_plain = nullptr;
     KeyRelay* m_keys = nullptr;
     int m_maxLength = 0;

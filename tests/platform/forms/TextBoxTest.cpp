@@ -66,6 +66,7 @@ TEST_F(TextBoxTest, KeyEventsRunDownPressUpInOrder)
     typeKey(box, Qt::Key_Backspace);
     typeKey(box, Qt::Key_Return);
     typeKey(box, Qt::Key_Delete, Qt::ControlModifier);
+    typeKey(box, Qt::Key_Tab);   // moves the focus; no key of the box's
 
     EXPECT_THAT(events, ElementsAre("down 65/0", "press 65", "up 65", "down 8/0", "press 8",
                                     "up 8", "down 13/0", "press 13", "up 13", "down 17/2",
@@ -216,6 +217,19 @@ TEST_F(TextBoxTest, MaxLengthLimitsTypingAndPasting)
     type(box, QStringLiteral("ab"));
     box.pasteText(QStringLiteral("cdef"));
     EXPECT_EQ(box.Text(), QStringLiteral("abc"));
+}
+
+TEST_F(TextBoxTest, MaxLengthNeverCutsATextThatIsAlreadyThere)
+{
+    box.setMaxLength(2);
+    box.setText(QStringLiteral("Bavaria"));
+    EXPECT_EQ(box.Text(), QStringLiteral("Bavaria")) << "text from code stays whole";
+    box.setMaxLength(55);
+    box.setMaxLength(2);
+    EXPECT_EQ(box.Text(), QStringLiteral("Bavaria")) << "lowering the limit cuts nothing";
+    box.KeyPress = [](int&) {};
+    type(box, QStringLiteral("x"));
+    EXPECT_EQ(box.Text(), QStringLiteral("Bavaria")) << "but it takes no more typing";
 }
 
 class FocusTest : public TextBoxTest {
