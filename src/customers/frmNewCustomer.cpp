@@ -772,8 +772,10 @@ void frmNewCustomer::SaveCustomer()
     const bool business = lbLType().Caption() == kBusiness;
     TextBox& name = txtCustomer()(1);
     if (business && isBlank(name.Text())) {
-        name.setText(BuildPersonName(cboTitle().Text(), txtCustomer()(8).Text(),
-                                     txtCustomer()(9).Text(), txtCustomer()(10).Text()));
+        // The name parts of the account last read or written (blank after Add New), kept
+        // by this window rather than taken from the shared buffer.
+        name.setText(BuildPersonName(m_shown.Title, m_shown.FirstName, m_shown.MiddleInitial,
+                                     m_shown.LastName));
     }
     if (business) {
         if (isBlank(name.Text())) {
@@ -834,9 +836,11 @@ void frmNewCustomer::StartNewCustomer(const QString& telephone)
                                    .arg(MaxRecords),
                                programTitle(), MsgButtons::OK, MsgIcon::Exclamation);
             } else {
-                ++RecordCount;
-                CurrentRecord = RecordCount;
-                m_reservedRecord = CurrentRecord;
+                // A number already reserved by an earlier Add New is taken again, so that
+                // no record number is skipped and left as a gap in the file.
+                if (m_reservedRecord == 0)
+                    m_reservedRecord = ++RecordCount;
+                CurrentRecord = m_reservedRecord;
                 CustomerRecord blank;
                 blank.AccountType = kBusiness;
                 program().CustRec = blank;

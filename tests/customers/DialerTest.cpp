@@ -43,11 +43,14 @@ protected:
     }
     void TearDown() override
     {
+        timers.reset();   // a timer of this test must not fire into the next one
         prog.reset();
         QCoreApplication::processEvents();
     }
 
     frmDialer& dialer() { return prog->frmDialer(); }
+    // The context of the tests' timers.
+    std::unique_ptr<QObject> timers = std::make_unique<QObject>();
 
     // As the customer window does it, but modeless so the test goes on.
     void showFor(const QString& name, const QString& number)
@@ -190,13 +193,13 @@ TEST_F(Dialer, DisconnectDuringTheWaitEndsTheModalShowAfterHangingUp)
 {
     dialer().lblName().setCaption("Ann Smith");
     dialer().lblNumber().setCaption("555-1234");
-    QTimer::singleShot(0, [&] { dialer().cmdNewDial().click(); });
-    QTimer::singleShot(50, [&] {
+    QTimer::singleShot(0, timers.get(), [&] { dialer().cmdNewDial().click(); });
+    QTimer::singleShot(50, timers.get(), [&] {
         EXPECT_TRUE(dialer().dialing());
         dialer().cmdHangup().click();
         EXPECT_TRUE(dialer().isLoaded()) << "the wait ends it at its next pass";
     });
-    QTimer::singleShot(3000, [&] {
+    QTimer::singleShot(3000, timers.get(), [&] {
         if (dialer().isLoaded())
             dialer().Unload();
     });

@@ -207,6 +207,38 @@ TEST_F(CustomerWindowTest, AddNew_CancelGivesTheNumberBack_SavingTheNewAccountEn
     EXPECT_FALSE(win().newAccountPending());
 }
 
+TEST_F(CustomerWindowTest, ASecondAddNewWhileOneIsPendingTakesTheSameNumber_NoGapInTheFile)
+{
+    writeNumbered(3);
+    showAt(3);
+    win().mnuAdd_Click();
+    EXPECT_EQ(win().CurrentRecord, 4);
+    // Another customer is shown (as the name list does) while the new account is pending.
+    win().CurrentRecord = 1;
+    win().ShowCustomer();
+    win().mnuAdd_Click();
+    EXPECT_EQ(win().CurrentRecord, 4);
+    EXPECT_EQ(win().RecordCount, 4);
+    box(0).setText(QStringLiteral("A9"));
+    box(1).setText(QStringLiteral("Nine"));
+    win().SaveCustomer();
+    EXPECT_EQ(readBytes(kFile).size(), 4 * CustomerRecord::Length);
+    EXPECT_EQ(stored(4).AccountName.trimmed(), "Nine");
+}
+
+TEST_F(CustomerWindowTest, ABusinessNamedAfterThePersonTakesTheNamePartsOfTheAccountShown)
+{
+    writeCustomers({person("A1", "Mr.", "John", "", "Smith")});
+    showAt(1);
+    win().mnuAdd_Click();
+    win().cmdAcctType_Click();   // to a business, with no name typed
+    box(0).setText(QStringLiteral("B2"));
+    host.expectMessage(QStringLiteral("The Account Name Cannot be Blank"), programTitle());
+    win().SaveCustomer();
+    EXPECT_FALSE(win().SaveOk) << "a new account has no name parts to build a name from";
+    EXPECT_EQ(readBytes(kFile).size(), CustomerRecord::Length);
+}
+
 TEST_F(CustomerWindowTest, AddNewWithAnEmptyAccountBoxReservesNothing)
 {
     writeNumbered(2);
