@@ -1060,7 +1060,7 @@ void frmServices::addNew(int panel)
 {
     if (refuseFullList(panel))
         return;
-    ModifyMode = false;
+    ModifyMode[std::size_t(panel)] = false;
     EnableEntry(panel);
     ClearCatalogueEntry(kPanels[panel].priceBox);
     txtDescription()(panel).SetFocus();
@@ -1075,7 +1075,7 @@ void frmServices::modifyItem(int panel)
     if (panel != ServicesPanel)
         cmdServices()(kPanels[panel].clear).setEnabled(true);
     EnableEntry(panel);
-    ModifyMode = true;
+    ModifyMode[std::size_t(panel)] = true;
     switch (panel) {
     case ServicesPanel: {
         txtDescription()(0).setText(grid.TextMatrix(row, 0));
@@ -1211,7 +1211,7 @@ void frmServices::saveEntry(int panel)
         return;
     FlexGrid& grid = gridOf(panel);
     int row = grid.Row();
-    if (!ModifyMode || row < 1) {
+    if (!ModifyMode[std::size_t(panel)] || row < 1) {
         if (refuseFullList(panel))
             return;
         grid.setRows(grid.Rows() + 1);

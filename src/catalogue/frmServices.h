@@ -120,8 +120,9 @@ private:
     void wireBoxes();
 
     // True while a row opened with Modify Item is being edited; tells Save to overwrite
-    // the current row instead of appending one.
-    bool ModifyMode = false;
+    // the current row instead of appending one. One per panel, so that an Add New on
+    // another page cannot turn a Modify into an append.
+    std::array<bool, 3> ModifyMode{};
     std::array<bool, 3> m_entryOpen{};
     // The lists are not reloaded while the window goes away: nothing will show them.
     bool m_unloading = false;

@@ -230,6 +230,21 @@ TEST_F(CatalogueEditor, ModifyOverwritesOnlyTheOpenedRow_CancelLeavesItAlone)
     EXPECT_EQ(frm().txtDescription()(2).Text(), "");
 }
 
+TEST_F(CatalogueEditor, AnAddNewOnAnotherPageLeavesAModifyAModify)
+{
+    install("custom.rec", kCustom);
+    frm().Load();
+    FlexGrid& grid = frm().fgCustom();
+    grid.setRow(2);   // Zinc
+    click(kCustomButtons.modify);
+    click(kServicesButtons.addNew);
+    click(kServicesButtons.cancel);
+    frm().txtCharge()(3).setText(QStringLiteral("$3.10"));
+    click(kCustomButtons.save);
+    EXPECT_EQ(column(grid, 0), QStringList({"Brass", "Zinc"}));
+    EXPECT_EQ(column(grid, 1), QStringList({"$7.25", "$3.10"}));
+}
+
 TEST_F(CatalogueEditor, ModifyItemKeepsATypedCategoryOnlyWhileDoNotClearIsTicked)
 {
     install("items.rec", kItems);
