@@ -619,10 +619,10 @@ void frmNewCustomer::LoadAccountList()
             return QByteArrayView(record + s.offset, s.width);
         };
         const QByteArrayView cityBytes = field(city).trimmed();
-        if (!seenCities.contains(cityBytes)) {
-            seenCities.insert(cityBytes);
+        const qsizetype known = seenCities.size();
+        seenCities.insert(cityBytes);
+        if (seenCities.size() != known)
             cities.append(decodeCp1252(cityBytes.data(), cityBytes.size()));
-        }
         QString name;
         if (field(type).trimmed() == business) {
             appendCp1252(name, field(account).trimmed());
@@ -640,8 +640,8 @@ void frmNewCustomer::LoadAccountList()
         recordNumbers.append(int(r));
     }
     // One sorted fill of each list rather than entry by entry.
-    cboCity().AddItems(cities);
-    cboAccounts().AddItems(names, recordNumbers);
+    cboCity().AddItems(std::move(cities));
+    cboAccounts().AddItems(std::move(names), recordNumbers);
     cboCity().setText(cityText);
 }
 

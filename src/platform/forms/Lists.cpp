@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
+#include <string_view>
 
 namespace orvane {
 
@@ -122,21 +123,86 @@ private:
     QList<int> m_data;
 };
 
-// The key that orders texts as lessNoCase does, compared as plain UTF-16.
-// The text with its case folded character by character, so that plain (vectorised)
-// comparisons of keys order texts without regard to case.
-QString foldedKey(const QString& text)
-{
-    QString key(text.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(key.data());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80)
-            out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-        else
-            out[i] = char16_t(QChar(c).toCaseFolded().unicode());
+// The sort keys of a list of texts: each text with its case folded character by character,
+// so that plain comparisons of keys order the texts as lessNoCase does. The keys lie one
+// after another in one block, which a sort of thousands of them reads far faster than
+// thousands of separate texts.
+class FoldedKeys {
+public:
+    explicit FoldedKeys(const QStringList& texts)
+    {
+        qsizetype total = 0;
+        for (const QString& text : texts)
+            total += text.size();
+        m_chars.reserve(std::size_t(total));
+        m_spans.reserve(std::size_t(texts.size()));
+        for (const QString& text : texts) {
+            m_spans.emplace_back(m_chars.size(), std::size_t(text.size()));
+            for (const QChar c : text) {
+                const char16_t u = c.unicode();
+                if (u < 0x80)
+                    m_chars.push_back(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+                else
+                    m_chars.push_back(char16_t(c.toCaseFolded().unicode()));
+            }
+        }
     }
-    return key;
+    std::u16string_view key(int index) const
+    {
+        const auto [start, length] = m_spans[std::size_t(index)];
+        return std::u16string_view(m_chars.data() + start, length);
+    }
+    // The character at depth, -1 past the end.
+    int at(int index, std::size_t depth) const
+    {
+        const auto [start, length] = m_spans[std::size_t(index)];
+        return depth < length ? int(m_chars[start + depth]) : -1;
+    }
+
+private:
+    std::vector<char16_t> m_chars;
+    std::vector<std::pair<std::size_t, std::size_t>> m_spans;
+};
+
+// Orders order[lo, hi) by key from character `depth` on, equal keys by index (so the sort
+// is stable). A three-way radix quicksort: a prefix that many keys share (a list of
+// "Company ..." names) is looked at once per level rather than in every comparison.
+void sortRange(std::vector<int>& order, const FoldedKeys& keys, std::size_t lo, std::size_t hi,
+               std::size_t depth)
+{
+    while (hi - lo >= 2) {
+        if (hi - lo < 12) {
+            std::sort(order.begin() + std::ptrdiff_t(lo), order.begin() + std::ptrdiff_t(hi),
+                      [&](int a, int b) {
+                          const std::u16string_view ka = keys.key(a), kb = keys.key(b);
+                          const int c = ka.substr(std::min(depth, ka.size()))
+                                            .compare(kb.substr(std::min(depth, kb.size())));
+                          return c != 0 ? c < 0 : a < b;
+                      });
+            return;
+        }
+        const int pivot = keys.at(order[lo + (hi - lo) / 2], depth);
+        std::size_t lt = lo, i = lo, gt = hi;
+        while (i < gt) {
+            const int c = keys.at(order[i], depth);
+            if (c < pivot)
+                std::swap(order[lt++], order[i++]);
+            else if (c > pivot)
+                std::swap(order[i], order[--gt]);
+            else
+                ++i;
+        }
+        sortRange(order, keys, lo, lt, depth);
+        sortRange(order, keys, gt, hi, depth);
+        if (pivot < 0) {
+            // Equal keys: in the order they were given.
+            std::sort(order.begin() + std::ptrdiff_t(lt), order.begin() + std::ptrdiff_t(gt));
+            return;
+        }
+        lo = lt;
+        hi = gt;
+        ++depth;
+    }
 }
 
 } // namespace
@@ -218,7 +284,7 @@ void ComboBox::AddItem(const QString& text, int index)
     m_newIndex = position;
 }
 
-void ComboBox::AddItems(const QStringList& texts, const QList<int>& itemData)
+void ComboBox::AddItems(QStringList texts, const QList<int>& itemData)
 {
     if (texts.isEmpty())
         return;
@@ -228,12 +294,7 @@ void ComboBox::AddItems(const QStringList& texts, const QList<int>& itemData)
     std::vector<int> order(std::size_t(texts.size()));
     std::iota(order.begin(), order.end(), 0);
     if (m_sorted) {
-        std::vector<QString> keys;
-        keys.reserve(order.size());
-        for (const QString& text : texts)
-            keys.push_back(foldedKey(text));
-        std::stable_sort(order.begin(), order.end(),
-                         [&keys](int a, int b) { return keys[std::size_t(a)] < keys[std::size_t(b)]; });
+        sortRange(order, FoldedKeys(texts), 0, order.size(), 0);
     }
     const QStringList existing = m_sorted ? entriesOf(*this) : QStringList();
     const int before = count();
@@ -258,7 +319,7 @@ void ComboBox::AddItems(const QStringList& texts, const QList<int>& itemData)
         std::size_t end = k;
         for (; end < order.size() && placeOf(order[end]) == place; ++end) {
             const int i = order[end];
-            blockTexts.append(texts[i]);
+            blockTexts.append(std::move(texts[i]));   // each text is placed once
             blockData.append(i < itemData.size() ? itemData[i] : 0);
             if (i == int(texts.size()) - 1)
                 m_newIndex = place + inserted + int(blockTexts.size()) - 1;

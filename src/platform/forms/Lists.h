@@ -36,7 +36,7 @@ public:
     // Adds many entries in one model operation, as AddItem would one by one: at the end, or
     // each in its place for a sorted list (equal entries keep the given order), each with
     // its item data (0 where itemData is shorter). NewIndex is where the last given entry went.
-    void AddItems(const QStringList& texts, const QList<int>& itemData = {});
+    void AddItems(QStringList texts, const QList<int>& itemData = {});
     void RemoveItem(int index);
     void Clear();
     int ListCount() const { return count(); }

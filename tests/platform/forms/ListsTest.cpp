@@ -99,6 +99,39 @@ TEST_F(ComboBoxTest, SortedIgnoresCaseAndItemDataFollowsTheEntry)
     EXPECT_EQ(combo.FindPrefix(QStringLiteral("z")), -1);
 }
 
+TEST_F(ComboBoxTest, AddItemsOfALongListSortsAsAddItemDoes)
+{
+    // Many entries sharing long prefixes, in mixed case, with duplicates, prefixes of one
+    // another and accented letters: the bulk fill must give what one AddItem per entry does.
+    QStringList texts;
+    for (int n = 0; n < 400; ++n) {
+        const int k = (n * 37) % 101;
+        switch (n % 5) {
+        case 0: texts << QStringLiteral("Company %1 Supply").arg(k); break;
+        case 1: texts << QStringLiteral("company %1").arg(k); break;
+        case 2: texts << QStringLiteral("COMPANY"); break;
+        case 3: texts << QStringLiteral("\u00c9cole %1").arg(k % 7); break;
+        default: texts << QStringLiteral("Smith, J%1").arg(k % 13);
+        }
+    }
+    texts << QString() << QStringLiteral("Company");
+    ComboBox oneByOne(&window);
+    oneByOne.setSorted(true);
+    QList<int> data;
+    for (int i = 0; i < texts.size(); ++i) {
+        oneByOne.AddItem(texts[i]);
+        oneByOne.setItemData(oneByOne.NewIndex(), i);
+        data << i;
+    }
+    combo.setSorted(true);
+    combo.AddItems(texts, data);
+    ASSERT_EQ(combo.ListCount(), oneByOne.ListCount());
+    for (int i = 0; i < combo.ListCount(); ++i) {
+        ASSERT_EQ(combo.List(i), oneByOne.List(i)) << i;
+        ASSERT_EQ(combo.ItemData(i), oneByOne.ItemData(i)) << i << " keeps the given order";
+    }
+}
+
 TEST_F(ComboBoxTest, AddItemsFillsAsAddItemWouldOneByOne)
 {
     // A sorted list with entries already in it: the new ones go to their places, equal
