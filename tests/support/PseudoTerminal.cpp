@@ -25,8 +25,14 @@ PseudoTerminal::PseudoTerminal()
 
 PseudoTerminal::~PseudoTerminal()
 {
+    hangUp();
+}
+
+void PseudoTerminal::hangUp()
+{
     if (m_master >= 0)
         ::close(m_master);
+    m_master = -1;
 }
 
 void PseudoTerminal::send(const QByteArray& bytes) const

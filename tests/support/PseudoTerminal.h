@@ -22,6 +22,8 @@ public:
     QByteArray receive(qsizetype expected, int withinMs = 1000) const;
     // What the port sent that is waiting now, without waiting for more.
     QByteArray readAvailable() const;
+    // Closes the far end, as a modem that is unplugged or hangs up the line.
+    void hangUp();
 
 private:
     int m_master = -1;

@@ -254,9 +254,10 @@ void CommPort::takeIn()
     while (m_port.waitForReadyRead(0)) {
     }
     m_received += m_port.readAll();
-    if (m_port.error() == QSerialPort::ResourceError) {
-        // The device went away (a USB modem pulled out); the port is closed, as a port
-        // the program cannot use any more.
+    // A hung-up line reads as end of file, which the serial port reports as a read error.
+    if (m_port.error() == QSerialPort::ResourceError || m_port.error() == QSerialPort::ReadError) {
+        // The device went away (a USB modem pulled out, the line hung up); the port is
+        // closed, as a port the program cannot use any more.
         m_port.close();
         m_port.clearError();
         raise(CommError::ReadError);

@@ -549,6 +549,12 @@ void FlexGrid::setFixedCols(int cols)
     syncCurrentToView();
 }
 
+void FlexGrid::checkColumn(int col) const
+{
+    if (col < 0 || col >= m_model->cols)
+        throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+}
+
 void FlexGrid::checkCell(int row, int col) const
 {
     if (row < 0 || row >= m_model->rows || col < 0 || col >= m_model->cols)
@@ -669,7 +675,7 @@ void FlexGrid::setTopRow(int row)
 
 int FlexGrid::ColWidth(int col) const
 {
-    checkCell(0, col);
+    checkColumn(col);
     return pixelsToTwipsX(m_view->columnWidth(col));
 }
 
@@ -718,7 +724,7 @@ void FlexGrid::applyFixedRowHeight()
 
 int FlexGrid::ColAlignment(int col) const
 {
-    checkCell(0, col);
+    checkColumn(col);
     return m_model->colAlign[col];
 }
 
@@ -733,7 +739,7 @@ void FlexGrid::setColAlignment(int col, int alignment)
 
 int FlexGrid::FixedAlignment(int col) const
 {
-    checkCell(0, col);
+    checkColumn(col);
     return m_model->fixedAlign[col];
 }
 

@@ -152,6 +152,8 @@ private:
     friend class View;
 
     void checkCell(int row, int col) const;
+    // The properties of a column need no row: a grid of no rows still has its columns.
+    void checkColumn(int col) const;
     void checkAlignment(int alignment) const;
     void applyFixedRowHeight();
     void clampCurrent();

@@ -191,5 +191,19 @@ TEST_F(CommPortTest, SettingsTextIsCheckedAndKept)
     EXPECT_EQ(modem.receive(3), QByteArray("AT\r"));
 }
 
+TEST_F(CommPortTest, ADeviceThatWentAwayIsNoticedByTheNextRead)
+{
+    port.setCommPort(1);
+    port.setPortOpen(true);
+    modem.hangUp();
+    try {
+        port.inBufferCount();
+        FAIL() << "a hung-up device must not read as an empty line";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 8020);
+    }
+    EXPECT_FALSE(port.portOpen());
+}
+
 } // namespace
 } // namespace orvane
