@@ -37,7 +37,8 @@ const QString kServicesFile = QStringLiteral("/Services.txt");
 const QString kItemsFile = QStringLiteral("/OIInventoriedItems.txt");
 const QString kCustomFile = QStringLiteral("/CustomItems.txt");
 const QString kLaborFile = QStringLiteral("/Labor.txt");
-const QString kLayoutKey = QStringLiteral("OrvaneInvoicer");
+// Most windows keep their layout under the program's name.
+const QString kLayoutKey = executableName();
 
 enum Panel { ServicesPanel = 0, ItemsPanel = 1, CustomPanel = 2 };
 

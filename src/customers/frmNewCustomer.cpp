@@ -38,7 +38,8 @@ using VerifyDataRoutines::OpenCustomerFile;
 namespace {
 
 const QString kStatesFile = QStringLiteral("/StatesList.txt");
-const QString kLayoutKey = QStringLiteral("OrvaneInvoicer");
+// Most windows keep their layout under the program's name.
+const QString kLayoutKey = executableName();
 const QString kIndividual = QStringLiteral("Individual");
 const QString kBusiness = QStringLiteral("Business");
 const QString kAccountCaption = QStringLiteral("Account Information for Customer No ");

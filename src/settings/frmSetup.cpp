@@ -32,7 +32,8 @@ using VerifyDataRoutines::QuoteKeyFilter;
 
 namespace {
 
-const QString kLayoutKey = QStringLiteral("OrvaneInvoicer");
+// Most windows keep their layout under the program's name.
+const QString kLayoutKey = executableName();
 const QString kUsaStyle = frmSetup::UsaStyleCaption();
 const QString kInternationalStyle = QStringLiteral("International Style Address");
 const QString kCompanyLogo = QStringLiteral("/CompanyLogo.txt");

@@ -33,7 +33,8 @@ using CommonDiskRoutines::FileExists;
 
 namespace {
 
-const QString kLayoutKey = QStringLiteral("OrvaneInvoicer");
+// Most windows keep their layout under the program's name.
+const QString kLayoutKey = executableName();
 
 struct RoutineOption {
     const char* caption;
