@@ -438,7 +438,9 @@ void FileTable::commit(int number)
     file(number).require(Mode::Replacement);
     // The number is free again whether or not the rename succeeds.
     const std::unique_ptr<OpenFile> owned = std::move(m_files[number]);
-    if (!owned->replacement->commit())
+    // QSaveFile's commit does not see a short write of what was still in its buffer (a
+    // file-size limit, a full disk): flush first, so a cut-off file never replaces the old.
+    if (!owned->replacement->flush() || !owned->replacement->commit())
         raiseDeviceError(*owned->replacement, owned->path);
 }
 

@@ -109,20 +109,24 @@ TEST_F(Replacement, CommitReplacesAndClosingWithoutCommitKeepsTheOldFile)
 
 TEST_F(Replacement, AFailedCommitLeavesTheOldFileAndFreesTheNumber)
 {
-    int error = 0;
-    {
-        FileSizeLimit limit(4096);
-        files.openReplacement(1, target());
-        error = errorOf([&] {
-            files.print(1, QString::fromLatin1(large()));
-            files.commit(1);
-        });
-        files.closeAll();
+    // A large line fails as it is written; a short one only when the buffer is flushed.
+    for (const QByteArray& text : {large(), QByteArray("a line longer than the limit")}) {
+        SCOPED_TRACE(text.size());
+        int error = 0;
+        {
+            FileSizeLimit limit(8);
+            files.openReplacement(1, target());
+            error = errorOf([&] {
+                files.print(1, QString::fromLatin1(text));
+                files.commit(1);
+            });
+            files.closeAll();
+        }
+        EXPECT_NE(error, 0);
+        EXPECT_FALSE(files.isOpen(1));
+        EXPECT_EQ(readBytes(target()), oldBytes());
+        EXPECT_EQ(folderContents(), QStringList{"Settings.txt"});
     }
-    EXPECT_NE(error, 0);
-    EXPECT_FALSE(files.isOpen(1));
-    EXPECT_EQ(readBytes(target()), oldBytes());
-    EXPECT_EQ(folderContents(), QStringList{"Settings.txt"});
 }
 
 TEST_F(Replacement, AFullDiskOnPrintIsError61)
