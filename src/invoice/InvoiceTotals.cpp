@@ -24,23 +24,25 @@ void CalcTotals(InvoiceDocument& doc, const LiveTaxSettings& taxes)
         if (!doc.TaxExempt && line.taxable())
             taxable += extension;
     }
-    if (total > Currency()) {
-        doc.TotalsText.Total = formatCurrency(total);
-        if (!taxable.isZero()) {
-            if (taxes.Graduated == 0) {
+    const bool positive = total > Currency();
+    if (positive && !taxable.isZero()) {
+        if (taxes.Graduated == 0) {
+            tax = taxable.percent(ReadRate(taxes.Rate1));
+            if (doc.SecondTax)
+                tax2 = taxable.percent(ReadRate(taxes.Rate2));
+        } else if (taxes.Graduated == 1) {
+            if (taxable > ReadAmount(taxes.Threshold)) {
+                tax = taxable.percent(ReadRate(taxes.Rate2));
+                tax2 = ReadAmount(taxes.Surcharge);
+            } else {
                 tax = taxable.percent(ReadRate(taxes.Rate1));
-                if (doc.SecondTax)
-                    tax2 = taxable.percent(ReadRate(taxes.Rate2));
-            } else if (taxes.Graduated == 1) {
-                if (taxable > ReadAmount(taxes.Threshold)) {
-                    tax = taxable.percent(ReadRate(taxes.Rate2));
-                    tax2 = ReadAmount(taxes.Surcharge);
-                } else {
-                    tax = taxable.percent(ReadRate(taxes.Rate1));
-                }
             }
         }
     }
+    // Nothing is changed until all is worked out: a rate too large raises the overflow
+    // error and leaves the invoice as it was.
+    if (positive)
+        doc.TotalsText.Total = formatCurrency(total);
     doc.Total = total;
     doc.TaxableTotal = taxable;
     doc.Tax = tax;

@@ -1,5 +1,7 @@
 #include "invoice/InvoiceTotals.h"
 
+#include "platform/RuntimeError.h"
+
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -135,6 +137,21 @@ TEST(InvoiceTotals, CalcTotalsStartsFromZeroEachTime)
     EXPECT_EQ(doc.TaxableTotal, Currency());
     EXPECT_EQ(doc.Tax, Currency());
     EXPECT_EQ(doc.Tax2, Currency());
+}
+
+TEST(InvoiceTotals, ARateTooLargeIsTheOverflowErrorAndChangesNothing)
+{
+    InvoiceDocument doc;
+    doc.Lines = {line("$100.00", true)};
+    doc.TotalsText.Total = QStringLiteral("as it was");
+    try {
+        CalcTotals(doc, flat("1e300"));
+        ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number(), RuntimeError::Overflow);
+    }
+    EXPECT_EQ(doc.Total, Currency());
+    EXPECT_EQ(doc.TotalsText.Total, QStringLiteral("as it was"));
 }
 
 TEST(InvoiceTotals, GrandTotalAddsTheChargesAndTakesOffTheFlatDiscountOnly)
