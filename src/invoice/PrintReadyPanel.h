@@ -92,7 +92,7 @@ struct PrintReadyPanel {
 
     // Any key in the flat-discount or a charge box first empties a box showing this.
     static bool showsCurrencyZero(const QString& text);
-    // The panel's caption and whether "^ Perfed Edge^" shows, for remittance paper or not.
+    // The panel's caption for remittance paper or not; "^ Perfed Edge^" shows with the former.
     static QString paperCaption(bool remittanceSlip);
 
     friend bool operator==(const PrintReadyPanel&, const PrintReadyPanel&) = default;
