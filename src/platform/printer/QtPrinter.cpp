@@ -1,6 +1,7 @@
 #include "platform/printer/QtPrinter.h"
 
-#include <QFontMetricsF>
+#include <QFontDatabase>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinterInfo>
@@ -79,6 +80,8 @@ void QtPrinter::configureDevice()
         m_printer.setPageSize(QPageSize(QPageSize::Letter));
     }
     m_printer.setFullPage(false);
+    // Another device may measure differently.
+    m_fontKey.reset();
 }
 
 QSizeF QtPrinter::printableSizeTwips() const
@@ -107,15 +110,56 @@ void QtPrinter::begin()
     m_inDocument = true;
 }
 
-QFont QtPrinter::currentFont() const
+QString printingFamily(const QString& name)
 {
-    QFont font(fontName());
-    font.setPointSizeF(fontSize());
-    font.setBold(fontBold());
-    font.setItalic(fontItalic());
-    font.setUnderline(fontUnderline());
-    font.setStrikeOut(fontStrikethru());
-    return font;
+    static QHash<QString, QString> resolved;
+    const auto known = resolved.constFind(name);
+    if (known != resolved.constEnd())
+        return *known;
+    static const QHash<QString, QString> standIns = {
+        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("helvetica"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("arial narrow"), QStringLiteral("Liberation Sans Narrow")},
+        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("times"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
+        {QStringLiteral("courier"), QStringLiteral("Liberation Mono")},
+    };
+    QString family = name;
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(name, Qt::CaseInsensitive)) {
+        const QString standIn = standIns.value(name.trimmed().toLower());
+        if (!standIn.isEmpty() && installed.contains(standIn, Qt::CaseInsensitive))
+            family = standIn;
+    }
+    resolved.insert(name, family);
+    return family;
+}
+
+const QFont& QtPrinter::currentFont() const
+{
+    const FontKey key{fontName(), fontSize(), fontBold(), fontItalic(), fontUnderline(),
+                      fontStrikethru()};
+    if (m_fontKey != key) {
+        m_fontKey = key;
+        QFont font(printingFamily(key.name));
+        font.setPointSizeF(key.size);
+        font.setBold(key.bold);
+        font.setItalic(key.italic);
+        font.setUnderline(key.underline);
+        font.setStrikeOut(key.strikethru);
+        m_font = font;
+        m_metrics.reset();
+    }
+    return m_font;
+}
+
+const QFontMetricsF& QtPrinter::currentMetrics() const
+{
+    const QFont& font = currentFont();
+    if (!m_metrics)
+        m_metrics.emplace(font, const_cast<QPrinter*>(&m_printer));
+    return *m_metrics;
 }
 
 QPen QtPrinter::pen(RgbValue color) const
@@ -140,25 +184,21 @@ double QtPrinter::deviceToTwips(double pixels) const
 
 double QtPrinter::lineWidthTwips(const QString& line) const
 {
-    const QFontMetricsF metrics(currentFont(), const_cast<QPrinter*>(&m_printer));
-    return deviceToTwips(metrics.horizontalAdvance(line));
+    return deviceToTwips(currentMetrics().horizontalAdvance(line));
 }
 
 double QtPrinter::lineHeightTwips() const
 {
-    const QFontMetricsF metrics(currentFont(), const_cast<QPrinter*>(&m_printer));
-    return deviceToTwips(metrics.height());
+    return deviceToTwips(currentMetrics().height());
 }
 
 void QtPrinter::drawTextLine(const Placement& at, const QString& line)
 {
     begin();
-    const QFont font = currentFont();
-    const QFontMetricsF metrics(font, &m_printer);
-    m_painter.setFont(font);
+    m_painter.setFont(currentFont());
     m_painter.setPen(toQColor(foreColor()));
     // The surface places text by its top; QPainter by its baseline.
-    m_painter.drawText(toDevice(at.twips) + QPointF(0, metrics.ascent()), line);
+    m_painter.drawText(toDevice(at.twips) + QPointF(0, currentMetrics().ascent()), line);
 }
 
 void QtPrinter::drawLine(const Placement& from, const Placement& to, RgbValue color)

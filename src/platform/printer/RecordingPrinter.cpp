@@ -109,6 +109,8 @@ void RecordingPrinter::drawPicture(const QImage& picture, const Placement& topLe
 
 void RecordingPrinter::startNewPage()
 {
+    if (m_failOnPage > 1 && page() + 1 == m_failOnPage)
+        throw RuntimeError(PrinterError, QStringLiteral("Printer error"));
     m_ops.push_back(stamped(PrintOp::Kind::NewPage));
 }
 
