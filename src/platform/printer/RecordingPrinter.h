@@ -66,8 +66,8 @@ public:
     // The texts drawn on a page, in drawing order.
     QStringList textsOnPage(int page) const;
 
-    // A printer that breaks down: starting page `page` of a document (2 or more) raises
-    // the printer error, as a printer that jams or goes off line does. 0: never.
+    // A printer that breaks down: starting page `page` of a document, or drawing on it,
+    // raises the printer error, as a printer that jams or goes off line does. 0: never.
     void failOnPage(int page) { m_failOnPage = page; }
 
     int documentsEnded() const { return m_documentsEnded; }
@@ -90,6 +90,7 @@ protected:
 
 private:
     PrintOp stamped(PrintOp::Kind kind) const;
+    void failOn(int page) const;
 
     QSizeF m_printablePortrait;
     PrintRequest m_destination;
