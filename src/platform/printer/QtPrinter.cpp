@@ -81,7 +81,8 @@ void QtPrinter::configureDevice()
     }
     m_printer.setFullPage(false);
     // Another device may measure differently.
-    m_fontKey.reset();
+    m_current = nullptr;
+    m_fonts.clear();
 }
 
 QSizeF QtPrinter::printableSizeTwips() const
@@ -136,30 +137,28 @@ QString printingFamily(const QString& name)
     return family;
 }
 
-const QFont& QtPrinter::currentFont() const
+QtPrinter::DeviceFont& QtPrinter::currentFont() const
 {
     const FontKey key{fontName(), fontSize(), fontBold(), fontItalic(), fontUnderline(),
                       fontStrikethru()};
-    if (m_fontKey != key) {
-        m_fontKey = key;
-        QFont font(printingFamily(key.name));
-        font.setPointSizeF(key.size);
-        font.setBold(key.bold);
-        font.setItalic(key.italic);
-        font.setUnderline(key.underline);
-        font.setStrikeOut(key.strikethru);
-        m_font = font;
-        m_metrics.reset();
+    if (m_current && m_current->key == key)
+        return *m_current;
+    for (const auto& known : m_fonts) {
+        if (known->key == key) {
+            m_current = known.get();
+            return *m_current;
+        }
     }
-    return m_font;
-}
-
-const QFontMetricsF& QtPrinter::currentMetrics() const
-{
-    const QFont& font = currentFont();
-    if (!m_metrics)
-        m_metrics.emplace(font, const_cast<QPrinter*>(&m_printer));
-    return *m_metrics;
+    QFont font(printingFamily(key.name));
+    font.setPointSizeF(key.size);
+    font.setBold(key.bold);
+    font.setItalic(key.italic);
+    font.setUnderline(key.underline);
+    font.setStrikeOut(key.strikethru);
+    const QFontMetricsF metrics(font, const_cast<QPrinter*>(&m_printer));
+    m_fonts.push_back(std::make_unique<DeviceFont>(DeviceFont{key, font, metrics, {}}));
+    m_current = m_fonts.back().get();
+    return *m_current;
 }
 
 QPen QtPrinter::pen(RgbValue color) const
@@ -184,21 +183,32 @@ double QtPrinter::deviceToTwips(double pixels) const
 
 double QtPrinter::lineWidthTwips(const QString& line) const
 {
-    return deviceToTwips(currentMetrics().horizontalAdvance(line));
+    // Bounded, for a run that measures many different texts in one font.
+    constexpr qsizetype kMostWidthsKept = 4096;
+    DeviceFont& font = currentFont();
+    const auto known = font.widths.constFind(line);
+    if (known != font.widths.constEnd())
+        return deviceToTwips(*known);
+    if (font.widths.size() >= kMostWidthsKept)
+        font.widths.clear();
+    const double width = font.metrics.horizontalAdvance(line);
+    font.widths.insert(line, width);
+    return deviceToTwips(width);
 }
 
 double QtPrinter::lineHeightTwips() const
 {
-    return deviceToTwips(currentMetrics().height());
+    return deviceToTwips(currentFont().metrics.height());
 }
 
 void QtPrinter::drawTextLine(const Placement& at, const QString& line)
 {
     begin();
-    m_painter.setFont(currentFont());
+    const DeviceFont& font = currentFont();
+    m_painter.setFont(font.font);
     m_painter.setPen(toQColor(foreColor()));
     // The surface places text by its top; QPainter by its baseline.
-    m_painter.drawText(toDevice(at.twips) + QPointF(0, currentMetrics().ascent()), line);
+    m_painter.drawText(toDevice(at.twips) + QPointF(0, font.metrics.ascent()), line);
 }
 
 void QtPrinter::drawLine(const Placement& from, const Placement& to, RgbValue color)

@@ -3,9 +3,12 @@
 #include "platform/printer/Printer.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace orvane {
 
@@ -46,10 +49,22 @@ protected:
 private:
     void configureDevice();
     void begin();
-    // The current font on this device, and its metrics; made again only when the font
-    // settings change.
-    const QFont& currentFont() const;
-    const QFontMetricsF& currentMetrics() const;
+    // The current font on this device with its metrics and the widths measured in it,
+    // kept for each font a document uses (a form uses a handful), so that a font set
+    // again and a text measured again cost nothing.
+    struct FontKey {
+        QString name;
+        double size = 0;
+        bool bold = false, italic = false, underline = false, strikethru = false;
+        bool operator==(const FontKey&) const = default;
+    };
+    struct DeviceFont {
+        FontKey key;
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;   // device pixels
+    };
+    DeviceFont& currentFont() const;
     QPen pen(RgbValue color) const;
     QPointF toDevice(const QPointF& twips) const;
     double deviceToTwips(double pixels) const;
@@ -60,15 +75,8 @@ private:
     bool m_inDocument = false;
     Orientation m_pageOrientation = Orientation::Portrait;
 
-    struct FontKey {
-        QString name;
-        double size = 0;
-        bool bold = false, italic = false, underline = false, strikethru = false;
-        bool operator==(const FontKey&) const = default;
-    };
-    mutable std::optional<FontKey> m_fontKey;
-    mutable QFont m_font;
-    mutable std::optional<QFontMetricsF> m_metrics;
+    mutable std::vector<std::unique_ptr<DeviceFont>> m_fonts;
+    mutable DeviceFont* m_current = nullptr;
 };
 
 // The family a font name prints in: the name itself when the machine has it, otherwise
