@@ -347,5 +347,20 @@ TEST_F(InvoicePrintingTest, PrintSample_OnePageWithTheFrameLogoAndBusinessHeader
     EXPECT_EQ(paper->findText(QStringLiteral("Page 1")), nullptr);
 }
 
+TEST_F(InvoicePrintingTest, PrintSample_ALogoFileThatHoldsNoPicture_PrintsThePageWithoutALogo)
+{
+    writeBytes("/logo.bmp", "not a picture");
+    writeBytes("/CompanyLogo.txt", "\"" + path("/logo.bmp").toUtf8() + "\"\r\n");
+    setup().Unload();
+    setup().Show();
+    setup().Hide();
+    prog->CompanyName = QStringLiteral("Harbor Supply Co");
+    setup().cmdLogo()(5).click();
+    EXPECT_TRUE(opsOf(Kind::Picture).empty());
+    EXPECT_NE(paper->findText(QStringLiteral("Harbor Supply Co")), nullptr);
+    EXPECT_EQ(paper->documentsEnded(), 1);
+    EXPECT_TRUE(host.prompts.empty());
+}
+
 } // namespace
 } // namespace orvane::test
