@@ -42,25 +42,25 @@ float bodyTop()
 
 void rule(float x1, float y1, float x2, float y2)
 {
-    Surface().line(units(x1), units(y1), units(x2), units(y2));
+    surface().line(units(x1), units(y1), units(x2), units(y2));
 }
 
 // Prints a line at x inches on the current line, with a line end.
 void printAt(float x, const QString& text)
 {
     SetPrintPosition(x, 0);
-    Surface().print(text);
+    surface().print(text);
 }
 
 void printInlineAt(float x, const QString& text)
 {
     SetPrintPosition(x, 0);
-    Surface().printInline(text);
+    surface().printInline(text);
 }
 
 } // namespace
 
-QString NarrativeFileName(const QString& invoiceNo)
+QString narrativeFileName(const QString& invoiceNo)
 {
     if (!isSafeFileName(invoiceNo))
         return {};
@@ -73,8 +73,8 @@ void PrintInvoiceForm(const QString& title, float headerTop, const QString& invo
 {
     Program& prog = program();
     prog.HasNarrative = false;
-    Surface().setScaleWidth(kFormWidth);
-    const QString narrative = NarrativeFileName(invoiceNo);
+    surface().setScaleWidth(kFormWidth);
+    const QString narrative = narrativeFileName(invoiceNo);
     if (!narrative.isEmpty() && FileExists(narrative))
         prog.HasNarrative = true;
     SetPrintColor(false);
@@ -88,7 +88,7 @@ void PrintInvoiceForm(const QString& title, float headerTop, const QString& invo
 
 void DrawHeaderBox()
 {
-    Printer& printer = Surface();
+    Printer& printer = surface();
     printer.setDrawWidth(kRuleWidth);
     printer.line(units(0.25f), units(0.35f), units(8.25f), units(3.5f), Printer::LineShape::Box);
 }
@@ -129,7 +129,7 @@ void PrintTitle(const QString& title, float y)
     SetPrintFont(26, true, false);
     const bool wide = title == QLatin1String("Invoice") || title == QLatin1String("Packing Slip");
     SetPrintPosition(wide ? 5.5f : 5.0f, y);
-    Surface().print(title);
+    surface().print(title);
     SetPrintFont(10, true, false);
 }
 
@@ -142,7 +142,7 @@ void PrintLogo(float y)
     const QImage image = picture.toImage();
     if (image.isNull())
         return;
-    Printer& printer = Surface();
+    Printer& printer = surface();
     const double x = (printer.scaleWidth() - setup.Image3Width()) / 2;
     try {
         printer.paintPicture(image, x, y, setup.Image3Width(), setup.Image3Height());
@@ -156,7 +156,7 @@ void PrintLogo(float y)
 void PrintBusinessHeader(float x, float y, qint16 size)
 {
     Program& prog = program();
-    Printer& printer = Surface();
+    Printer& printer = surface();
     SetPrintPosition(x, y);
     SetPrintFont(prog.CompanyName.size() > kLongNameLength ? 10 : size, true, false);
     printer.print(prog.CompanyName);
@@ -186,7 +186,7 @@ void PrintBusinessHeader(float x, float y, qint16 size)
     if (!prog.CompanyTaxId.isEmpty())
         line(prog.CompanyTaxId);
     if (FileExists(PrintLayoutFiles::WebSite)) {
-        const QString site = PrintLayoutFiles::ReadWebSite();
+        const QString site = PrintLayoutFiles::readWebSite();
         if (!site.isEmpty())
             line(site);
     }
@@ -197,7 +197,7 @@ void PrintBusinessHeader(float x, float y, qint16 size)
 void PrintInvoiceHeading(const QString& account, const QString& invoiceNo, const QString& date,
                          const QString& reference)
 {
-    Printer& printer = Surface();
+    Printer& printer = surface();
     SetPrintColor(true);
     SetPrintFont(10, true, false);
     SetPrintPosition(5.0f, 0.9f);
@@ -221,7 +221,7 @@ void PrintInvoiceHeading(const QString& account, const QString& invoiceNo, const
 
 void PrintInvoiceMemo()
 {
-    Printer& printer = Surface();
+    Printer& printer = surface();
     if (FileExists(PrintLayoutFiles::Memo)) {
         printer.setForeColor(kMemoBlue);
         SetPrintPosition(1.3f, 8.6f);
@@ -271,7 +271,7 @@ void printAddressLines(float x, const QString& street, const QString& address2,
 void PrintSoldTo(const QString& name, const QString& street, const QString& address2,
                  const QString& city, const QString& state, const QString& zip)
 {
-    Printer& printer = Surface();
+    Printer& printer = surface();
     SetPrintColor(true);
     SetPrintPosition(0.75f, 1.95f);
     printer.print(QStringLiteral("SOLD TO:"));
@@ -287,7 +287,7 @@ void PrintShippedTo(const QString& name, const QString& street, const QString& a
     if (name.isEmpty() && street.isEmpty() && address2.isEmpty() && city.isEmpty()
         && state.isEmpty() && zip.isEmpty())
         return;
-    Printer& printer = Surface();
+    Printer& printer = surface();
     SetPrintColor(true);
     SetPrintPosition(5.0f, 1.95f);
     printer.print(QStringLiteral("SHIPPED TO:"));
@@ -310,7 +310,7 @@ void PrintDetachLine()
 {
     SetPrintFont(6, true, false);
     SetPrintPosition(3.0f, 3.6f);
-    Surface().print(QStringLiteral("Detach Here and Return Top Section"));
+    surface().print(QStringLiteral("Detach Here and Return Top Section"));
     SetPrintFont(10, false, false);
 }
 

@@ -64,6 +64,6 @@ void PrintInvoiceTotals(const QString& subTotal, const QString& tax1, const QStr
 void PrintTotalsLabels();
 
 // The narrative file of an invoice number, or empty when the number cannot name a file.
-QString NarrativeFileName(const QString& invoiceNo);
+QString narrativeFileName(const QString& invoiceNo);
 
 } // namespace orvane::OIPrint

@@ -32,7 +32,7 @@ QString todayText()
 void discardDocument()
 {
     try {
-        Surface().killDoc();
+        surface().killDoc();
     } catch (const RuntimeError&) {
         // The document is gone either way.
     }
@@ -45,7 +45,7 @@ qint16 colorSetting()
 
 } // namespace
 
-void EndFailedPrint(const RuntimeError& error)
+void endFailedPrint(const RuntimeError& error)
 {
     discardDocument();
     if (error.number() != RuntimeError::CancelError)
@@ -85,7 +85,7 @@ void PrintInvoice(const InvoiceDocument& invoice, bool& printingDraft)
                                totals.Ship, totals.Misc);
         }
         printingDraft = false;
-        Surface().endDoc();
+        surface().endDoc();
     } catch (const RuntimeError&) {
         printingDraft = false;
         discardDocument();
@@ -105,7 +105,7 @@ void PrintPackingSlip(const InvoiceDocument& invoice)
             PrintInvoiceForm(QStringLiteral("Packing Slip"), 0.6f, QString());
             PrintPackingSlipHeadings();
             PrintPackingSlipLines(invoice.Lines);
-            Surface().endDoc();
+            surface().endDoc();
             if (host.message(QStringLiteral("Was the Packing Slip printed Correctly?"),
                              QStringLiteral("Print Confirmation"), MsgButtons::YesNo,
                              MsgIcon::Question)
@@ -118,13 +118,13 @@ void PrintPackingSlip(const InvoiceDocument& invoice)
                 return;
         }
     } catch (const RuntimeError& error) {
-        EndFailedPrint(error);
+        endFailedPrint(error);
     }
 }
 
 void PrintPackingSlipHeadings()
 {
-    Printer& printer = Surface();
+    Printer& printer = surface();
     SetPrintPosition(0.6f, 4.05f);
     printer.printInline(QStringLiteral("Qty"));
     SetPrintPosition(1.4f, 0);
@@ -137,7 +137,7 @@ void PrintPackingSlipHeadings()
 
 void PrintPackingSlipLines(const std::vector<InvoiceLine>& lines)
 {
-    Printer& printer = Surface();
+    Printer& printer = surface();
     SetPrintPosition(0.75f, kSlipRowsTop);
     for (const InvoiceLine& line : lines) {
         // Services have no quantity and nothing to pack.
@@ -154,7 +154,7 @@ void PrintPackingSlipLines(const std::vector<InvoiceLine>& lines)
 
 void StartPackingSlipPage()
 {
-    Surface().newPage();
+    surface().newPage();
     PrintInvoiceForm(QStringLiteral("Packing Slip"), 0.6f, QString());
     PrintPackingSlipHeadings();
     SetPrintPosition(0.75f, kSlipRowsTop);
@@ -166,9 +166,9 @@ void PrintSample()
 {
     try {
         PrintInvoiceForm(QStringLiteral("INVOICE"), 0.4f, QStringLiteral("12345"));
-        Surface().endDoc();
+        surface().endDoc();
     } catch (const RuntimeError& error) {
-        EndFailedPrint(error);
+        endFailedPrint(error);
     }
 }
 

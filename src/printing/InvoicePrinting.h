@@ -33,6 +33,6 @@ void PrintSample();
 // The end of a print command that failed: the document drawn so far is thrown away;
 // Cancel in the print dialog says nothing, any other error says "A Print Error has
 // occurred".
-void EndFailedPrint(const RuntimeError& error);
+void endFailedPrint(const RuntimeError& error);
 
 } // namespace orvane::InvoicePrinting

@@ -38,7 +38,7 @@ constexpr qint16 kDescriptionWidth = 4248;
 
 qint16 currentLineY()
 {
-    return qint16(std::lrint(Surface().currentY()));
+    return qint16(std::lrint(surface().currentY()));
 }
 
 float rowsTop()
@@ -48,14 +48,14 @@ float rowsTop()
 
 void printRightAligned(double right, const QString& text)
 {
-    Printer& printer = Surface();
+    Printer& printer = surface();
     printer.setCurrentX(right - printer.textWidth(text));
     printer.printInline(text);
 }
 
 bool reachesBottom(const QString& text)
 {
-    Printer& printer = Surface();
+    Printer& printer = surface();
     return printer.currentY() + printer.textHeight(text) >= program().BodyBottom;
 }
 
@@ -82,7 +82,7 @@ void PrintInvoiceLines(qint16 lineCount, const AddressBlock& soldTo,
                        const QString& reference, const QString& title)
 {
     Program& prog = program();
-    Printer& printer = Surface();
+    Printer& printer = surface();
     const auto continuation = [&] {
         StartContinuationPage(soldTo, date, invoiceNo, account, reference, title);
     };
@@ -119,7 +119,7 @@ void StartContinuationPage(const AddressBlock& soldTo, const QString& date,
                            const QString& invoiceNo, const QString& account,
                            const QString& reference, const QString& title)
 {
-    Surface().newPage();
+    surface().newPage();
     PrintInvoiceForm(title, 0.4f, invoiceNo);
     PrintInvoiceHeading(account, invoiceNo, date, reference);
     PrintSoldTo(soldTo[0], soldTo[1], soldTo[2], soldTo[3], soldTo[4], soldTo[5]);
@@ -128,13 +128,13 @@ void StartContinuationPage(const AddressBlock& soldTo, const QString& date,
 
 void PrintNarrative(const QString& invoiceNo)
 {
-    Printer& printer = Surface();
+    Printer& printer = surface();
     printer.setCurrentY(kNarrativeTop);
     SetPrintFont(10, true, true);
     SetPrintPosition(0.25f, 0);
     printer.print(QStringLiteral("Details"));
     SetPrintFont(10, false, false);
-    const QString name = NarrativeFileName(invoiceNo);
+    const QString name = narrativeFileName(invoiceNo);
     if (name.isEmpty())
         return;
     PrintLayoutFiles::InputFile narrative(name);
@@ -156,7 +156,7 @@ void PrintNarrative(const QString& invoiceNo)
 void PrintTotalsLabels()
 {
     frmSetup& setup = program().frmSetup();
-    Printer& printer = Surface();
+    Printer& printer = surface();
     SetPrintFont(10, true, false);
     const QString labels[] = {QStringLiteral("Sub-Total"), setup.cboTaxHeading1().Text(),
                               setup.cboTaxHeading2().Text(), QStringLiteral("Shipping"),
@@ -172,7 +172,7 @@ void PrintInvoiceTotals(const QString& subTotal, const QString& tax1, const QStr
                         const QString& grandTotal, const QString& shipping,
                         const QString& handling)
 {
-    Printer& printer = Surface();
+    Printer& printer = surface();
     PrintTotalsLabels();
     SetPrintColor(false);
     SetPrintFont(10, true, false);
@@ -192,7 +192,7 @@ void PrintInvoiceTotals(const QString& subTotal, const QString& tax1, const QStr
         printer.setForeColor(kGreen);
 
     printer.setCurrentY(13824);
-    const QString terms = PrintLayoutFiles::ReadTerms();
+    const QString terms = PrintLayoutFiles::readTerms();
     SetPrintPosition(1.3f, 0);
     printer.print(terms);
 }

@@ -35,13 +35,13 @@ QString InputFile::line()
     return program().files().lineInput(m_number);
 }
 
-QString ReadWebSite()
+QString readWebSite()
 {
     InputFile file(WebSite);
     return file.atEnd() ? QString() : file.item();
 }
 
-QString ReadTerms()
+QString readTerms()
 {
     if (!CommonDiskRoutines::FileExists(Terms))
         return {};

@@ -31,9 +31,9 @@ private:
 };
 
 // The first field of the web-site file; empty when the file is empty.
-QString ReadWebSite();
+QString readWebSite();
 
 // The first line of the terms file; empty when there is no file or it is empty.
-QString ReadTerms();
+QString readTerms();
 
 } // namespace orvane::PrintLayoutFiles

@@ -23,14 +23,14 @@ bool printsInColor()
 
 } // namespace
 
-Printer& Surface()
+Printer& surface()
 {
     return program().printer();
 }
 
 void ShowPrinterDialog()
 {
-    Printer& printer = Surface();
+    Printer& printer = surface();
     CommonDialog& dialog = program().frmStartup().dlgPrint();
     dialog.setCancelError(true);
     dialog.setFlags(kPrintDialogFlags);
@@ -47,7 +47,7 @@ void ShowPrinterDialog()
 
 void SetupPrinter(const QString& orientation, qint16 color)
 {
-    Printer& printer = Surface();
+    Printer& printer = surface();
     printer.setColorMode(color != 0 ? Printer::ColorMode::Color : Printer::ColorMode::Monochrome);
     printer.setPaperSize(Printer::Letter);
     printer.setOrientation(orientation == QLatin1String("Portrait") ? Printer::Orientation::Portrait
@@ -63,7 +63,7 @@ void SetupPrinter(const QString& orientation, qint16 color)
 
 void SetPrintPosition(float x, float y)
 {
-    Printer& printer = Surface();
+    Printer& printer = surface();
     if (x > 0)
         printer.setCurrentX(x * 1440.0f);
     if (y > 0)
@@ -72,7 +72,7 @@ void SetPrintPosition(float x, float y)
 
 void SetPrintFont(qint16 size, bool bold, bool emphasis)
 {
-    Printer& printer = Surface();
+    Printer& printer = surface();
     if (size > 0)
         printer.setFontSize(size);
     printer.setFontBold(bold);
@@ -81,7 +81,7 @@ void SetPrintFont(qint16 size, bool bold, bool emphasis)
 
 void PrintWrapped(qint16 x, qint16 y, qint16 width, const QString& text)
 {
-    Printer& printer = Surface();
+    Printer& printer = surface();
     const double limit = width - kWrapMargin;
     printer.setCurrentY(y);
     QString rest = text;
@@ -122,7 +122,7 @@ void SetPrintColor(bool dataColor)
     RgbValue color = 0;
     if (printsInColor())
         color = dataColor ? setup.TextColor() : setup.BorderColor();
-    Surface().setForeColor(color);
+    surface().setForeColor(color);
 }
 
 } // namespace orvane::PrinterRoutines

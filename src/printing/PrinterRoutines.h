@@ -13,7 +13,7 @@ class Printer;
 namespace orvane::PrinterRoutines {
 
 // The program's printing surface.
-Printer& Surface();
+Printer& surface();
 
 // Shows the print dialog of the main menu's common dialog; the printer and settings the
 // user confirms are where the surface prints from then on. Cancel raises run-time error

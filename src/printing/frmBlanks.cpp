@@ -129,10 +129,10 @@ void frmBlanks::PrintBlankInvoices()
                                          shortDateText(host().now().date()), QString());
             if (program().frmSetup().optReturn().Value())
                 OIPrint::PrintDetachLine();
-            Surface().endDoc();
+            surface().endDoc();
         }
     } catch (const RuntimeError& error) {
-        InvoicePrinting::EndFailedPrint(error);
+        InvoicePrinting::endFailedPrint(error);
     }
 }
 
