@@ -18,7 +18,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -220,13 +220,21 @@ Bench& bench()
     return *theBench;
 }
 
+// The process's CPU time in seconds: on a shared machine it is what the work itself cost.
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 double bestOf(int runs, const std::function<void()>& work)
 {
     double best = 1e9;
     for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = cpuSeconds();
         work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, cpuSeconds() - start);
     }
     return best;
 }
@@ -236,7 +244,7 @@ void BM_PrintInvoice100LinesToPdf(benchmark::State& state)
     Bench& b = bench();
     for (auto _ : state)
         b.printInvoice();
-    // Best against best, so that noise on a shared machine does not decide the ratio.
+    // Best against best in CPU time, so that noise on a shared machine does not decide it.
     const double full = bestOf(10, [&] { b.printInvoice(); });
     const double plain = bestOf(10, [&] { b.drawPlain(); });
     state.counters["ratio_to_plain_pdf_writer"] = full / plain;
