@@ -16,6 +16,7 @@
 #include "reports/frmReprint.h"
 #include "reports/frmSalesReport.h"
 #include "printing/frmBlanks.h"
+#include "platform/printer/RecordingPrinter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,6 +55,7 @@ Program::~Program()
     m_frmSetup.reset();
     m_frmStartup.reset();
     m_frmSplash.reset();
+    m_printer.reset();
     m_files->closeAll();
     g_current = nullptr;
 }
@@ -64,6 +66,15 @@ W& Program::window(std::unique_ptr<W>& slot)
     if (!slot)
         slot = std::make_unique<W>(*m_forms, *m_host);
     return *slot;
+}
+
+Printer& Program::printer()
+{
+    if (!m_printer) {
+        m_printer = m_options.printerBackend ? m_options.printerBackend(PrintRequest())
+                                             : std::make_unique<RecordingPrinter>();
+    }
+    return *m_printer;
 }
 
 frmSplash& Program::frmSplash() { return window(m_frmSplash); }
