@@ -77,8 +77,10 @@ TEST_F(SequentialText, WriteFormatsNumbersAsTheOriginal)
         {12.5, "12.5"},
         {100.0, "100"},
         {-0.0, "0"},
-        {0.1 + 0.2, "0.3"},                       // 15 significant digits hide the binary error
-        {1.0 / 3.0, "0.333333333333333"},
+        // 15 significant digits where they read back, up to 17 where they do not.
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {-1.7976931348623157e308, "-1.7976931348623157E+308"},
         {123456789012345.0, "123456789012345"},
         {1e15, "1E+15"},
         {0.00001, "1E-05"},
