@@ -251,7 +251,7 @@ int removeUnfinishedSaves(const QString& folder)
 {
     const QDir dir(nativePath(folder));
     int removed = 0;
-    for (const QString& name : dir.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+    for (const QString& name : dir.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         if (ReplacementFile::isUnfinishedSave(name)
             && ::unlink(encodedPath(dir.filePath(name)).constData()) == 0)
             ++removed;
