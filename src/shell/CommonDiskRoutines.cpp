@@ -119,6 +119,13 @@ void ReplaceDataFile(const QString& name, const QByteArray& bytes, BackupCopy co
         DeleteDataFile(backupName(name));
 }
 
+void RemoveUnfinishedSaves(const QStringList& folders)
+{
+    fs::removeUnfinishedSaves(program().folder());
+    for (const QString& folder : folders)
+        fs::removeUnfinishedSaves(DataFilePath(folder));
+}
+
 void BackupAllData()
 {
     program().AppFolder = program().folder() + QLatin1Char('/');

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The one layer through which the system names, tests, counts, opens, copies, renames and
@@ -73,6 +74,10 @@ void ReplaceDataFile(const QString& name, const std::function<void(int fileNumbe
 // As above, for a record file rewritten whole from its records' bytes.
 void ReplaceDataFile(const QString& name, const QByteArray& bytes,
                      BackupCopy copy = BackupCopy::Drop);
+
+// Removes what saves cut short by a crash left in the program folder and in the given data
+// folders: only the hidden new versions that a save writes beside its file, never a data file.
+void RemoveUnfinishedSaves(const QStringList& folders);
 
 // Sets AppFolder and BackupFolder, then copies the backup set into the mirror.
 void BackupAllData();

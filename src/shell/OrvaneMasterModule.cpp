@@ -161,6 +161,8 @@ bool Main()
     if (!CheckPreviousInstance())
         return false;
     try {
+        // Only now that no other instance can be saving.
+        CommonDiskRoutines::RemoveUnfinishedSaves(dataFolders(prog.host().now().date().year()));
         CreateDataFolders();
         prog.frmSetup().Load();
         frmSplash& splash = prog.frmSplash();

@@ -2,11 +2,11 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/files/FileErrors.h"
+#include "platform/files/ReplacementFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -181,9 +181,7 @@ void copyFile(const QString& source, const QString& target)
         raiseErrno(ENOENT, source);
     if (!in.open(QIODevice::ReadOnly))
         raiseDeviceError(in, source);
-    QSaveFile out(nativePath(target));
-    if (!out.open(QIODevice::WriteOnly))
-        raiseDeviceError(out, target);
+    ReplacementFile out(target);
     char chunk[64 * 1024];
     for (;;) {
         const qint64 got = in.read(chunk, sizeof chunk);
@@ -191,11 +189,9 @@ void copyFile(const QString& source, const QString& target)
             raiseDeviceError(in, source);
         if (got == 0)
             break;
-        if (out.write(chunk, got) != got)
-            raiseDeviceError(out, target);
+        out.write(chunk, got);
     }
-    if (!out.commit())
-        raiseDeviceError(out, target);
+    out.commit();
 }
 
 void deleteFile(const QString& path)
@@ -246,13 +242,21 @@ QByteArray readFile(const QString& path)
 
 void replaceFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile out(nativePath(path));
-    if (!out.open(QIODevice::WriteOnly))
-        raiseDeviceError(out, path);
-    if (out.write(bytes) != bytes.size())
-        raiseDeviceError(out, path);
-    if (!out.commit())
-        raiseDeviceError(out, path);
+    ReplacementFile out(path);
+    out.write(bytes);
+    out.commit();
+}
+
+int removeUnfinishedSaves(const QString& folder)
+{
+    const QDir dir(nativePath(folder));
+    int removed = 0;
+    for (const QString& name : dir.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (ReplacementFile::isUnfinishedSave(name)
+            && ::unlink(encodedPath(dir.filePath(name)).constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace fs

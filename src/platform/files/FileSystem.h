@@ -22,7 +22,7 @@ QStringList listFiles(const QString& folder, const QString& pattern);
 // Whether one name matches a pattern under the same rules.
 bool matchesPattern(const QString& name, const QString& pattern);
 
-// Copies source to target, replacing the target.
+// Copies source to target, replacing the target in one step (see replaceFile).
 void copyFile(const QString& source, const QString& target);
 // Deletes the file; a missing file is error 53.
 void deleteFile(const QString& path);
@@ -35,8 +35,11 @@ void renameOver(const QString& from, const QString& to);
 void makeFolder(const QString& path);
 // The whole file's bytes.
 QByteArray readFile(const QString& path);
-// Writes bytes beside path and renames them over it (QSaveFile): on any failure the old
-// file is left as it was and the error is raised.
+// Writes bytes beside path and renames them over it once they are all on the disk
+// (ReplacementFile): on any failure the old file is left as it was and the error is raised.
 void replaceFile(const QString& path, const QByteArray& bytes);
+// Removes what interrupted saves left in folder (the hidden new versions that
+// ReplacementFile names) and nothing else; the number removed. A missing folder holds none.
+int removeUnfinishedSaves(const QString& folder);
 
 } // namespace orvane::fs

@@ -3,15 +3,16 @@
 #include "platform/RuntimeError.h"
 #include "platform/files/Cp1252.h"
 #include "platform/files/FileErrors.h"
+#include "platform/files/ReplacementFile.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QSaveFile>
 #include <QTime>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,19 +80,68 @@ qint64 preadAll(int fd, char* data, qint64 size, qint64 offset, const QString& p
     return total;
 }
 
-// Numbers as the original's Write wrote them: at most 15 significant digits (7 for a
-// Single), which is also the shortest text that reads back to the same value whenever one
-// that short exists.
-QByteArray formatNumber(double value, int digits)
+// Cuts the file back to what it held before a write that failed part-way, so that no half
+// record or half line is ever taken for a written one; the write's own error goes on.
+[[noreturn]] void undoGrowth(int fd, qint64 oldSize, const RuntimeError& error)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > oldSize) {
+        while (::ftruncate(fd, oldSize) != 0 && errno == EINTR) {
+        }
+    }
+    throw error;
+}
+
+qint64 sizeOf(int fd, const QString& path)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        raiseErrno(errno, path);
+    return st.st_size;
+}
+
+// A line added to a file in append mode: all of it or none.
+void appendWhole(int fd, const char* data, qint64 size, const QString& path)
+{
+    const qint64 oldSize = sizeOf(fd, path);
+    try {
+        writeAll(fd, data, size, path);
+    } catch (const RuntimeError& error) {
+        undoGrowth(fd, oldSize, error);
+    }
+}
+
+// A record written at offset: one that lengthens the file is there whole or not at all.
+void writeRecord(int fd, const QByteArray& bytes, qint64 offset, const QString& path)
+{
+    const qint64 oldSize = sizeOf(fd, path);
+    try {
+        pwriteAll(fd, bytes.constData(), bytes.size(), offset, path);
+    } catch (const RuntimeError& error) {
+        undoGrowth(fd, oldSize, error);
+    }
+}
+
+// Numbers as the original's Write wrote them: 15 significant digits (7 for a Single) in
+// the shortest of fixed or exponent form, and more, up to 17 (9), only where 15 would not
+// read back to the same value.
+template <typename Number> QByteArray formatNumber(Number value, int digits)
 {
     if (!std::isfinite(value))
         throw RuntimeError(RuntimeError::Overflow);
     if (value == 0)
         return QByteArrayLiteral("0");
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, digits);
-    QByteArray text(buffer, result.ptr - buffer);
+    char buffer[40];
+    char* end = buffer;
+    for (;; ++digits) {
+        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                            digits).ptr;
+        Number back = 0;
+        std::from_chars(buffer, end, back, std::chars_format::general);
+        if (back == value || digits >= std::numeric_limits<Number>::max_digits10)
+            break;
+    }
+    QByteArray text(buffer, end - buffer);
     return text.replace('e', 'E');
 }
 
@@ -207,7 +257,7 @@ struct FileTable::OpenFile {
     quint64 readAheadPuts = 0;   // the table's put count when it was read
     bool lastGetShort = false;
 
-    std::unique_ptr<QSaveFile> replacement;
+    std::unique_ptr<ReplacementFile> replacement;
 
     ~OpenFile()
     {
@@ -226,12 +276,12 @@ struct FileTable::OpenFile {
         if (mode != Mode::Output && mode != Mode::Append && mode != Mode::Replacement)
             throw RuntimeError(RuntimeError::BadFileMode);
         line.append("\r\n", 2);
-        if (mode == Mode::Replacement) {
-            if (replacement->write(line) != line.size())
-                raiseDeviceError(*replacement, path);
-        } else {
+        if (mode == Mode::Replacement)
+            replacement->write(line);
+        else if (mode == Mode::Append)
+            appendWhole(fd, line.constData(), line.size(), path);
+        else
             writeAll(fd, line.constData(), line.size(), path);
-        }
     }
 
     bool atEnd() const { return pos >= data.size(); }
@@ -427,9 +477,7 @@ void FileTable::openReplacement(int number, const QString& path)
     auto f = std::make_unique<OpenFile>();
     f->mode = Mode::Replacement;
     f->path = path;
-    f->replacement = std::make_unique<QSaveFile>(nativePath(path));
-    if (!f->replacement->open(QIODevice::WriteOnly))
-        raiseDeviceError(*f->replacement, path);
+    f->replacement = std::make_unique<ReplacementFile>(path);
     m_files[number] = std::move(f);
 }
 
@@ -438,10 +486,7 @@ void FileTable::commit(int number)
     file(number).require(Mode::Replacement);
     // The number is free again whether or not the rename succeeds.
     const std::unique_ptr<OpenFile> owned = std::move(m_files[number]);
-    // QSaveFile's commit does not see a short write of what was still in its buffer (a
-    // file-size limit, a full disk): flush first, so a cut-off file never replaces the old.
-    if (!owned->replacement->flush() || !owned->replacement->commit())
-        raiseDeviceError(*owned->replacement, owned->path);
+    owned->replacement->commit();
 }
 
 void FileTable::close(int number)
@@ -589,7 +634,7 @@ void FileTable::put(int number, qint64 record, const QByteArray& bytes)
         throw RuntimeError(RuntimeError::BadRecordLength);
     const qint64 offset = (record - 1) * f.recordLength;
     ++m_putCount;
-    pwriteAll(f.fd, bytes.constData(), bytes.size(), offset, f.path);
+    writeRecord(f.fd, bytes, offset, f.path);
 }
 
 } // namespace orvane

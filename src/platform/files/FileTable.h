@@ -37,7 +37,8 @@ public:
     // A record file: reading and writing, record length as given; a missing file is created empty.
     void openRandom(int number, const QString& path, int recordLength);
     // A whole-file replacement: writes go to a file beside the path, and commit() renames it
-    // over the path (QSaveFile). Closing without commit() leaves the old file as it was.
+    // over the path once all of it is on the disk (ReplacementFile). Closing without
+    // commit() leaves the old file as it was.
     void openReplacement(int number, const QString& path);
     // Renames the replacement over its path and frees the number, also when it fails; on a
     // failure the old file is untouched and the error is raised.
@@ -74,7 +75,8 @@ public:
     // and eof() then answers true until the next Get that reads a whole record.
     QByteArray get(int number, qint64 record);
     // Put #n, record, buffer: the buffer is written at (record - 1) x length; it must be
-    // exactly one record long.
+    // exactly one record long. A put that fails part-way (a full disk) leaves the file as
+    // long as it was, so a record is either written whole or not at all.
     void put(int number, qint64 record, const QByteArray& bytes);
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/values/DateValue.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/values/NumberText.h"
 
 #include <cmath>
 
@@ -16,6 +17,9 @@ const QDate& dayZero()
 
 constexpr qint64 SecondsPerDay = 24 * 60 * 60;
 constexpr double MillisecondsPerDay = 24.0 * 60 * 60 * 1000;
+
+constexpr int MinYear = 100;
+constexpr int MaxYear = 9999;
 
 // The two-digit year window of the original platform: 00-29 are 2000-2029.
 constexpr int TwoDigitYearStart = 1930;
@@ -87,7 +91,9 @@ QString widenTwoDigitYear(const QString& text, int yearField, const QLocale& loc
                 return text;
             const int yy = text[i].digitValue() * 10 + text[i + 1].digitValue();
             const int century = yy < TwoDigitYearStart % 100 ? 20 : 19;
-            return QString(text).insert(i, locale.toString(century));
+            // The century in the digits of the year.
+            const bool ascii = text[i] >= u'0' && text[i] <= u'9';
+            return QString(text).insert(i, ascii ? QString::number(century) : locale.toString(century));
         }
         i = end;
     }
@@ -148,9 +154,17 @@ QDate parseShortDate(const QString& text, const QLocale& locale)
 {
     const QString format = shortDateFormat(locale);
     QString trimmed = text.trimmed();
+    // Qt reads the locale's digits unless they lie outside the Basic Multilingual Plane.
+    if (locale.zeroDigit().size() > 1)
+        trimmed = withAsciiDigits(trimmed);
     if (const int yearField = yearFieldIndex(format); yearField >= 0)
         trimmed = widenTwoDigitYear(trimmed, yearField, locale);
-    return locale.toDate(trimmed, format);
+    const QDate date = locale.toDate(trimmed, format);
+    // The reader would take a signed year ("9.12.-00" as the year -2000) and years the
+    // date values cannot hold; neither is a date of ours.
+    if (!date.isValid() || date.year() < MinYear || date.year() > MaxYear)
+        return {};
+    return date;
 }
 
 } // namespace orvane

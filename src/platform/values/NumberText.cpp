@@ -26,18 +26,34 @@ struct DecimalText {
     long long exponent = 0;
 };
 
+// Blanks, and the invisible marks that set the direction of the text (U+200E, U+200F,
+// U+061C and the other format characters) that many locales put around signs and symbols.
+bool isFormatMark(QChar c)
+{
+    return c.category() == QChar::Other_Format;
+}
+
 bool isBlank(QChar c)
 {
-    return c.isSpace();
+    return c.isSpace() || isFormatMark(c);
+}
+
+// A locale's sign, symbol or separator as the reader matches it: its marks are skipped
+// with the blanks, so they are no part of the token.
+QString withoutMarks(QString token)
+{
+    token.removeIf(isFormatMark);
+    return token;
 }
 
 class Scanner {
 public:
     Scanner(QStringView text, const QLocale& locale)
-        : m_text(text), m_decimal(locale.decimalPoint()), m_group(locale.groupSeparator()),
-          m_symbol(locale.currencySymbol(QLocale::CurrencySymbol)),
+        : m_text(text), m_decimal(withoutMarks(locale.decimalPoint())),
+          m_group(withoutMarks(locale.groupSeparator())),
+          m_symbol(withoutMarks(locale.currencySymbol(QLocale::CurrencySymbol))),
           m_isoCode(locale.currencySymbol(QLocale::CurrencyIsoCode)),
-          m_minus(locale.negativeSign()), m_plus(locale.positiveSign())
+          m_minus(withoutMarks(locale.negativeSign())), m_plus(withoutMarks(locale.positiveSign()))
     {
     }
 
@@ -187,7 +203,7 @@ private:
 
 std::optional<DecimalText> scanNumber(const QString& text, const QLocale& locale)
 {
-    return Scanner(text, locale).scan();
+    return Scanner(withAsciiDigits(text), locale).scan();
 }
 
 // The C library reads doubles correctly rounded, but with the decimal point of the
@@ -252,6 +268,29 @@ std::optional<Currency> toCurrency(const DecimalText& number)
 }
 
 } // namespace
+
+QString withAsciiDigits(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size()
+                          && text[i + 1].isLowSurrogate();
+        if (pair)
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        if (QChar::isDigit(c)) {
+            result += QChar(u'0' + QChar::digitValue(c));
+        } else {
+            result += text[i];
+            if (pair)
+                result += text[i + 1];
+        }
+        if (pair)
+            ++i;
+    }
+    return result;
+}
 
 bool isNumber(const QString& text, const QLocale& locale)
 {
@@ -333,12 +372,12 @@ double leadingNumber(const QString& text)
 QString formatCurrency(Currency amount, const QLocale& locale)
 {
     // The locale's number of currency decimals is not public; its own text of zero shows it.
-    const QString zero = locale.toCurrencyString(0.0);
+    const QString zero = withAsciiDigits(locale.toCurrencyString(0.0));
     // The point that follows a zero digit, not one inside the symbol ("B/.", "NAf.").
-    const QString zeroPoint = locale.zeroDigit() + locale.decimalPoint();
+    const QString zeroPoint = QLatin1Char('0') + locale.decimalPoint();
     int decimals = 0;
     if (const qsizetype at = zero.indexOf(zeroPoint); at >= 0) {
-        for (qsizetype i = at + zeroPoint.size(); i < zero.size() && zero[i].isDigit(); ++i)
+        for (qsizetype i = at + zeroPoint.size(); i < zero.size() && zero[i] == u'0'; ++i)
             ++decimals;
     }
     decimals = std::min(decimals, 4);
@@ -349,8 +388,11 @@ QString formatCurrency(Currency amount, const QLocale& locale)
     const std::int64_t count = amount.tenThousandths();
     const std::uint64_t magnitude = count < 0 ? 0 - std::uint64_t(count) : std::uint64_t(count);
     std::uint64_t rounded = magnitude / divisor;
-    if ((magnitude % divisor) * 2 >= divisor)
-        ++rounded; // half away from zero: the rule of currency text
+    // Half away from zero, the rule of currency text; but never past the ends of the range,
+    // so that the text of every amount reads back ("922,337,203,685,477" with no decimals).
+    const std::uint64_t limit = count < 0 ? std::uint64_t(INT64_MAX) + 1 : std::uint64_t(INT64_MAX);
+    if ((magnitude % divisor) * 2 >= divisor && (rounded + 1) <= limit / divisor)
+        ++rounded;
     const bool negative = count < 0 && rounded != 0;
 
     std::uint64_t unit = 1;

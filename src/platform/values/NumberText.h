@@ -30,6 +30,11 @@ std::optional<Currency> parseAmount(const QString& text, const QLocale& locale =
 // 1, "1 2" is 12). A number too large for a double raises error 6.
 double leadingNumber(const QString& text);
 
+// The text with every decimal digit, of whatever script, written as an ASCII digit; Qt's
+// own readers do not take the digits that lie outside the Basic Multilingual Plane (Adlam,
+// Chakma), which the locales of those scripts write.
+QString withAsciiDigits(const QString& text);
+
 // The amount as currency text in the locale: its symbol, grouping, number of decimals and
 // negative form. The exact amount is rounded to those decimals half away from zero.
 QString formatCurrency(Currency amount, const QLocale& locale = QLocale());

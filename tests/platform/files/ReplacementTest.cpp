@@ -2,9 +2,12 @@
 
 #include "platform/files/FileSystem.h"
 #include "platform/files/FileTable.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -134,4 +137,83 @@ TEST_F(Replacement, AFullDiskOnPrintIsError61)
     FileSizeLimit limit(4096);
     files.openOutput(1, path("big.txt"));
     EXPECT_EQ(errorOf([&] { files.print(1, QString::fromLatin1(large())); }), RuntimeError::DiskFull);
+}
+
+// ---- On a real full disk -----------------------------------------------------------------
+
+namespace {
+
+class FullDisk : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        disk = std::make_unique<SmallDisk>(m_dir.path());
+        if (!disk->mounted())
+            GTEST_SKIP() << disk->why().toStdString();
+        writeBytes(path("Settings.txt"), oldBytes());
+        writeBytes(path("Backup.txt"), oldBytes());
+    }
+    void TearDown() override { disk.reset(); }
+    static QByteArray oldBytes() { return QByteArray(656, 'o'); }
+    // The folder's files other than the filler: what a failed write may have left.
+    QStringList leftovers() const
+    {
+        QStringList names = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+        names.removeOne(QStringLiteral(".filler"));
+        return names;
+    }
+    std::unique_ptr<SmallDisk> disk;
+    FileTable files;
+};
+
+} // namespace
+
+TEST_F(FullDisk, WholeFileWritesFailWithError61AndKeepTheOldFile)
+{
+    disk->fill();
+    const std::function<void()> writes[] = {
+        [&] { fs::replaceFile(path("Settings.txt"), QByteArray(656, 'n')); },
+        [&] { fs::copyFile(path("Backup.txt"), path("Settings.txt")); },
+        [&] {
+            files.openReplacement(1, path("Settings.txt"));
+            files.print(1, QStringLiteral("new"));
+            files.commit(1);
+        },
+    };
+    for (const auto& write : writes) {
+        try {
+            write();
+            ADD_FAILURE() << "a write on a full disk reported success";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), RuntimeError::DiskFull);
+            EXPECT_TRUE(e.description().contains(path("Settings.txt"))) << e.description().toStdString();
+        }
+        EXPECT_FALSE(files.isOpen(1));
+        EXPECT_EQ(readBytes(path("Settings.txt")), oldBytes());
+        EXPECT_EQ(leftovers(), QStringList({"Backup.txt", "Settings.txt"}));
+    }
+    disk->room();
+    fs::replaceFile(path("Settings.txt"), "new\r\n");
+    EXPECT_EQ(readBytes(path("Settings.txt")), QByteArray("new\r\n"));
+}
+
+TEST_F(FullDisk, ARecordOrLineThatDoesNotFitLeavesTheFileAsLongAsItWas)
+{
+    // 13 records of 300 bytes: more than half of a 14th still fits in the last page.
+    const int length = 300;
+    const QByteArray records(13 * length, 'r');
+    writeBytes(path("Records.txt"), records);
+    writeBytes(path("Lines.txt"), QByteArray(4000, 'l'));
+    disk->fill();
+    files.openRandom(1, path("Records.txt"), length);
+    EXPECT_EQ(errorOf([&] { files.put(1, 14, QByteArray(length, 'n')); }), RuntimeError::DiskFull);
+    EXPECT_EQ(errorOf([&] { files.put(1, 20, QByteArray(length, 'n')); }), RuntimeError::DiskFull);
+    files.put(1, 13, QByteArray(length, 'u'));   // in place: no room needed
+    files.close(1);
+    EXPECT_EQ(readBytes(path("Records.txt")), records.left(12 * length) + QByteArray(length, 'u'));
+
+    files.openAppend(1, path("Lines.txt"));
+    EXPECT_EQ(errorOf([&] { files.print(1, QString(200, u'n')); }), RuntimeError::DiskFull);
+    files.close(1);
+    EXPECT_EQ(readBytes(path("Lines.txt")), QByteArray(4000, 'l'));
 }

@@ -3,6 +3,8 @@
 #include "platform/files/FileTable.h"
 
 #include <QDate>
+#include <cmath>
+#include <limits>
 
 using namespace orvane;
 using namespace orvane::test;
@@ -77,8 +79,10 @@ TEST_F(SequentialText, WriteFormatsNumbersAsTheOriginal)
         {12.5, "12.5"},
         {100.0, "100"},
         {-0.0, "0"},
-        {0.1 + 0.2, "0.3"},                       // 15 significant digits hide the binary error
-        {1.0 / 3.0, "0.333333333333333"},
+        // 15 significant digits where they read back, up to 17 where they do not.
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {-1.7976931348623157e308, "-1.7976931348623157E+308"},
         {123456789012345.0, "123456789012345"},
         {1e15, "1E+15"},
         {0.00001, "1E-05"},
@@ -154,6 +158,27 @@ TEST_F(SequentialText, WriteLinesReadBackThroughInput)
     EXPECT_EQ(files.inputText(1), QString());
     EXPECT_TRUE(files.eof(1));
     EXPECT_EQ(errorOf([&] { files.inputText(1); }), RuntimeError::InputPastEndOfFile);
+}
+
+TEST_F(SequentialText, WrittenDoublesReadBackExactly)
+{
+    using Limits = std::numeric_limits<double>;
+    const double values[] = {Limits::max(),        -Limits::max(),   Limits::denorm_min(),
+                             -Limits::denorm_min(), Limits::min(),    Limits::epsilon(),
+                             0.1 + 0.2,            1.0 / 3.0,        -20.125,
+                             std::nextafter(1.0, 2.0), 9007199254740993.0, 1e15,
+                             123456.789,           1e-5,             M_PI};
+    files.openOutput(1, path("doubles.txt"));
+    for (const double value : values)
+        files.write(1, {value, value});
+    files.close(1);
+
+    files.openInput(1, path("doubles.txt"));
+    for (const double value : values) {
+        EXPECT_EQ(files.inputNumber(1), value);
+        EXPECT_EQ(files.inputNumber(1), value);
+    }
+    EXPECT_TRUE(files.eof(1));
 }
 
 TEST_F(SequentialText, InputNumberReadsTheLeadingNumber)
