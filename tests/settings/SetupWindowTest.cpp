@@ -364,12 +364,13 @@ TEST_F(SetupWindow, AddressStyleFollowsTheStoredNameAndPostalCode)
     }
 }
 
-TEST_F(SetupWindow, SwitchingBackToUsaRefillsTheSavedPostalCode)
+TEST_F(SetupWindow, SwitchingBackToUsaRestoresTheTypedPostalCode_WhichASaveKeeps)
 {
-    writeBytes("/MyBusinessData.txt",
-               "\"Acme\",\"1 Main St\",\"\",\"Springfield\",\"IL\",\"62701\",\"555\",\"\",\"\"\r\n");
+    const QByteArray before =
+        "\"Acme\",\"1 Main St\",\"\",\"Springfield\",\"IL\",\"62701\",\"555\",\"\",\"\"\r\n";
+    writeBytes("/MyBusinessData.txt", before);
     setup().Show();
-    setup().txtBusiness()(5).setText("99999");
+    setup().txtBusiness()(5).setText("SW1A 1AA");
 
     setup().cmdAddress().click();
     EXPECT_EQ(setup().cmdAddress().Caption(), "International Style Address");
@@ -381,9 +382,20 @@ TEST_F(SetupWindow, SwitchingBackToUsaRefillsTheSavedPostalCode)
 
     setup().cmdAddress().click();
     EXPECT_EQ(setup().cmdAddress().Caption(), "USA Style Address");
-    EXPECT_EQ(setup().txtBusiness()(5).Text(), "62701");
+    EXPECT_EQ(setup().txtBusiness()(5).Text(), "SW1A 1AA") << "what the box held comes back";
     EXPECT_EQ(setup().lblAddress()(4).Caption(), "State");
     EXPECT_TRUE(prog->frmNewCustomer().USAStyle);
+
+    setup().cmdQuit().click();
+    EXPECT_EQ(readBytes("/MyBusinessData.txt"),
+              QByteArray(before).replace("62701", "SW1A 1AA"));
+
+    // A box emptied before the switch takes the stored code back.
+    setup().Show();
+    setup().txtBusiness()(5).setText(QString());
+    setup().cmdAddress().click();
+    setup().cmdAddress().click();
+    EXPECT_EQ(setup().txtBusiness()(5).Text(), "SW1A 1AA");
 }
 
 TEST_F(SetupWindow, BusinessBoxesClearOnYesAndReloadFromTheFile)
