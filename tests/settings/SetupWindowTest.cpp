@@ -450,6 +450,7 @@ TEST_F(SetupWindow, GraduatedEditorFormatsOrRefusesItsAmounts)
         {"0", "25", "$0.00", "$25.00", false, 0, 0},   // a zero threshold switches it off
         {"abc", "25", "$0.00", "25", true, 1, 1},
         {"500", "x", "$500.00", "$0.00", true, 1, 1},
+        {"19,99", "25", "$0.00", "25", true, 1, 1},   // a comma out of place is no money
     };
     setup().Show();
     for (const Case& c : cases) {
@@ -466,6 +467,33 @@ TEST_F(SetupWindow, GraduatedEditorFormatsOrRefusesItsAmounts)
         EXPECT_EQ(setup().ckApplyGraduated().Value(), c.graduatedAfter) << c.threshold;
         EXPECT_EQ(host.beeps - beepsBefore, c.beeps) << c.threshold;
     }
+}
+
+TEST_F(SetupWindow, RatesTakeOnlyARate_AndTheSaveRefusesAGraduatedAmountThatIsNoMoney)
+{
+    showFilledIn();
+    setup().cboRate1().setText(QString());
+    for (const char refused : {'a', 'b', 'c', '%'})
+        host.expectMessage(QStringLiteral("This character, (%1) is invalid for this field")
+                               .arg(QLatin1Char(refused)),
+                           "Invalid Key entry");
+    QTest::keyClicks(&setup().cboRate1(), "abc%7.5");
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_EQ(setup().cboRate1().Text(), "7.5");
+
+    setup().txtGradulated()(0).setText("abc");
+    setup().cmdQuit().click();
+    EXPECT_EQ(host.beeps, 5);
+    EXPECT_EQ(setup().txtGradulated()(0).Text(), "$0.00");
+    EXPECT_TRUE(setup().fraGraduated().Visible()) << "the refused amount is shown to be put right";
+    EXPECT_TRUE(setup().isVisible());
+    for (const QString& name : kSettingsFiles)
+        EXPECT_FALSE(exists(name)) << name.toStdString() << ": nothing is saved";
+
+    setup().cmdQuit().click();
+    EXPECT_EQ(readBytes("/TaxSettings.txt"), "\"Sales Tax\",\"Tax\",\"7.5\",\"4.0\",0,0\r\n");
+    EXPECT_EQ(readBytes("/OrvaneInvoicerSettings.txt"),
+              "1,0,0,0,0,\"0.0\",\"0\",#TRUE#,#FALSE#,\"$0.00\",\"$0.00\"\r\n");
 }
 
 TEST_F(SetupWindow, ClearRedoZeroesAndTypingReplacesTheZero)
