@@ -8,6 +8,7 @@
 #include "shell/frmStartup.h"
 #include "support/ProgramFixture.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QTimer>
 #include <initializer_list>
@@ -709,6 +710,18 @@ TEST_F(CustomerWindowTest, DialAsksBetweenPhoneAndCell_AndUsesTheSavedNumbers)
     EXPECT_EQ(prog->frmDialer().lblNumber().Caption(), "555-0199");
     EXPECT_EQ(prog->frmDialer().lblName().Caption(), "Ms Ann Lee");
     EXPECT_TRUE(host.scriptDone());
+}
+
+TEST_F(CustomerWindowTest, TheAccountTypeIsReadOutByItsNameAndShownText)
+{
+    writeCustomers({business("B1", "Acme"), person("P1", "Mr.", "John", "", "Smith")});
+    showAt(1);
+    QAccessibleInterface* type = QAccessible::queryAccessibleInterface(&win().lbLType());
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->text(QAccessible::Name), "Account Type");
+    EXPECT_EQ(type->text(QAccessible::Value), "Business");
+    win().cmdNav_Click(2);
+    EXPECT_EQ(type->text(QAccessible::Value), "Individual");
 }
 
 TEST_F(CustomerWindowTest, TheCloseBoxEndsTheProgram)

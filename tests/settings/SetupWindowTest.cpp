@@ -7,6 +7,8 @@
 #include "shell/frmStartup.h"
 #include "support/ProgramFixture.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -131,8 +133,11 @@ TEST_F(SetupWindow, SavingWithoutATelephoneSavesNothing)
 {
     setup().Show();
     setup().txtBusiness()(0).setText("Acme, Inc.");
+    setup().tabInfo().setTab(2);
+    setup().SSTab2().setTab(1);
     host.expectMessage("Name and Telephone are Required", "Missing Name or Telphone");
     setup().cmdQuit().click();
+    EXPECT_EQ(setup().tabInfo().Tab(), 0) << "the focus brings the business page forward";
 
     EXPECT_TRUE(host.scriptDone());
     EXPECT_TRUE(setup().isVisible());
@@ -430,6 +435,19 @@ TEST_F(SetupWindow, TheArrowImagesCycleThePages)
     setup().SSTab2().setTab(2);
     setup().Image1()(1).Click();
     EXPECT_EQ(setup().SSTab2().Tab(), 0);
+}
+
+TEST_F(SetupWindow, TheArrowPicturesWorkFromTheKeyboard)
+{
+    setup().Show();
+    QApplication::setActiveWindow(setup().window());
+    ImageBox& advance = setup().Image1()(0);
+    advance.SetFocus();
+    ASSERT_TRUE(advance.hasFocus());
+    const int page = setup().tabInfo().Tab();
+    QTest::keyClick(&advance, Qt::Key_Space);
+    EXPECT_EQ(setup().tabInfo().Tab(), (page + 1) % 4);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&setup().Image4())->role(), QAccessible::Button);
 }
 
 // ---- Graduated tax ----------------------------------------------------------------------
