@@ -7,9 +7,11 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace orvane {
 
@@ -53,6 +55,23 @@ protected:
             m_form->closeBox();
     }
 
+    // Enter that no control took runs the default button of the panel holding the focus
+    // (the nearest one visible and enabled), moving the focus to it first as a shortcut does.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (QPushButton* button = defaultButton()) {
+                event->accept();
+                button->setFocus(Qt::ShortcutFocusReason);
+                if (button->isEnabled() && button->isVisible())
+                    button->click();
+                return;
+            }
+        }
+        QMainWindow::keyPressEvent(event);
+    }
+
     bool event(QEvent* event) override
     {
         if (m_form) {
@@ -70,6 +89,18 @@ protected:
     }
 
 private:
+    QPushButton* defaultButton() const
+    {
+        QWidget* from = focusWidget() ? focusWidget() : centralWidget();
+        for (QWidget* area = from; area; area = area->isWindow() ? nullptr : area->parentWidget()) {
+            for (QPushButton* button : area->findChildren<QPushButton*>()) {
+                if (button->isDefault() && button->isVisible() && button->isEnabled())
+                    return button;
+            }
+        }
+        return nullptr;
+    }
+
     Form* m_form;
 };
 
