@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/Control.h"
+#include "platform/forms/LayoutKeeper.h"
 #include "platform/forms/Menu.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
 
 namespace orvane {
 
@@ -82,6 +85,9 @@ protected:
                 if (!event->spontaneous())
                     m_form->windowHidden();
                 break;
+            case QEvent::Resize:
+                keepGrowthOnScreen(static_cast<QResizeEvent*>(event));
+                break;
             default: break;
             }
         }
@@ -89,6 +95,17 @@ protected:
     }
 
 private:
+    // A panel that opens grows the window; it is moved back into the screen, and no
+    // further than the screen lets it, once the growth is done.
+    void keepGrowthOnScreen(const QResizeEvent* event)
+    {
+        const QSize old = event->oldSize();
+        const QSize now = event->size();
+        if (!isVisible() || !old.isValid() || (now.width() <= old.width() && now.height() <= old.height()))
+            return;
+        QTimer::singleShot(0, this, [this] { fitToScreen(this); });
+    }
+
     QPushButton* defaultButton() const
     {
         QWidget* from = focusWidget() ? focusWidget() : centralWidget();
@@ -151,6 +168,12 @@ void Form::Show(ShowMode mode)
         if (wasVisible)
             w->hide();
         w->setWindowModality(Qt::ApplicationModal);
+    }
+    if (!wasVisible) {
+        // A window not placed by its kept layout or by its own code starts centred.
+        if (!w->testAttribute(Qt::WA_Resized))
+            w->adjustSize();
+        fitToScreen(w, !w->testAttribute(Qt::WA_Moved));
     }
     w->show();
     w->raise();

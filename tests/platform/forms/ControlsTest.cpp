@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -368,6 +369,48 @@ TEST(LayoutKeeperTest, GeometryIsKeptPerKeyAndWindowName)
 
     const QSettings ini(keeper.path(), QSettings::IniFormat);
     EXPECT_TRUE(ini.contains(QStringLiteral("OrvaneInvoicer/frmInvoice/geometry")));
+}
+
+TEST(LayoutKeeperTest, AWindowIsFittedIntoTheScreenArea)
+{
+    const QRect area(0, 0, 1366, 728);   // 1366x768 less a 40-pixel panel
+    const struct {
+        QRect frame;
+        QSize minimum;
+        QRect fitted;
+    } cases[] = {
+        {{100, 100, 800, 500}, {}, {100, 100, 800, 500}},          // inside: left alone
+        {{700, 323, 800, 542}, {}, {566, 186, 800, 542}},          // past right and bottom
+        {{-50, -20, 400, 300}, {}, {0, 0, 400, 300}},              // past left and top
+        {{900, 600, 2049, 1152}, {}, {0, 0, 1366, 728}},           // larger: shrunk to the area
+        {{200, 100, 900, 900}, {800, 800}, {200, 0, 900, 800}},    // never below the minimum,
+        {{0, 0, 1500, 900}, {1400, 800}, {0, 0, 1400, 800}},       // the top-left kept in reach
+    };
+    for (const auto& c : cases) {
+        const QRect fitted = fitIntoArea(c.frame, area, c.minimum);
+        EXPECT_EQ(fitted, c.fitted) << c.frame.x() << "," << c.frame.y() << " " << c.frame.width()
+                                    << "x" << c.frame.height();
+    }
+}
+
+TEST(LayoutKeeperTest, AKeptLayoutLargerThanTheScreenComesBackInsideIt)
+{
+    QTemporaryDir dir;
+    const LayoutKeeper keeper(dir.filePath(QStringLiteral("WindowLayouts.ini")));
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmNewCustomer"));
+    const QRect area = window.screen()->availableGeometry();
+    window.setGeometry(area.right() - 100, area.bottom() - 100, area.width() + 300,
+                       area.height() + 200);
+    keeper.save(&window, QStringLiteral("OrvaneInvoicer"));
+
+    QWidget again;
+    again.setObjectName(QStringLiteral("frmNewCustomer"));
+    ASSERT_TRUE(keeper.restore(&again, QStringLiteral("OrvaneInvoicer")));
+    again.show();
+    EXPECT_TRUE(area.contains(again.frameGeometry()))
+        << again.frameGeometry().x() << "," << again.frameGeometry().y() << " "
+        << again.frameGeometry().width() << "x" << again.frameGeometry().height();
 }
 
 } // namespace
