@@ -208,8 +208,8 @@ TEST_F(CustomerAuxTest, TheOpenPanelKeepsCloseScreenOnTheScreen)
     // Where a window left low on the screen would have put it.
     window->move(area.left() + 40, area.bottom() - window->height() / 2);
     win().mnuAux_Click();
-    QCoreApplication::processEvents();   // the growth is settled after the layout has run
-    QCoreApplication::processEvents();
+    for (int i = 0; i < 5; ++i)   // the growth is settled after the layouts have run
+        QCoreApplication::processEvents();
 
     CommandButton& close = win().cmdSaveAux()(2);
     ASSERT_EQ(close.Caption(), "Close Screen");
@@ -220,8 +220,9 @@ TEST_F(CustomerAuxTest, TheOpenPanelKeepsCloseScreenOnTheScreen)
     EXPECT_GE(frame.top(), area.top());
     EXPECT_LE(frame.bottom(), area.bottom());
     EXPECT_GE(frame.left(), area.left()) << "the title bar stays on the screen";
-    // The test screen may be narrower than the window can be; where it is not, all of it fits.
-    if (window->minimumSizeHint().width() < area.width()) {
+    // The test screen may be narrower than the controls need (they scroll sideways then);
+    // where it is not, all of the button is in sight.
+    if (win().client()->minimumSizeHint().width() < area.width()) {
         EXPECT_TRUE(area.contains(button));
     }
 }

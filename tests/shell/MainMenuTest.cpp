@@ -81,8 +81,7 @@ protected:
     // hands over to it.
     void giveItAControl(Form& window)
     {
-        auto* main = qobject_cast<QMainWindow*>(window.window());
-        new QLabel(QStringLiteral("work"), main->centralWidget());
+        new QLabel(QStringLiteral("work"), window.client());
     }
     QString manualAddress() const
     {

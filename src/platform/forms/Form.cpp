@@ -14,6 +14,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace orvane {
@@ -36,6 +39,80 @@ private:
 };
 } // namespace
 
+namespace {
+// The client area: the window's controls get the whole area, as a central widget would,
+// and scroll only where the screen is smaller than they need (a small screen, a large
+// scale), since the window never asks for a minimum larger than the screen can hold.
+class ClientArea : public QScrollArea {
+public:
+    explicit ClientArea(QWidget* parent) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+    }
+    void setClient(QWidget* client)
+    {
+        setWidget(client);
+        client->installEventFilter(this);
+    }
+    QSize sizeHint() const override
+    {
+        return widget() ? widget()->sizeHint().expandedTo(clientMinimum()) : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override
+    {
+        QSize minimum = clientMinimum();
+        if (const QScreen* s = screen()) {
+            // Room for the window manager's frame (a title bar, until the frame is known)
+            // and the window's menu bar.
+            const QWidget* top = window();
+            QSize chrome = top->frameGeometry().size() - top->geometry().size();
+            if (chrome.isEmpty())
+                chrome = QSize(4, 32);
+            if (const auto* main = qobject_cast<const QMainWindow*>(top); main && main->menuWidget())
+                chrome.rheight() += main->menuWidget()->sizeHint().height();
+            const QSize room = s->availableGeometry().size() - chrome;
+            minimum = minimum.boundedTo(room.expandedTo(QSize(160, 120)));
+        }
+        return minimum;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        fitClient();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A panel shown or hidden changes what the controls need: the window follows.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            fitClient();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    QSize clientMinimum() const
+    {
+        return widget() ? widget()->minimumSizeHint().expandedTo(widget()->minimumSize()) : QSize();
+    }
+    void fitClient()
+    {
+        if (!widget())
+            return;
+        // Scroll bars take room only when the controls do not fit.
+        const QSize need = clientMinimum();
+        QSize room = size();
+        if (need.width() > room.width())
+            room.rheight() -= horizontalScrollBar()->sizeHint().height();
+        if (need.height() > room.height())
+            room.rwidth() -= verticalScrollBar()->sizeHint().width();
+        widget()->resize(room.expandedTo(need));
+    }
+};
+} // namespace
+
 // The top-level widget; it hands the window events that the rules care about to its Form.
 class Form::Window : public QMainWindow {
 public:
@@ -43,10 +120,14 @@ public:
     {
         setObjectName(form.name());
         setWindowTitle(form.name());
-        auto* client = new QWidget(this);
+        auto* area = new ClientArea(this);
+        auto* client = new QWidget;
         client->setObjectName(form.name() + QLatin1String("_client"));
-        setCentralWidget(client);
+        area->setClient(client);
+        setCentralWidget(area);
+        m_client = client;
     }
+    QWidget* client() const { return m_client; }
     void detach() { m_form = nullptr; }
 
 protected:
@@ -119,6 +200,7 @@ private:
     }
 
     Form* m_form;
+    QWidget* m_client = nullptr;
 };
 
 Form::Form(const QString& name, FormRegistry& registry, Host& host)
@@ -145,7 +227,7 @@ void Form::Load()
     m_registry.loading(this);
     m_window = new Window(*this);
     try {
-        createControls(m_window->centralWidget());
+        createControls(static_cast<Window*>(m_window.data())->client());
         Form_Load();
     } catch (...) {
         if (m_state == State::Loading)
@@ -259,6 +341,12 @@ QWidget* Form::window()
 {
     ensureLoaded();
     return m_window;
+}
+
+QWidget* Form::client()
+{
+    ensureLoaded();
+    return static_cast<Window*>(m_window.data())->client();
 }
 
 QString Form::Caption()
