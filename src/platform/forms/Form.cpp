@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -70,8 +72,16 @@ public:
                 chrome = QSize(4, 32);
             if (const auto* main = qobject_cast<const QMainWindow*>(top); main && main->menuWidget())
                 chrome.rheight() += main->menuWidget()->sizeHint().height();
-            const QSize room = s->availableGeometry().size() - chrome;
-            minimum = minimum.boundedTo(room.expandedTo(QSize(160, 120)));
+            const QSize room = s->availableGeometry().size().expandedTo(QSize(160, 120)) - chrome;
+            const QSize need = minimum;
+            minimum = need.boundedTo(room);
+            // Scrolling one way takes a scroll bar's room the other way.
+            if (minimum.height() < need.height())
+                minimum.setWidth(std::min(need.width() + verticalScrollBar()->sizeHint().width(),
+                                          room.width()));
+            if (minimum.width() < need.width())
+                minimum.setHeight(std::min(need.height() + horizontalScrollBar()->sizeHint().height(),
+                                           room.height()));
         }
         return minimum;
     }
