@@ -39,9 +39,7 @@ public:
 private:
     bool& m_flag;
 };
-} // namespace
 
-namespace {
 // The client area: the window's controls get the whole area, as a central widget would,
 // and scroll only where the screen is smaller than they need (a small screen, a large
 // scale), since the window never asks for a minimum larger than the screen can hold.
@@ -50,6 +48,8 @@ public:
     explicit ClientArea(QWidget* parent) : QScrollArea(parent)
     {
         setFrameShape(QFrame::NoFrame);
+        // The area itself is no stop in the tab order.
+        setFocusPolicy(Qt::NoFocus);
     }
     void setClient(QWidget* client)
     {
