@@ -5,8 +5,11 @@
 #include "platform/printer/QtPrinter.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/Program.h"
+#include "shell/ProgramLogo.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QStringList>
 
 int main(int argc, char** argv)
 {
@@ -15,6 +18,12 @@ int main(int argc, char** argv)
     // The program ends only through its own exit, which backs the data up first, never
     // because the window on screen changed.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(orvane::programLogo(256)));
+
+    // "--write-icon <file>": the logo as a PNG file for the desktop entry, then the end.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments.at(1) == QStringLiteral("--write-icon"))
+        return orvane::programLogo(256).save(arguments.at(2), "PNG") ? 0 : 1;
 
     orvane::QtHost host;
     orvane::RunOptions options;

@@ -8,6 +8,7 @@
 #include "platform/files/FileTable.h"
 #include "platform/host/Host.h"
 #include "platform/values/NumberText.h"
+#include "platform/values/TypedNumber.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
 #include "shell/KeyFilters.h"
@@ -65,8 +66,9 @@ QString zeroText() { return formatCurrency(Currency()); }
 
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
-// A typed or stored amount; an amount too large for money is no number.
-std::optional<Currency> amountOf(const QString& text) { return parseAmount(text); }
+// A typed or stored amount; an amount too large for money, or one whose grouping
+// separators stand out of place ("19,99"), is no number.
+std::optional<Currency> amountOf(const QString& text) { return parseTypedAmount(text); }
 
 Currency moneyOf(const QString& text) { return amountOf(text).value_or(Currency()); }
 

@@ -114,7 +114,9 @@ void frmDialer::createControls(QWidget* client)
     page->addLayout(columns);
     buildCallPanel(client, left);
     buildSpeedDialPanel(client, right, page);
-    buildHelpPanel(client, page);
+    // Under the call controls, so that help and the speed-dial entry open together still
+    // fit a screen 768 pixels high.
+    buildHelpPanel(client, left);
     page->addStretch(1);
     client->setMinimumWidth(760);
 }
@@ -181,18 +183,17 @@ void frmDialer::buildHelpPanel(QWidget* client, QVBoxLayout* column)
 
     m_fraHelp = new Frame(client, QStringLiteral("fraHelp"), QStringLiteral("Help!"));
     auto* help = new QVBoxLayout(m_fraHelp);
+    // Broken by hand to the width of the column: a wrapping label would not get its height.
     const QStringList hints = {
         QStringLiteral("Click Dial to call the number shown."),
-        QStringLiteral("When the status reads \"Pickup Receiver - Then Click Hangup\", pick up "
-                       "your telephone,"),
-        QStringLiteral("then click the talk button: the modem lets go of the line and the call "
-                       "is yours."),
-        QStringLiteral("Disconnect/Cancel hangs up and returns to the previous screen."),
+        QStringLiteral("When the status reads \"Pickup Receiver - Then Click\n"
+                       "Hangup\", pick up your telephone, then click the talk\n"
+                       "button: the modem lets go of the line and the call is yours."),
+        QStringLiteral("Disconnect/Cancel hangs up and returns to the previous\nscreen."),
         QStringLiteral("Tick Dial a Prefix 1- for long distance calls."),
     };
-    for (const QString& hint : hints) {
+    for (const QString& hint : hints)
         help->addWidget(new Label(m_fraHelp, {}, hint));
-    }
     auto* port = new QHBoxLayout;
     port->addWidget(&m_Label2.add(3, new Label(m_fraHelp, {}, QStringLiteral("COM Port #"))));
     port->addWidget(new Label(m_fraHelp, {}, QStringLiteral("(Used to auto-dial Players)")), 1);

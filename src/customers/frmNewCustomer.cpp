@@ -65,6 +65,15 @@ bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 // The two characters a record keeps of a state entry such as "AL - Alabama".
 QString stateCode(const QString& entry) { return entry.trimmed().left(2); }
 
+// The record's entry in the name list, as the list's bulk fill writes it from the file.
+QString accountListName(const CustomerRecord& r)
+{
+    if (r.AccountType.trimmed() == kBusiness)
+        return r.AccountName.trimmed();
+    return r.LastName.trimmed() + QStringLiteral(", ") + r.FirstName.trimmed() + QLatin1Char(' ')
+           + r.MiddleInitial.left(1).leftJustified(1, QLatin1Char(' '));
+}
+
 } // namespace
 
 frmNewCustomer::frmNewCustomer(FormRegistry& registry, Host& host)
@@ -359,6 +368,7 @@ QWidget* frmNewCustomer::buildAccountPanel(QWidget* parent)
 void frmNewCustomer::dropControls()
 {
     m_fraCustomer = m_fraSearch = m_fraCustomersFound = m_fraAux = nullptr;
+    m_resultsBehind = false;
     m_fraUSAddress = m_fraIntAddress = nullptr;
     m_txtCustomer.clear();
     m_txtAdd3 = m_txtAdd4 = nullptr;
@@ -715,7 +725,8 @@ void frmNewCustomer::fillRecordFromBoxes(CustomerRecord& r)
         r.Address4 = text(5);
     } else {
         r.Address3 = txtAdd3().Text();
-        r.State = QString();
+        // This layout has no State box: the record keeps the State it holds.
+        r.State = m_shown.State;
         r.Address4 = txtAdd4().Text();
     }
     r.Phone = text(6);
@@ -738,7 +749,8 @@ void frmNewCustomer::SaveCustomer()
     TextBox& phone = txtCustomer()(6);
 
     if (isBlank(account.Text())) {
-        if (isBlank(phone.Text())) {
+        // The prefilled prefix alone is no telephone number, and no account number either.
+        if (isBlank(phone.Text()) || phone.Text().trimmed() == telephonePrefix()) {
             h.message(QStringLiteral("The Telephone Number cannot be blank"),
                       QStringLiteral("No number"));
             SaveOk = false;
@@ -802,6 +814,7 @@ void frmNewCustomer::SaveCustomer()
     }
 
     CustomerRecord& buffer = program().CustRec;
+    const bool firstSave = CurrentRecord > storedRecords();
     OpenCustomerFile();
     fillRecordFromBoxes(buffer);
     program().files().put(program().FileNumber, CurrentRecord, buffer.encode());
@@ -809,6 +822,8 @@ void frmNewCustomer::SaveCustomer()
     m_shown = buffer;
 
     AddCityToList(buffer.Address3.trimmed());
+    if (firstSave)
+        cboAccounts().AddItems({accountListName(buffer)}, {int(CurrentRecord)});
     if (CurrentRecord > RecordCount)
         RecordCount = CurrentRecord;
     if (m_reservedRecord != 0 && CurrentRecord == m_reservedRecord) {
@@ -1023,6 +1038,13 @@ void frmNewCustomer::mnuDelete_Click()
     txtCustomer()(0).SetFocus();
 }
 
+QString frmNewCustomer::telephonePrefix() const
+{
+    // Without a business telephone there is no prefix: a lone "-" would pass as a number.
+    const QString& business = program().CompanyPhone;
+    return isBlank(business) ? QString() : business.left(7) + QLatin1Char('-');
+}
+
 void frmNewCustomer::showEmptyFileState()
 {
     const Program& prog = program();
@@ -1039,9 +1061,7 @@ void frmNewCustomer::showEmptyFileState()
     txtCustomer()(5).setText(prog.CompanyZip);
     cboStates().setText(prog.CompanyAddress4);
     followStateList();
-    // Without a business telephone there is no prefix: a lone "-" would pass as a number.
-    if (!isBlank(prog.CompanyPhone))
-        txtCustomer()(6).setText(prog.CompanyPhone.left(7) + QLatin1Char('-'));
+    txtCustomer()(6).setText(telephonePrefix());
     fraCustomer().setCaption(QStringLiteral("Account Information"));
     txtCustomer()(0).SetFocus();
     host().message(QStringLiteral("Your Customer File is Empty\r\nCreate your First Customer Now"),

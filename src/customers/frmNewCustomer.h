@@ -159,6 +159,8 @@ private:
     void cancelAddNew();
     void handOff(int index);
     void showEmptyFileState();
+    // The start of the business telephone that a new customer's telephone box is given.
+    QString telephonePrefix() const;
     void fillRecordFromBoxes(CustomerRecord& record);
     void setIndividualBoxesVisible(bool individual);
     void followStateList();
@@ -188,6 +190,8 @@ private:
 
     Frame* m_fraCustomer = nullptr;
     Frame* m_fraSearch = nullptr;
+    // A search with one match left the results panel open behind the account panel.
+    bool m_resultsBehind = false;
     Frame* m_fraCustomersFound = nullptr;
     Frame* m_fraAux = nullptr;
     Frame* m_fraUSAddress = nullptr;

@@ -307,6 +307,9 @@ void frmNewCustomer::cmdStartSearch_Click()
     SearchCustomers(chosenSearchField(), criteria, false, count);
     if (count == 0)
         ShowAccountPanel(true);
+    // One match is shown at once; its results stay open behind the account panel, so the
+    // next "View Customer List" closes them rather than listing every customer.
+    m_resultsBehind = count == 1;
     fraSearch().setVisible(false);
 }
 
@@ -372,16 +375,16 @@ void frmNewCustomer::AddFoundCustomer(int row, qint32 record, const CustomerReco
 
 void frmNewCustomer::setResultsPanelVisible(bool shown)
 {
+    m_resultsBehind = false;
     fraCustomersFound().setVisible(shown);
     if (shown)
         fraCustomersFound().raise();
-    // The menu item says what it will do: close the panel while it shows, else list all.
-    mnuPrint().setCaption(shown ? kCloseList : kViewList);
 }
 
 void frmNewCustomer::mnuPrint_Click()
 {
-    if (fraCustomersFound().Visible()) {
+    if (fraCustomersFound().Visible() || m_resultsBehind) {
+        mnuPrint().setCaption(kViewList);
         cmdRetry_Click();
         return;
     }
@@ -389,6 +392,7 @@ void frmNewCustomer::mnuPrint_Click()
         host().beep();
         return;
     }
+    mnuPrint().setCaption(kCloseList);
     fraCustomersFound().setCaption(QStringLiteral("Complete Customer List"));
     setResultsPanelVisible(true);
     int count = 0;
@@ -398,6 +402,7 @@ void frmNewCustomer::mnuPrint_Click()
 void frmNewCustomer::fgCustomersFound_MouseUp()
 {
     PopupMenu(mnupopup());
+    mnuPrint().setCaption(kViewList);
 }
 
 void frmNewCustomer::mnuSelect_Click()

@@ -6,6 +6,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/host/Host.h"
 #include "platform/values/NumberText.h"
+#include "platform/values/TypedNumber.h"
 #include "printing/InvoicePrinting.h"
 #include "settings/BusinessData.h"
 #include "settings/PhoneSettings.h"
@@ -589,8 +590,12 @@ void frmSetup::wireEvents()
             txtGradulated_KeyDown(i, KeyCode, Shift);
         };
     }
-    for (ComboBox* combo : {m_cboTaxHeading1, m_cboTaxHeading2, m_cboRate1, m_cboRate2})
+    for (ComboBox* combo : {m_cboTaxHeading1, m_cboTaxHeading2})
         combo->KeyPress = [combo](int& KeyAscii) { KeyAscii = QuoteKeyFilter(KeyAscii, *combo); };
+    for (ComboBox* combo : {m_cboRate1, m_cboRate2})
+        combo->KeyPress = [combo](int& KeyAscii) {
+            KeyAscii = VerifyDataRoutines::RateKeyFilter(KeyAscii, *combo);
+        };
     m_cboCopies->KeyPress = [this](int& KeyAscii) {
         KeyAscii = VerifyDataRoutines::DigitKeyFilter(QuoteKeyFilter(KeyAscii, *m_cboCopies));
     };
@@ -641,6 +646,7 @@ void frmSetup::dropControls()
     m_Frame3 = nullptr;
     m_UpDown1 = nullptr;
     m_UpDown2 = nullptr;
+    m_postalBeforeSwitch.clear();
     m_image3Width = kLogoDesign;
     m_image3Height = kLogoDesign;
 }
@@ -664,6 +670,8 @@ void frmSetup::Form_Load()
 
 void frmSetup::Form_Activate()
 {
+    // The boxes show the stored data again; a code typed before is given up with them.
+    m_postalBeforeSwitch.clear();
     const Program& p = program();
     const QString* stored[8] = {&p.CompanyName,     &p.CompanyAddress1, &p.CompanyAddress2,
                                 &p.CompanyAddress3, &p.CompanyAddress4, &p.CompanyZip,
@@ -769,6 +777,10 @@ void frmSetup::cmdQuit_Click()
         txtBusiness()(0).SetFocus();
         return;
     }
+    // Every invoice reads the graduated amounts: a text that is not money is refused here
+    // too, rather than stored and read as nothing.
+    if (!acceptGraduatedAmounts())
+        return;
     try {
         ApplicationRoutines::SaveBusinessData();
         if (!SaveSettings())
@@ -799,6 +811,8 @@ void frmSetup::cmdAddress_Click()
         labels(4).setCaption(QStringLiteral("Address 4"));
         labels(5).setVisible(false);
         boxes(5).setVisible(false);
+        // Kept for the switch back, so that trying the other style loses no typed code.
+        m_postalBeforeSwitch = boxes(5).Text();
         boxes(5).setText(QString());
         boxes(3).setFixedWidth(twipsToPixelsX(kInternationalWidth));
         boxes(4).setFixedWidth(twipsToPixelsX(kInternationalWidth));
@@ -812,7 +826,9 @@ void frmSetup::cmdAddress_Click()
         labels(4).setCaption(QStringLiteral("State"));
         labels(5).setVisible(true);
         boxes(5).setVisible(true);
-        boxes(5).setText(program().CompanyZip);
+        boxes(5).setText(m_postalBeforeSwitch.isEmpty() ? program().CompanyZip
+                                                         : m_postalBeforeSwitch);
+        m_postalBeforeSwitch.clear();
         if (isVisible())
             boxes(5).SetFocus();
         boxes(4).setFixedWidth(twipsToPixelsX(kStateWidth));
@@ -894,17 +910,8 @@ void frmSetup::cmdGraduatedTax_Click(int Index)
         boxes(0).SetFocus();
         break;
     case 1:
-        for (int i = 0; i < 2; ++i) {
-            const QString text = boxes(i).Text();
-            const std::optional<Currency> amount = isNumber(text) ? parseAmount(text) : std::nullopt;
-            if (!amount) {
-                host().beep();
-                boxes(i).setText(currencyZero());
-                boxes(i).SetFocus();
-                return;
-            }
-            boxes(i).setText(formatCurrency(*amount));
-        }
+        if (!acceptGraduatedAmounts())
+            return;
         if (parseAmount(boxes(0).Text()) == Currency())
             ckApplyGraduated().setValue(0);
         fraGraduated().setVisible(false);
@@ -917,6 +924,25 @@ void frmSetup::cmdGraduatedTax_Click(int Index)
     default:
         break;
     }
+}
+
+bool frmSetup::acceptGraduatedAmounts()
+{
+    ControlArray<TextBox>& boxes = txtGradulated();
+    for (int i = 0; i < 2; ++i) {
+        const QString text = boxes(i).Text();
+        const std::optional<Currency> amount =
+            isTypedNumber(text) ? parseTypedAmount(text) : std::nullopt;
+        if (!amount) {
+            host().beep();
+            boxes(i).setText(currencyZero());
+            fraGraduated().setVisible(true);
+            boxes(i).SetFocus();
+            return false;
+        }
+        boxes(i).setText(formatCurrency(*amount));
+    }
+    return true;
 }
 
 void frmSetup::txtGradulated_KeyDown(int Index, int& KeyCode, int Shift)

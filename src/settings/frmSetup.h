@@ -127,6 +127,9 @@ private:
     void cmdChange_Click(int Index);
     void cmdGraduatedTax_Click(int Index);
     void txtGradulated_KeyDown(int Index, int& KeyCode, int Shift);
+    // Puts both graduated amounts in currency form; false, after the refusal, at the first
+    // that is not money.
+    bool acceptGraduatedAmounts();
     void ckCallerID_Click();
     void cmdLogo_Click(int Index);
     void UpDown1_UpClick();
@@ -204,6 +207,8 @@ private:
     double m_image3Height = 1440;
     // The picture chosen with "Find" and not yet stored; empty when there is none.
     QString m_chosenPicture;
+    // What the postal-code box held when the international style emptied it.
+    QString m_postalBeforeSwitch;
 };
 
 } // namespace orvane

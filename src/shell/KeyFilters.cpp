@@ -5,6 +5,7 @@
 #include "platform/host/Host.h"
 #include "platform/values/Currency.h"
 #include "platform/values/NumberText.h"
+#include "platform/values/TypedNumber.h"
 #include "shell/Program.h"
 
 namespace orvane::VerifyDataRoutines {
@@ -61,9 +62,18 @@ int QuoteKeyFilter(int keyAscii, ComboBox& box)
     return keyAscii == '"' ? refuseWithMessage(keyAscii, box) : keyAscii;
 }
 
+int RateKeyFilter(int keyAscii, ComboBox& box)
+{
+    if (keyAscii < ' ' || isDigit(keyAscii))
+        return keyAscii;
+    if (keyAscii == '.' && !box.Text().contains(QLatin1Char('.')))
+        return keyAscii;
+    return refuseWithMessage(keyAscii, box);
+}
+
 bool FormatCurrencyBox(TextBox& box)
 {
-    if (const auto amount = parseAmount(box.Text()); amount && isNumber(box.Text())) {
+    if (const auto amount = parseTypedAmount(box.Text()); amount && isNumber(box.Text())) {
         box.setText(formatCurrency(*amount));
         return true;
     }

@@ -24,6 +24,9 @@ int PunctuationKeyFilter(int keyAscii, TextBox& box);
 int QuoteKeyFilter(int keyAscii, TextBox& box);
 // The same for the typed text of a combo box.
 int QuoteKeyFilter(int keyAscii, ComboBox& box);
+// A tax rate as the rate reader takes it: digits and one "." pass (and keys that type no
+// character); anything else is refused with the message.
+int RateKeyFilter(int keyAscii, ComboBox& box);
 
 // Shows the box's number as currency; a box that holds no number is emptied (with a beep and
 // the focus back in it) and the answer is false.

@@ -114,8 +114,7 @@ bool hasNothingOnIt(Form& form)
     auto* window = qobject_cast<QMainWindow*>(form.window());
     if (!window)
         return true;
-    return window->menuWidget() == nullptr
-        && window->centralWidget()->findChildren<QWidget*>().isEmpty();
+    return window->menuWidget() == nullptr && form.client()->findChildren<QWidget*>().isEmpty();
 }
 
 } // namespace

@@ -350,3 +350,36 @@ TEST_F(CatalogueEditor, PriceBoxesShowCurrencyWhenLeft_ANonNumberFallsBack)
     EXPECT_EQ(frm().txtCost().Text(), "$0.00");
     EXPECT_EQ(sell.Text(), "$0.00");
 }
+
+TEST_F(CatalogueEditor, AnAmountWithItsGroupingOutOfPlaceIsNoNumber)
+{
+    frm().Load();
+    click(kItemsButtons.addNew);
+    TextBox& sell = frm().txtCharge()(1);
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"1,999.00", "$1,999.00"}, {"1,999", "$1,999.00"}, {"12,345,678", "$12,345,678.00"},
+        {"19,99", "$0.00"},        {"1,99,999", "$0.00"},  {"1999,", "$0.00"},
+    };
+    int beeps = 0;
+    for (const auto& c : cases) {
+        sell.setText(QString::fromLatin1(c.typed));
+        sell.LostFocus();
+        EXPECT_EQ(sell.Text(), QString::fromLatin1(c.shown)) << c.typed;
+        beeps += QByteArray(c.shown) == "$0.00" ? 1 : 0;
+        EXPECT_EQ(host.beeps, beeps) << c.typed;
+    }
+
+    // A custom item is checked only by its Save: the price is refused and nothing is kept.
+    click(kCustomButtons.addNew);
+    frm().txtDescription()(2).setText(QStringLiteral("Gasket"));
+    frm().txtCharge()(3).setText(QStringLiteral("19,99"));
+    frm().txtCharge()(4).setText(QStringLiteral("$9.00"));
+    click(kCustomButtons.save);
+    EXPECT_EQ(host.beeps, beeps + 1);
+    EXPECT_EQ(frm().fgCustom().Rows(), 1) << "no row with a price a hundred times too high";
+    click(0);
+    EXPECT_FALSE(exists(kCustom));
+}

@@ -6,6 +6,9 @@
 #include "shell/AppIdentity.h"
 #include "support/ProgramFixture.h"
 
+#include <QCoreApplication>
+#include <QScreen>
+
 namespace orvane::test {
 namespace {
 
@@ -195,6 +198,33 @@ TEST_F(CustomerAuxTest, PanelNamesTheAccount_AndCoversTheAccountPanel)
     win().cmdSaveAux_Click(2);
     EXPECT_FALSE(win().fraAux().Visible());
     EXPECT_TRUE(win().fraCustomer().isEnabled());
+}
+
+TEST_F(CustomerAuxTest, TheOpenPanelKeepsCloseScreenOnTheScreen)
+{
+    showTwo();
+    QWidget* window = win().window();
+    const QRect area = window->screen()->availableGeometry();
+    // Where a window left low on the screen would have put it.
+    window->move(area.left() + 40, area.bottom() - window->height() / 2);
+    win().mnuAux_Click();
+    for (int i = 0; i < 5; ++i)   // the growth is settled after the layouts have run
+        QCoreApplication::processEvents();
+
+    CommandButton& close = win().cmdSaveAux()(2);
+    ASSERT_EQ(close.Caption(), "Close Screen");
+    const QRect button(close.mapToGlobal(QPoint(0, 0)), close.size());
+    const QRect frame = window->frameGeometry();
+    EXPECT_GE(button.top(), area.top());
+    EXPECT_LE(button.bottom(), area.bottom()) << "Close Screen is within reach";
+    EXPECT_GE(frame.top(), area.top());
+    EXPECT_LE(frame.bottom(), area.bottom());
+    EXPECT_GE(frame.left(), area.left()) << "the title bar stays on the screen";
+    // The test screen may be narrower than the controls need (they scroll sideways then);
+    // where it is not, all of the button is in sight.
+    if (win().client()->minimumSizeHint().width() < area.width()) {
+        EXPECT_TRUE(area.contains(button));
+    }
 }
 
 } // namespace

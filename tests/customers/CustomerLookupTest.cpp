@@ -274,6 +274,62 @@ TEST_F(CustomerLookupTest, CustomerListShowsEveryRecordInFileOrder_AndClosesAgai
     EXPECT_EQ(grid().Rows(), 5);
 }
 
+TEST_F(CustomerLookupTest, AfterAOneMatchSearchViewCustomerListOnlyClosesTheResults)
+{
+    writeFour();
+    search(6, QStringLiteral("444"));
+    ASSERT_EQ(win().CurrentRecord, 3);
+    EXPECT_TRUE(win().fraCustomer().Visible());
+
+    win().mnuPrint_Click();
+    EXPECT_EQ(grid().Rows(), 2) << "the one match's results are closed, nobody listed";
+    EXPECT_EQ(win().mnuPrint().Caption(), "View Customer List");
+    EXPECT_EQ(win().CurrentRecord, 3);
+
+    win().mnuPrint_Click();
+    EXPECT_EQ(grid().Rows(), 5) << "the next one lists every customer";
+    EXPECT_EQ(win().mnuPrint().Caption(), "Close Customer List");
+
+    // The caption follows the list only, not every panel change.
+    win().cmdRetry_Click();
+    EXPECT_EQ(win().mnuPrint().Caption(), "Close Customer List");
+    search(6, QStringLiteral("555"));
+    EXPECT_TRUE(win().fraCustomersFound().Visible());
+    EXPECT_EQ(win().mnuPrint().Caption(), "Close Customer List");
+}
+
+TEST_F(CustomerLookupTest, CustomersSavedForTheFirstTimeJoinTheNameAndCityLists)
+{
+    writeFour();
+    const int before = names().ListCount();
+    for (const char* last : {"Brown", "Young"}) {
+        win().mnuAdd_Click();
+        win().lbLType().setCaption(QStringLiteral("Individual"));
+        box(0).setText(QStringLiteral("N-") + QLatin1String(last));
+        box(8).setText(QStringLiteral("Ann"));
+        box(10).setText(QString::fromLatin1(last));
+        win().cboCity().setText(QStringLiteral("Shelbyville"));
+        win().SaveCustomer();
+        ASSERT_TRUE(win().SaveOk);
+    }
+    win().SaveCustomer();   // a second save of the same account adds nothing
+    ASSERT_EQ(names().ListCount(), before + 2);
+    const int brown = names().FindExact(QStringLiteral("Brown, Ann  "));
+    ASSERT_GE(brown, 0);
+    EXPECT_EQ(names().ItemData(brown), 5);
+    EXPECT_LT(brown, names().FindExact(QStringLiteral("Jones, Al  "))) << "in its sorted place";
+    EXPECT_EQ(names().ItemData(names().FindExact(QStringLiteral("Young, Ann  "))), 6);
+    int shelbyville = 0;
+    for (int i = 0; i < win().cboCity().ListCount(); ++i)
+        shelbyville += win().cboCity().List(i) == QStringLiteral("Shelbyville");
+    EXPECT_EQ(shelbyville, 1);
+
+    win().Command1_Click(1);
+    names().setText(QStringLiteral("young, ann"));
+    win().cboAccounts_LostFocus();
+    EXPECT_EQ(win().CurrentRecord, 6);
+}
+
 TEST_F(CustomerLookupTest, CustomerListWithoutAFileOnlyBeeps)
 {
     host.expectMessage(QStringLiteral("Your Customer File is Empty\r\nCreate your First Customer Now"),

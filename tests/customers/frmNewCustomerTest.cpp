@@ -8,6 +8,7 @@
 #include "shell/frmStartup.h"
 #include "support/ProgramFixture.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QTimer>
 #include <initializer_list>
@@ -129,6 +130,35 @@ TEST_F(CustomerWindowTest, EmptyFile_DefaultsFromTheBusiness_FirstSaveIsGolden_A
     EXPECT_EQ(win().fraCustomer().Caption(), "Account Information for Customer No 2");
     EXPECT_EQ(box(0).Text(), "");
     EXPECT_EQ(box(4).Text(), "IL") << "the state box follows the state list it kept";
+    EXPECT_TRUE(host.scriptDone());
+}
+
+TEST_F(CustomerWindowTest, EmptyFile_TheTelephonePrefixAloneIsNoAccountNumber)
+{
+    prog->CompanyPhone = QStringLiteral("(555) 123-4567");
+    expectEmpty();
+    win().Show();
+    ASSERT_EQ(box(6).Text(), "(555) 1-");
+    win().cboTitle().setText(QStringLiteral("Mr."));
+    box(8).setText(QStringLiteral("John"));
+    box(10).setText(QStringLiteral("Smith"));
+
+    host.expectMessage(QStringLiteral("The Telephone Number cannot be blank"),
+                       QStringLiteral("No number"));
+    host.expectMessage(QStringLiteral("Would you like to exit\r\nwithout creating a Customer?"),
+                       QStringLiteral("No Customer"), MsgButtons::YesNo, MsgAnswer::No);
+    win().SaveCustomer();
+    EXPECT_FALSE(win().SaveOk);
+    EXPECT_EQ(box(0).Text(), "");
+    EXPECT_FALSE(exists(kFile)) << "nothing written";
+    EXPECT_TRUE(host.scriptDone());
+
+    box(6).setText(QStringLiteral("(555) 1-9876"));
+    host.expectMessage(QStringLiteral("Telephone Number will be used as Acct No."),
+                       QStringLiteral("Account not Entered"));
+    win().SaveCustomer();
+    EXPECT_TRUE(win().SaveOk);
+    EXPECT_EQ(stored(1).AccountNumber.trimmed(), "(555) 1-9876");
     EXPECT_TRUE(host.scriptDone());
 }
 
@@ -590,7 +620,31 @@ TEST_F(CustomerWindowTest, SelectHandsTheInternationalHeader_WithAnEmptyState)
     EXPECT_EQ(invoice.Address3, "Lyon");
     EXPECT_EQ(invoice.Address4, "69001 FRANCE");
     EXPECT_EQ(invoice.State, "");
-    EXPECT_EQ(stored(1).State, "  ") << "the international layout stores no state";
+    EXPECT_EQ(stored(1).State, "IL") << "the international layout keeps the stored state";
+}
+
+TEST_F(CustomerWindowTest, ASaveInTheInternationalLayoutKeepsTheStoredState_ANewAccountHasNone)
+{
+    CustomerRecord r = business("C1", "Maple Leaf");
+    r.State = QStringLiteral("On");
+    const QByteArray before = writeCustomers({r});
+    prog->frmSetup().cmdAddress().setCaption(QStringLiteral("International Style Address"));
+    showAt(1);
+    win().txtAdd3().setText(QStringLiteral("Toronto"));
+    win().SaveCustomer();
+    ASSERT_TRUE(win().SaveOk);
+
+    const QByteArray after = readBytes(kFile);
+    const auto state = CustomerRecord::span(&CustomerRecord::State);
+    EXPECT_EQ(after.mid(state.offset, state.width), "On");
+    EXPECT_EQ(before.mid(state.offset, state.width), "On");
+    EXPECT_EQ(stored(1).Address3.trimmed(), "Toronto");
+
+    win().mnuAdd_Click();
+    box(0).setText(QStringLiteral("C2"));
+    box(1).setText(QStringLiteral("Newco"));
+    win().SaveCustomer();
+    EXPECT_EQ(stored(2).State, "  ") << "the record shown before lends its state to no other";
 }
 
 TEST_F(CustomerWindowTest, APickedStateIsTheOneSavedAndHandedOver_AlsoForANewAccount)
@@ -656,6 +710,18 @@ TEST_F(CustomerWindowTest, DialAsksBetweenPhoneAndCell_AndUsesTheSavedNumbers)
     EXPECT_EQ(prog->frmDialer().lblNumber().Caption(), "555-0199");
     EXPECT_EQ(prog->frmDialer().lblName().Caption(), "Ms Ann Lee");
     EXPECT_TRUE(host.scriptDone());
+}
+
+TEST_F(CustomerWindowTest, TheAccountTypeIsReadOutByItsNameAndShownText)
+{
+    writeCustomers({business("B1", "Acme"), person("P1", "Mr.", "John", "", "Smith")});
+    showAt(1);
+    QAccessibleInterface* type = QAccessible::queryAccessibleInterface(&win().lbLType());
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->text(QAccessible::Name), "Account Type");
+    EXPECT_EQ(type->text(QAccessible::Value), "Business");
+    win().cmdNav_Click(2);
+    EXPECT_EQ(type->text(QAccessible::Value), "Individual");
 }
 
 TEST_F(CustomerWindowTest, TheCloseBoxEndsTheProgram)

@@ -7,6 +7,8 @@
 #include "shell/frmStartup.h"
 #include "support/ProgramFixture.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -131,8 +133,11 @@ TEST_F(SetupWindow, SavingWithoutATelephoneSavesNothing)
 {
     setup().Show();
     setup().txtBusiness()(0).setText("Acme, Inc.");
+    setup().tabInfo().setTab(2);
+    setup().SSTab2().setTab(1);
     host.expectMessage("Name and Telephone are Required", "Missing Name or Telphone");
     setup().cmdQuit().click();
+    EXPECT_EQ(setup().tabInfo().Tab(), 0) << "the focus brings the business page forward";
 
     EXPECT_TRUE(host.scriptDone());
     EXPECT_TRUE(setup().isVisible());
@@ -364,12 +369,13 @@ TEST_F(SetupWindow, AddressStyleFollowsTheStoredNameAndPostalCode)
     }
 }
 
-TEST_F(SetupWindow, SwitchingBackToUsaRefillsTheSavedPostalCode)
+TEST_F(SetupWindow, SwitchingBackToUsaRestoresTheTypedPostalCode_WhichASaveKeeps)
 {
-    writeBytes("/MyBusinessData.txt",
-               "\"Acme\",\"1 Main St\",\"\",\"Springfield\",\"IL\",\"62701\",\"555\",\"\",\"\"\r\n");
+    const QByteArray before =
+        "\"Acme\",\"1 Main St\",\"\",\"Springfield\",\"IL\",\"62701\",\"555\",\"\",\"\"\r\n";
+    writeBytes("/MyBusinessData.txt", before);
     setup().Show();
-    setup().txtBusiness()(5).setText("99999");
+    setup().txtBusiness()(5).setText("SW1A 1AA");
 
     setup().cmdAddress().click();
     EXPECT_EQ(setup().cmdAddress().Caption(), "International Style Address");
@@ -381,9 +387,20 @@ TEST_F(SetupWindow, SwitchingBackToUsaRefillsTheSavedPostalCode)
 
     setup().cmdAddress().click();
     EXPECT_EQ(setup().cmdAddress().Caption(), "USA Style Address");
-    EXPECT_EQ(setup().txtBusiness()(5).Text(), "62701");
+    EXPECT_EQ(setup().txtBusiness()(5).Text(), "SW1A 1AA") << "what the box held comes back";
     EXPECT_EQ(setup().lblAddress()(4).Caption(), "State");
     EXPECT_TRUE(prog->frmNewCustomer().USAStyle);
+
+    setup().cmdQuit().click();
+    EXPECT_EQ(readBytes("/MyBusinessData.txt"),
+              QByteArray(before).replace("62701", "SW1A 1AA"));
+
+    // A box emptied before the switch takes the stored code back.
+    setup().Show();
+    setup().txtBusiness()(5).setText(QString());
+    setup().cmdAddress().click();
+    setup().cmdAddress().click();
+    EXPECT_EQ(setup().txtBusiness()(5).Text(), "SW1A 1AA");
 }
 
 TEST_F(SetupWindow, BusinessBoxesClearOnYesAndReloadFromTheFile)
@@ -420,6 +437,19 @@ TEST_F(SetupWindow, TheArrowImagesCycleThePages)
     EXPECT_EQ(setup().SSTab2().Tab(), 0);
 }
 
+TEST_F(SetupWindow, TheArrowPicturesWorkFromTheKeyboard)
+{
+    setup().Show();
+    QApplication::setActiveWindow(setup().window());
+    ImageBox& advance = setup().Image1()(0);
+    advance.SetFocus();
+    ASSERT_TRUE(advance.hasFocus());
+    const int page = setup().tabInfo().Tab();
+    QTest::keyClick(&advance, Qt::Key_Space);
+    EXPECT_EQ(setup().tabInfo().Tab(), (page + 1) % 4);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&setup().Image4())->role(), QAccessible::Button);
+}
+
 // ---- Graduated tax ----------------------------------------------------------------------
 
 TEST_F(SetupWindow, GraduatedEditorFormatsOrRefusesItsAmounts)
@@ -438,6 +468,7 @@ TEST_F(SetupWindow, GraduatedEditorFormatsOrRefusesItsAmounts)
         {"0", "25", "$0.00", "$25.00", false, 0, 0},   // a zero threshold switches it off
         {"abc", "25", "$0.00", "25", true, 1, 1},
         {"500", "x", "$500.00", "$0.00", true, 1, 1},
+        {"19,99", "25", "$0.00", "25", true, 1, 1},   // a comma out of place is no money
     };
     setup().Show();
     for (const Case& c : cases) {
@@ -454,6 +485,33 @@ TEST_F(SetupWindow, GraduatedEditorFormatsOrRefusesItsAmounts)
         EXPECT_EQ(setup().ckApplyGraduated().Value(), c.graduatedAfter) << c.threshold;
         EXPECT_EQ(host.beeps - beepsBefore, c.beeps) << c.threshold;
     }
+}
+
+TEST_F(SetupWindow, RatesTakeOnlyARate_AndTheSaveRefusesAGraduatedAmountThatIsNoMoney)
+{
+    showFilledIn();
+    setup().cboRate1().setText(QString());
+    for (const char refused : {'a', 'b', 'c', '%'})
+        host.expectMessage(QStringLiteral("This character, (%1) is invalid for this field")
+                               .arg(QLatin1Char(refused)),
+                           "Invalid Key entry");
+    QTest::keyClicks(&setup().cboRate1(), "abc%7.5");
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_EQ(setup().cboRate1().Text(), "7.5");
+
+    setup().txtGradulated()(0).setText("abc");
+    setup().cmdQuit().click();
+    EXPECT_EQ(host.beeps, 5);
+    EXPECT_EQ(setup().txtGradulated()(0).Text(), "$0.00");
+    EXPECT_TRUE(setup().fraGraduated().Visible()) << "the refused amount is shown to be put right";
+    EXPECT_TRUE(setup().isVisible());
+    for (const QString& name : kSettingsFiles)
+        EXPECT_FALSE(exists(name)) << name.toStdString() << ": nothing is saved";
+
+    setup().cmdQuit().click();
+    EXPECT_EQ(readBytes("/TaxSettings.txt"), "\"Sales Tax\",\"Tax\",\"7.5\",\"4.0\",0,0\r\n");
+    EXPECT_EQ(readBytes("/OrvaneInvoicerSettings.txt"),
+              "1,0,0,0,0,\"0.0\",\"0\",#TRUE#,#FALSE#,\"$0.00\",\"$0.00\"\r\n");
 }
 
 TEST_F(SetupWindow, ClearRedoZeroesAndTypingReplacesTheZero)

@@ -1,3 +1,4 @@
+#include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
 #include "shell/KeyFilters.h"
 #include "support/ProgramFixture.h"
@@ -159,6 +160,7 @@ TEST_F(KeyFilters, FormatCurrencyBox_ShowsANumberAsCurrency_EmptiesAnythingElse)
         {"0.125", true, "$0.13"},
         {"abc", false, ""},            {"", false, ""},
         {"12abc", false, ""},          {"1.2.3", false, ""},
+        {"1,999.00", true, "$1,999.00"}, {"19,99", false, ""},
     };
     int beeps = 0;
     for (const Case& c : cases) {
@@ -169,6 +171,33 @@ TEST_F(KeyFilters, FormatCurrencyBox_ShowsANumberAsCurrency_EmptiesAnythingElse)
         EXPECT_EQ(host.beeps, beeps) << c.text;
     }
     EXPECT_TRUE(host.prompts.empty());
+}
+
+TEST_F(KeyFilters, RateKeyFilter_DigitsAndOnePoint_EverythingElseRefusedWithTheMessage)
+{
+    auto* rate = new ComboBox(&window, QStringLiteral("cboRate"), ComboBox::DropdownCombo);
+    const struct {
+        const char* text;
+        int key;
+        int expected;
+    } passing[] = {
+        {"", '0', '0'}, {"", '7', '7'}, {"7", '.', '.'}, {"7.5", '5', '5'},
+        {"7.5", kBackspace, kBackspace}, {"5,0", '1', '1'},
+    };
+    for (const auto& c : passing) {
+        rate->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(RateKeyFilter(c.key, *rate), c.expected) << c.text << " " << char(c.key);
+    }
+    EXPECT_TRUE(host.prompts.empty());
+
+    int beeps = 0;
+    for (const char key : {'a', '%', ',', '-', ' ', '.'}) {
+        rate->setText(QStringLiteral("7.5"));
+        host.expectMessage(refusal(QChar(key)), kInvalidTitle);
+        EXPECT_EQ(RateKeyFilter(key, *rate), 0) << key;
+        EXPECT_EQ(host.beeps, ++beeps);
+    }
+    EXPECT_TRUE(host.scriptDone());
 }
 
 TEST(BuildPersonName, TrimsEachPartAndLeavesOutTheEmptyOnes)

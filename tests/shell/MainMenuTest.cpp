@@ -3,6 +3,7 @@
 #include "customers/frmNewCustomer.h"
 #include "invoice/frmIncomplete.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/Menu.h"
 #include "printing/frmBlanks.h"
 #include "reports/frmReprint.h"
 #include "reports/frmSalesReport.h"
@@ -17,6 +18,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
 #include <QUrl>
 
 using namespace orvane;
@@ -78,8 +81,7 @@ protected:
     // hands over to it.
     void giveItAControl(Form& window)
     {
-        auto* main = qobject_cast<QMainWindow*>(window.window());
-        new QLabel(QStringLiteral("work"), main->centralWidget());
+        new QLabel(QStringLiteral("work"), window.client());
     }
     QString manualAddress() const
     {
@@ -351,6 +353,46 @@ TEST_F(MainMenu, OrderForms_AskWhereTheyHaveAMessage_OpenTheirPageOnlyOnYes)
         EXPECT_EQ(readBytes("/Temp.url"), "[InternetShortcut]\r\nURL = " + page.toUtf8() + "\r\n");
     }
     EXPECT_TRUE(host.scriptDone());
+}
+
+TEST_F(MainMenu, EnterRunsTheSelectedRoutine_AltAndAFirstLetterOpensItsMenu)
+{
+    showMenu();
+    QApplication::setActiveWindow(menu().window());
+    giveItAControl(prog->frmServices());
+    OptionButton& catalogue = menu().optMainMenuSub()(3);
+    catalogue.SetFocus();
+    ASSERT_TRUE(catalogue.Value());
+    QTest::keyClick(&catalogue, Qt::Key_Return);
+    EXPECT_TRUE(prog->frmServices().isVisible()) << "Enter runs the default button, Goto";
+    EXPECT_FALSE(menu().isVisible());
+
+    showMenu();
+    QApplication::setActiveWindow(menu().window());
+    QTest::keyClick(menu().window(), Qt::Key_F, Qt::AltModifier);
+    QMenu* files = menu().mnuFiles().menu();
+    EXPECT_TRUE(files->isVisible()) << "Alt+F opens Files";
+    files->close();
+    QTest::keyClick(menu().window(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(menu().mnuOrder().menu()->isVisible()) << "Alt+O opens Order Forms";
+    menu().mnuOrder().menu()->close();
+}
+
+TEST(MenuMnemonics, AFirstLetterGoesToTheFirstTitleThatClaimsIt)
+{
+    QWidget window;
+    QMenuBar bar(&window);
+    Menu files(&bar, QStringLiteral("mnuFiles"), QStringLiteral(" Files"));
+    Menu forms(&bar, QStringLiteral("mnuForms"), QStringLiteral("Forms"));
+    Menu order(&bar, QStringLiteral("mnuOrder"), QStringLiteral("&Order Forms"));
+    Menu other(&bar, QStringLiteral("mnuOther"), QStringLiteral("Other"));
+    EXPECT_EQ(files.action()->text(), QStringLiteral(" &Files"));
+    EXPECT_EQ(forms.action()->text(), QStringLiteral("Forms")) << "F is taken";
+    EXPECT_EQ(order.action()->text(), QStringLiteral("&Order Forms"));
+    EXPECT_EQ(other.action()->text(), QStringLiteral("Other")) << "O is taken";
+    EXPECT_EQ(files.Caption(), QStringLiteral(" Files")) << "the caption stays as given";
+    Menu exit(files, QStringLiteral("mnuExit"), QStringLiteral("Exit"));
+    EXPECT_EQ(exit.action()->text(), QStringLiteral("Exit")) << "entries are left alone";
 }
 
 TEST_F(MainMenu, MenuBarCaptions)

@@ -4,6 +4,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace orvane {
@@ -139,11 +141,27 @@ void returnFocusLater(QWidget* control, std::function<void()> message)
     QTimer::singleShot(0, window, [target, guarded, message = std::move(message)] {
         if (message && target && !eventsSuppressed(target))
             message();
-        if (target && !eventsSuppressed(target))
+        if (target && !eventsSuppressed(target)) {
+            showPagesOf(target);
             target->setFocus(Qt::OtherFocusReason);
+        }
         if (guarded)
             guarded->setProperty(kFocusReturn, false);
     });
+}
+
+void showPagesOf(QWidget* control)
+{
+    // A tab control's pages sit in a stacked widget directly inside it.
+    for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget* stack = w->parentWidget();
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (!tabs || !qobject_cast<QStackedWidget*>(stack))
+            continue;
+        const int page = tabs->indexOf(w);
+        if (page >= 0 && tabs->currentIndex() != page)
+            tabs->setCurrentIndex(page);
+    }
 }
 
 FocusRelay::FocusRelay(QWidget* control, std::function<void()>& gotFocus,

@@ -45,6 +45,10 @@ void fire(const QWidget* control, const F& procedure, A&&... args)
 void returnFocusLater(QWidget* control, std::function<void()> message = {});
 bool focusReturnPending(const QWidget* control);
 
+// Brings forward every tab page that holds the control (an outer page as well as the page
+// of a tab control inside it), so that focus given to it lands on something the user sees.
+void showPagesOf(QWidget* control);
+
 // GotFocus and LostFocus of a control, from the focus events of the widget that really
 // holds the focus. Focus moves to or from another window (a message box, a dialog, another
 // program) are not the control's focus events in the original and are not raised.
@@ -101,7 +105,11 @@ public:
             this->setFocusPolicy(Qt::FocusPolicy(this->focusPolicy() & ~Qt::TabFocus));
         }
     }
-    void SetFocus() { this->setFocus(Qt::OtherFocusReason); }
+    void SetFocus()
+    {
+        showPagesOf(this);
+        this->setFocus(Qt::OtherFocusReason);
+    }
 
 protected:
     FocusRelay* focusRelay() const { return m_focusRelay; }

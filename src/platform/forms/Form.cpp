@@ -1,15 +1,25 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/Control.h"
+#include "platform/forms/LayoutKeeper.h"
 #include "platform/forms/Menu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -29,6 +39,88 @@ public:
 private:
     bool& m_flag;
 };
+
+// The client area: the window's controls get the whole area, as a central widget would,
+// and scroll only where the screen is smaller than they need (a small screen, a large
+// scale), since the window never asks for a minimum larger than the screen can hold.
+class ClientArea : public QScrollArea {
+public:
+    explicit ClientArea(QWidget* parent) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        // The area itself is no stop in the tab order.
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void setClient(QWidget* client)
+    {
+        setWidget(client);
+        client->installEventFilter(this);
+    }
+    QSize sizeHint() const override
+    {
+        return widget() ? widget()->sizeHint().expandedTo(clientMinimum()) : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override
+    {
+        QSize minimum = clientMinimum();
+        if (const QScreen* s = screen()) {
+            // Room for the window manager's frame (a title bar, until the frame is known)
+            // and the window's menu bar.
+            const QWidget* top = window();
+            QSize chrome = top->frameGeometry().size() - top->geometry().size();
+            if (chrome.isEmpty())
+                chrome = QSize(4, 32);
+            if (const auto* main = qobject_cast<const QMainWindow*>(top); main && main->menuWidget())
+                chrome.rheight() += main->menuWidget()->sizeHint().height();
+            const QSize room = s->availableGeometry().size().expandedTo(QSize(160, 120)) - chrome;
+            const QSize need = minimum;
+            minimum = need.boundedTo(room);
+            // Scrolling one way takes a scroll bar's room the other way.
+            if (minimum.height() < need.height())
+                minimum.setWidth(std::min(need.width() + verticalScrollBar()->sizeHint().width(),
+                                          room.width()));
+            if (minimum.width() < need.width())
+                minimum.setHeight(std::min(need.height() + horizontalScrollBar()->sizeHint().height(),
+                                           room.height()));
+        }
+        return minimum;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        fitClient();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A panel shown or hidden changes what the controls need: the window follows.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            fitClient();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    QSize clientMinimum() const
+    {
+        return widget() ? widget()->minimumSizeHint().expandedTo(widget()->minimumSize()) : QSize();
+    }
+    void fitClient()
+    {
+        if (!widget())
+            return;
+        // Scroll bars take room only when the controls do not fit.
+        const QSize need = clientMinimum();
+        QSize room = size();
+        if (need.width() > room.width())
+            room.rheight() -= horizontalScrollBar()->sizeHint().height();
+        if (need.height() > room.height())
+            room.rwidth() -= verticalScrollBar()->sizeHint().width();
+        widget()->resize(room.expandedTo(need));
+    }
+};
 } // namespace
 
 // The top-level widget; it hands the window events that the rules care about to its Form.
@@ -38,10 +130,14 @@ public:
     {
         setObjectName(form.name());
         setWindowTitle(form.name());
-        auto* client = new QWidget(this);
+        auto* area = new ClientArea(this);
+        auto* client = new QWidget;
         client->setObjectName(form.name() + QLatin1String("_client"));
-        setCentralWidget(client);
+        area->setClient(client);
+        setCentralWidget(area);
+        m_client = client;
     }
+    QWidget* client() const { return m_client; }
     void detach() { m_form = nullptr; }
 
 protected:
@@ -51,6 +147,23 @@ protected:
         event->ignore();
         if (m_form)
             m_form->closeBox();
+    }
+
+    // Enter that no control took runs the default button of the panel holding the focus
+    // (the nearest one visible and enabled), moving the focus to it first as a shortcut does.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (QPushButton* button = defaultButton()) {
+                event->accept();
+                button->setFocus(Qt::ShortcutFocusReason);
+                if (button->isEnabled() && button->isVisible())
+                    button->click();
+                return;
+            }
+        }
+        QMainWindow::keyPressEvent(event);
     }
 
     bool event(QEvent* event) override
@@ -63,6 +176,9 @@ protected:
                 if (!event->spontaneous())
                     m_form->windowHidden();
                 break;
+            case QEvent::Resize:
+                keepGrowthOnScreen(static_cast<QResizeEvent*>(event));
+                break;
             default: break;
             }
         }
@@ -70,7 +186,31 @@ protected:
     }
 
 private:
+    // A panel that opens grows the window; it is moved back into the screen, and no
+    // further than the screen lets it, once the growth is done.
+    void keepGrowthOnScreen(const QResizeEvent* event)
+    {
+        const QSize old = event->oldSize();
+        const QSize now = event->size();
+        if (!isVisible() || !old.isValid() || (now.width() <= old.width() && now.height() <= old.height()))
+            return;
+        QTimer::singleShot(0, this, [this] { fitToScreen(this); });
+    }
+
+    QPushButton* defaultButton() const
+    {
+        QWidget* from = focusWidget() ? focusWidget() : centralWidget();
+        for (QWidget* area = from; area; area = area->isWindow() ? nullptr : area->parentWidget()) {
+            for (QPushButton* button : area->findChildren<QPushButton*>()) {
+                if (button->isDefault() && button->isVisible() && button->isEnabled())
+                    return button;
+            }
+        }
+        return nullptr;
+    }
+
     Form* m_form;
+    QWidget* m_client = nullptr;
 };
 
 Form::Form(const QString& name, FormRegistry& registry, Host& host)
@@ -97,7 +237,7 @@ void Form::Load()
     m_registry.loading(this);
     m_window = new Window(*this);
     try {
-        createControls(m_window->centralWidget());
+        createControls(static_cast<Window*>(m_window.data())->client());
         Form_Load();
     } catch (...) {
         if (m_state == State::Loading)
@@ -120,6 +260,12 @@ void Form::Show(ShowMode mode)
         if (wasVisible)
             w->hide();
         w->setWindowModality(Qt::ApplicationModal);
+    }
+    if (!wasVisible) {
+        // A window not placed by its kept layout or by its own code starts centred.
+        if (!w->testAttribute(Qt::WA_Resized))
+            w->adjustSize();
+        fitToScreen(w, !w->testAttribute(Qt::WA_Moved));
     }
     w->show();
     w->raise();
@@ -205,6 +351,12 @@ QWidget* Form::window()
 {
     ensureLoaded();
     return m_window;
+}
+
+QWidget* Form::client()
+{
+    ensureLoaded();
+    return static_cast<Window*>(m_window.data())->client();
 }
 
 QString Form::Caption()

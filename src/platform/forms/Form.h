@@ -58,6 +58,8 @@ public:
 
     // The top-level widget (loads the window).
     QWidget* window();
+    // The area that holds the window's controls, under its menu bar (loads the window).
+    QWidget* client();
     QString Caption();
     void setCaption(const QString& caption);
     // Shows a pop-up menu at the mouse and returns when it closes.

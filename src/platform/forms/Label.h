@@ -9,6 +9,9 @@ namespace orvane {
 
 // A label shows its caption as plain text. With a buddy, the caption's & shortcut moves
 // the focus to the buddy and the caption names the buddy for assistive technology.
+// A label given an accessible name of its own (the field it shows, "Account Type") is a
+// value display: assistive technology hears that name, and the shown text as its value
+// and description, told again whenever the caption changes.
 class Label : public Control<QLabel> {
     Q_OBJECT
 public:
@@ -20,6 +23,8 @@ public:
     const QString& Caption() const { return m_caption; }
     void setCaption(const QString& caption);
     void setBuddy(QWidget* buddy);
+    // True for a value display (above).
+    bool ShowsValue() const;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -6,22 +6,42 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace orvane {
 
+namespace {
+
+// The letter that follows a single & in a caption, in lower case; a null character if none.
+QChar mnemonicOf(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != u'&')
+            continue;
+        if (caption.at(i + 1) != u'&')
+            return caption.at(i + 1).toLower();
+        ++i;
+    }
+    return {};
+}
+
+} // namespace
+
 Menu::Menu(QMenuBar* bar, const QString& name, const QString& caption)
-    : QObject(bar), m_owner(bar)
+    : QObject(bar), m_caption(caption), m_bar(bar), m_owner(bar)
 {
     setObjectName(name);
     m_menu = new QMenu(caption, bar);
     m_menu->setObjectName(name);
     m_action = bar->addMenu(m_menu);
     m_action->setObjectName(name);
+    showCaption();
     // The original raised a top-level menu's Click as it opened, for setting its entries.
     connect(m_menu, &QMenu::aboutToShow, this, [this] { fire(m_owner, Click); });
 }
 
 Menu::Menu(Menu& parent, const QString& name, const QString& caption)
-    : QObject(&parent), m_owner(parent.m_owner)
+    : QObject(&parent), m_caption(caption), m_owner(parent.m_owner)
 {
     setObjectName(name);
     QMenu* into = parent.menu();
@@ -44,14 +64,33 @@ QMenu* Menu::menu()
 
 QString Menu::Caption() const
 {
-    return m_action->text();
+    return m_caption;
 }
 
 void Menu::setCaption(const QString& caption)
 {
-    m_action->setText(caption);
+    m_caption = caption;
+    showCaption();
+}
+
+void Menu::showCaption()
+{
+    QString shown = m_caption;
+    if (m_bar && mnemonicOf(shown).isNull()) {
+        const qsizetype first = std::find_if(shown.cbegin(), shown.cend(),
+                                             [](QChar c) { return c.isLetter(); })
+                                - shown.cbegin();
+        bool taken = first >= shown.size();
+        for (const QAction* other : m_bar->actions()) {
+            if (!taken && other != m_action)
+                taken = mnemonicOf(other->text()) == shown.at(first).toLower();
+        }
+        if (!taken)
+            shown.insert(first, u'&');
+    }
+    m_action->setText(shown);
     if (m_menu)
-        m_menu->setTitle(caption);
+        m_menu->setTitle(shown);
 }
 
 bool Menu::Enabled() const

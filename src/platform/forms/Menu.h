@@ -13,7 +13,9 @@ namespace orvane {
 
 // A menu item: a top-level menu of the window's menu bar, an entry in a menu, or (once it
 // has entries of its own) a sub-menu. Its caption takes & for the shortcut; a caption of
-// "-" is a separator. A hidden top-level menu still serves as a pop-up menu.
+// "-" is a separator. A hidden top-level menu still serves as a pop-up menu. A top-level
+// caption without & gets its first letter as the shortcut (Alt+letter) when no other menu
+// of the bar already answers to that letter; Caption() stays as given.
 class Menu : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +40,10 @@ public:
     QMenu* menu();
 
 private:
+    void showCaption();
+
+    QString m_caption;
+    QMenuBar* m_bar = nullptr;
     QMenu* m_menu = nullptr;
     QAction* m_action = nullptr;
     QWidget* m_owner = nullptr;

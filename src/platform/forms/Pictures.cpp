@@ -2,14 +2,99 @@
 
 #include "platform/RuntimeError.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace orvane {
 
+namespace {
+
+class ImageBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ImageBoxAccessible(ImageBox* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+
+    QAccessible::Role role() const override
+    {
+        return image()->Clickable() ? QAccessible::Button : QAccessible::Graphic;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = image()->accessibleName();
+            return name.isEmpty() ? image()->toolTip() : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        return image()->Clickable() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && image()->Clickable())
+            fire(image(), image()->Click);
+    }
+
+private:
+    ImageBox* image() const { return static_cast<ImageBox*>(widget()); }
+};
+
+QAccessibleInterface* imageBoxInterface(const QString& className, QObject* object)
+{
+    (void)className;
+    auto* image = qobject_cast<ImageBox*>(object);
+    return image ? new ImageBoxAccessible(image) : nullptr;
+}
+
+} // namespace
+
 ImageBox::ImageBox(QWidget* parent, const QString& name) : Control<QLabel>(parent, name)
 {
+    static const bool installed = (QAccessible::installFactory(imageBoxInterface), true);
+    (void)installed;
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+bool ImageBox::event(QEvent* event)
+{
+    // Click is set after the box is built; by the time the box is shown its window has set it.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::Show) {
+        if (Clickable() && focusPolicy() == Qt::NoFocus)
+            setFocusPolicy(Qt::StrongFocus);
+    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        update();
+    }
+    return Control<QLabel>::event(event);
+}
+
+void ImageBox::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (Clickable() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        fire(this, Click);
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ImageBox::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = rect().adjusted(1, 1, -1, -1);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 void ImageBox::setPicture(const QPixmap& picture)

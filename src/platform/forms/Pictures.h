@@ -7,7 +7,10 @@
 
 namespace orvane {
 
-// The image box: shows a picture, stretched to the box or at its own size.
+// The image box: shows a picture, stretched to the box or at its own size. A picture with
+// a Click procedure is a button to the keyboard too: it takes the focus in tab order,
+// shows a focus frame, clicks on Space and Enter, and assistive technology finds a button
+// named by its accessible name or else its tooltip.
 class ImageBox : public Control<QLabel> {
     Q_OBJECT
 public:
@@ -23,8 +26,12 @@ public:
     void setPicture(const QString& path);
     bool Stretch() const { return hasScaledContents(); }
     void setStretch(bool on);
+    bool Clickable() const { return bool(Click); }
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

@@ -4,13 +4,17 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextBrowser>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -70,6 +74,13 @@ MsgAnswer escapeAnswer(MsgButtons buttons)
 QtHost::QtHost()
 {
     m_clock.start();
+}
+
+QtHost::~QtHost()
+{
+    // A window outlives no application.
+    if (m_help && QCoreApplication::instance())
+        delete m_help.data();
 }
 
 MsgAnswer QtHost::messageBox(const MessageRequest& request)
@@ -170,7 +181,44 @@ std::optional<QString> QtHost::pickOpenFile(const OpenFileRequest& request)
 
 bool QtHost::openUrl(const QString& url)
 {
-    return QDesktopServices::openUrl(QUrl(url));
+    const QUrl address(url);
+    if (desktopOpens(address))
+        return true;
+    if (!address.isLocalFile() || !QFileInfo(address.toLocalFile()).isFile())
+        return false;
+    showHelp(address);
+    return true;
+}
+
+QTextBrowser* QtHost::helpWindow() const
+{
+    return m_help;
+}
+
+bool QtHost::desktopOpens(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+void QtHost::showHelp(const QUrl& page)
+{
+    if (!m_help) {
+        m_help = new QTextBrowser;
+        m_help->setObjectName(QStringLiteral("helpWindow"));
+        m_help->setAttribute(Qt::WA_DeleteOnClose);
+        m_help->setOpenExternalLinks(true);
+        const QScreen* screen = dialogParent() ? dialogParent()->screen()
+                                               : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        m_help->resize(std::min(900, area.width() * 4 / 5), area.height() * 4 / 5);
+        m_help->move(area.center() - m_help->rect().center());
+    }
+    m_help->setSource(page);
+    const QString title = m_help->documentTitle();
+    m_help->setWindowTitle(title.isEmpty() ? QFileInfo(page.toLocalFile()).fileName() : title);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 QDateTime QtHost::now()

@@ -3,12 +3,16 @@
 #include "platform/RuntimeError.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/LayoutKeeper.h"
+#include "platform/forms/TabControl.h"
 #include "support/TestHost.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +126,93 @@ TEST(LabelTest, CaptionNamesItsBuddyAndShowsNoShortcutMarkWithoutOne)
     label.setBuddy(&box);
     EXPECT_EQ(box.editor()->accessibleName(), QStringLiteral("Hours"));
     EXPECT_EQ(captionText(QStringLiteral("Save && &Return")), QStringLiteral("Save & Return"));
+}
+
+TEST(LabelTest, AValueDisplayKeepsItsFieldsNameAndReadsOutItsText)
+{
+    QWidget window;
+    Label type(&window, QStringLiteral("lbLType"), QStringLiteral("Individual"));
+    type.setAccessibleName(QStringLiteral("Account Type"));
+    Label heading(&window, QStringLiteral("lblHeading"), QStringLiteral("&Existing"));
+
+    QAccessibleInterface* value = QAccessible::queryAccessibleInterface(&type);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(QAccessible::Name), QStringLiteral("Account Type"));
+    EXPECT_EQ(value->text(QAccessible::Value), QStringLiteral("Individual"));
+    type.setCaption(QStringLiteral("Business"));
+    EXPECT_EQ(value->text(QAccessible::Value), QStringLiteral("Business"));
+    EXPECT_EQ(value->text(QAccessible::Description), QStringLiteral("Business"));
+    EXPECT_EQ(value->role(), QAccessible::StaticText);
+
+    QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(&heading);
+    EXPECT_EQ(plain->text(QAccessible::Name), QStringLiteral("Existing"));
+    EXPECT_EQ(plain->text(QAccessible::Value), QString()) << "a caption is no value";
+}
+
+TEST(ImageBoxTest, AClickablePictureIsAButtonToTheKeyboard_APlainOneTakesNoFocus)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new TextBox(&window, QStringLiteral("txtBefore"));
+    auto* logo = new ImageBox(&window, QStringLiteral("Image1"));
+    auto* picture = new ImageBox(&window, QStringLiteral("Image2"));
+    logo->setToolTipText(QStringLiteral("Advances Main Tab"));
+    logo->setFixedSize(32, 32);
+    int clicks = 0;
+    logo->Click = [&] { ++clicks; };
+    for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(logo),
+                       static_cast<QWidget*>(picture)})
+        layout->addWidget(w);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    before->SetFocus();
+
+    QTest::keyClick(before->editor(), Qt::Key_Tab);
+    EXPECT_TRUE(logo->hasFocus()) << "the clickable picture is next in tab order";
+    QTest::keyClick(logo, Qt::Key_Space);
+    QTest::keyClick(logo, Qt::Key_Return);
+    QTest::keyClick(logo, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(picture->focusPolicy(), Qt::NoFocus);
+
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(logo);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Advances Main Tab"));
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 4);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(picture)->role(), QAccessible::Graphic);
+
+    // The focus frame is drawn over the picture.
+    const QImage focused = logo->grab().toImage();
+    logo->clearFocus();
+    EXPECT_NE(logo->grab().toImage(), focused);
+}
+
+TEST(TabControlTest, FocusGivenToAControlOnAHiddenPageShowsThatPageAndThePageAroundIt)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* outer = new TabControl(&window);
+    layout->addWidget(outer);
+    outer->addPage(QStringLiteral("Business Info"));
+    QWidget* options = outer->addPage(QStringLiteral("Options"));
+    auto* inner = new TabControl(options);
+    (new QVBoxLayout(options))->addWidget(inner);
+    inner->addPage(QStringLiteral("Printing"));
+    QWidget* taxation = inner->addPage(QStringLiteral("Taxation"));
+    auto* rate = new TextBox(taxation, QStringLiteral("txtRate"));
+    (new QVBoxLayout(taxation))->addWidget(rate);
+    int changes = 0;
+    outer->Click = [&](int) { ++changes; };
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    rate->SetFocus();
+    EXPECT_EQ(outer->Tab(), 1);
+    EXPECT_EQ(inner->Tab(), 1);
+    EXPECT_EQ(changes, 1) << "the page change runs the tab control's Click as any other";
+    EXPECT_TRUE(rate->editor()->hasFocus());
 }
 
 TEST(ImageBoxTest, PictureFromAFileAndItsErrors)
@@ -278,6 +369,48 @@ TEST(LayoutKeeperTest, GeometryIsKeptPerKeyAndWindowName)
 
     const QSettings ini(keeper.path(), QSettings::IniFormat);
     EXPECT_TRUE(ini.contains(QStringLiteral("OrvaneInvoicer/frmInvoice/geometry")));
+}
+
+TEST(LayoutKeeperTest, AWindowIsFittedIntoTheScreenArea)
+{
+    const QRect area(0, 0, 1366, 728);   // 1366x768 less a 40-pixel panel
+    const struct {
+        QRect frame;
+        QSize minimum;
+        QRect fitted;
+    } cases[] = {
+        {{100, 100, 800, 500}, {}, {100, 100, 800, 500}},          // inside: left alone
+        {{700, 323, 800, 542}, {}, {566, 186, 800, 542}},          // past right and bottom
+        {{-50, -20, 400, 300}, {}, {0, 0, 400, 300}},              // past left and top
+        {{900, 600, 2049, 1152}, {}, {0, 0, 1366, 728}},           // larger: shrunk to the area
+        {{200, 100, 900, 900}, {800, 800}, {200, 0, 900, 800}},    // never below the minimum,
+        {{0, 0, 1500, 900}, {1400, 800}, {0, 0, 1400, 800}},       // the top-left kept in reach
+    };
+    for (const auto& c : cases) {
+        const QRect fitted = fitIntoArea(c.frame, area, c.minimum);
+        EXPECT_EQ(fitted, c.fitted) << c.frame.x() << "," << c.frame.y() << " " << c.frame.width()
+                                    << "x" << c.frame.height();
+    }
+}
+
+TEST(LayoutKeeperTest, AKeptLayoutLargerThanTheScreenComesBackInsideIt)
+{
+    QTemporaryDir dir;
+    const LayoutKeeper keeper(dir.filePath(QStringLiteral("WindowLayouts.ini")));
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmNewCustomer"));
+    const QRect area = window.screen()->availableGeometry();
+    window.setGeometry(area.right() - 100, area.bottom() - 100, area.width() + 300,
+                       area.height() + 200);
+    keeper.save(&window, QStringLiteral("OrvaneInvoicer"));
+
+    QWidget again;
+    again.setObjectName(QStringLiteral("frmNewCustomer"));
+    ASSERT_TRUE(keeper.restore(&again, QStringLiteral("OrvaneInvoicer")));
+    again.show();
+    EXPECT_TRUE(area.contains(again.frameGeometry()))
+        << again.frameGeometry().x() << "," << again.frameGeometry().y() << " "
+        << again.frameGeometry().width() << "x" << again.frameGeometry().height();
 }
 
 } // namespace

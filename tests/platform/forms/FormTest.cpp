@@ -9,8 +9,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -151,6 +153,28 @@ TEST_F(FormTest, LoadedFormsAreListedInLoadOrder)
     frmC.Load();
     frmA.Unload();
     EXPECT_THAT(registry.loadedForms(), ElementsAre(&frmB, &frmC));
+}
+
+TEST_F(FormTest, AFirstShowIsCentred_ControlsLargerThanTheScreenScrollInsideIt)
+{
+    QWidget* window = frmA.window();
+    const QRect area = window->screen()->availableGeometry();
+    frmA.Show();
+    EXPECT_TRUE(area.contains(window->frameGeometry()));
+    EXPECT_LE(std::abs(window->frameGeometry().center().x() - area.center().x()), 2);
+
+    // A panel that opens needs more than the screen has: the window grows to the screen's
+    // edge and no further; the controls keep their size and scroll.
+    frmA.Hide();
+    window->move(area.topLeft() + QPoint(100, 100));
+    frmA.Show();
+    frmA.txtName().setMinimumSize(area.width() + 200, area.height() + 300);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(area.contains(window->frameGeometry()));
+    EXPECT_GE(window->height(), area.height() - 40) << "grown as far as the screen allows";
+    EXPECT_GE(frmA.client()->height(), area.height() + 300);
+    EXPECT_EQ(frmA.client()->findChild<QWidget*>(QStringLiteral("txtName")), &frmA.txtName());
 }
 
 TEST_F(FormTest, ShowActivatesAHiddenWindowOrOneThatIsNotActive)

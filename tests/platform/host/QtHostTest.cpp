@@ -1,7 +1,11 @@
 // The real host is only smoke-tested: its dialogs need a person.
 #include "platform/host/QtHost.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace orvane {
@@ -19,6 +23,45 @@ TEST(QtHostTest, ClockAndEventPumpWorkWithoutADialog)
     host.processEvents();
     EXPECT_TRUE(ran);
     EXPECT_GE(host.monotonicMs(), start);
+}
+
+// A desktop where no program opens anything.
+class HostWithoutOpener : public QtHost {
+protected:
+    bool desktopOpens(const QUrl& url) override
+    {
+        asked << url.toString();
+        return false;
+    }
+
+public:
+    QStringList asked;
+};
+
+TEST(QtHostTest, WithoutAnOpenerALocalPageOpensInTheHelpWindow_AWebAddressDoesNot)
+{
+    QTemporaryDir dir;
+    QFile manual(dir.filePath(QStringLiteral("Manual.html")));
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.write("<html><head><title>User Manual</title></head><body><p>Getting started</p>"
+                 "</body></html>");
+    manual.close();
+
+    HostWithoutOpener host;
+    EXPECT_FALSE(host.openUrl(QStringLiteral("https://example.com/paper")));
+    EXPECT_EQ(host.helpWindow(), nullptr);
+    EXPECT_FALSE(host.openUrl(QUrl::fromLocalFile(dir.filePath(QStringLiteral("none.html"))).toString()));
+
+    ASSERT_TRUE(host.openUrl(QUrl::fromLocalFile(manual.fileName()).toString()));
+    QTextBrowser* help = host.helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("User Manual"));
+    EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("Getting started")));
+    EXPECT_EQ(host.asked.size(), 3) << "the desktop is always asked first";
+
+    host.openUrl(QUrl::fromLocalFile(manual.fileName()).toString());
+    EXPECT_EQ(host.helpWindow(), help) << "one help window, shown again";
 }
 
 } // namespace
