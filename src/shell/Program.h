@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueRecords.h"
 #include "customers/CustomerRecord.h"
+#include "invoice/ProductNames.h"
 #include "platform/comm/SerialDeviceMap.h"
 #include "platform/printer/Printer.h"
 
@@ -112,6 +113,14 @@ public:
     // The business data, read from the business-data file when the setup window loads.
     QString CompanyName, CompanyAddress1, CompanyAddress2, CompanyAddress3, CompanyAddress4,
         CompanyZip, CompanyPhone, CompanyContact, CompanyTaxId;
+
+    // The catalogue's item names through which posting decides which invoice lines become
+    // sold-item records; the item sales report lists them. Rebuilt after every catalogue save.
+    ProductNames SalesItems;
+    // Set while the invoice window holds an invoice resumed from a partial invoice, with
+    // the data-file name of that partial file as the partial-invoices window listed it.
+    bool ResumingPartialInvoice = false;
+    QString ResumedPartialFile;
 
     // The modem and phone settings.
     qint16 ModemPort = 0;
