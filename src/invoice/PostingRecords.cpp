@@ -1,7 +1,9 @@
 #include "invoice/PostingRecords.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/RecordCodec.h"
+#include "shell/CommonDiskRoutines.h"
 #include "platform/values/DateValue.h"
 #include "platform/values/NumberText.h"
 
@@ -107,6 +109,19 @@ AccountEntryRecord AccountEntryRecord::decode(const QByteArray& bytes)
     r.Description = in.fixedString(60);
     r.Amount = in.fixedString(AmountFieldWidth);
     return r;
+}
+
+std::vector<JournalRecord> ReadSalesJournal()
+{
+    std::vector<JournalRecord> records;
+    const QString path = CommonDiskRoutines::DataFilePath(PostingFiles::SalesJournal);
+    if (!fs::fileExists(path))
+        return records;
+    const QByteArray bytes = fs::readFile(path);
+    records.reserve(std::size_t(bytes.size() / JournalRecord::Length));
+    for (qsizetype at = 0; at + JournalRecord::Length <= bytes.size(); at += JournalRecord::Length)
+        records.push_back(JournalRecord::decode(bytes.mid(at, JournalRecord::Length)));
+    return records;
 }
 
 std::optional<QString> plainAmountText(Currency amount, int width, const QLocale& locale)

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace orvane {
 
@@ -79,6 +80,10 @@ struct AccountEntryRecord {
     QByteArray encode() const;
     static AccountEntryRecord decode(const QByteArray& bytes);
 };
+
+// The records of the sales journal as they stand, read only: no restore from the Backup
+// copy, a trailing partial record left out. Empty when there is no journal.
+std::vector<JournalRecord> ReadSalesJournal();
 
 // The width of the amount fields kept as text.
 constexpr int AmountFieldWidth = 10;

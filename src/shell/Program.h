@@ -28,6 +28,7 @@ class frmIncomplete;
 class frmServices;
 class frmReprint;
 class frmSalesReport;
+class frmInvoiceReport;
 class frmBlanks;
 namespace FlexGridRoutines {
 class WheelHook;
@@ -77,6 +78,7 @@ public:
     class frmServices& frmServices();
     class frmReprint& frmReprint();
     class frmSalesReport& frmSalesReport();
+    class frmInvoiceReport& frmInvoiceReport();
     class frmBlanks& frmBlanks();
 
     // Ending the run: the real program leaves its event loop with this code; a test sees
@@ -146,6 +148,7 @@ private:
     std::unique_ptr<class frmServices> m_frmServices;
     std::unique_ptr<class frmReprint> m_frmReprint;
     std::unique_ptr<class frmSalesReport> m_frmSalesReport;
+    std::unique_ptr<class frmInvoiceReport> m_frmInvoiceReport;
     std::unique_ptr<class frmBlanks> m_frmBlanks;
 
     template <class W>
