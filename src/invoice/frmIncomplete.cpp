@@ -4,6 +4,7 @@
 #include "invoice/frmInvoice.h"
 #include "platform/RuntimeError.h"
 #include "platform/host/Host.h"
+#include "platform/printer/Printer.h"
 #include "reports/ReportPrinting.h"
 #include "shell/AppIdentity.h"
 #include "shell/GridWheel.h"
@@ -44,6 +45,8 @@ frmIncomplete::frmIncomplete(FormRegistry& registry, Host& host)
     : ProgramWindow(QStringLiteral("frmIncomplete"), registry, host)
 {
 }
+
+frmIncomplete::~frmIncomplete() = default;
 
 void frmIncomplete::createControls(QWidget* client)
 {
@@ -260,7 +263,7 @@ void frmIncomplete::cmdReport_Click()
         table.rows.push_back(cells);
     }
     try {
-        ReportPrinting::PrintWithDialog(table);
+        ReportPrinting::PrintWithDialog(table, m_printer);
     } catch (const RuntimeError& e) {
         if (e.number() != RuntimeError::CancelError)
             host().message(QStringLiteral("A Print Error has occurred"), QStringLiteral("Print Error"));

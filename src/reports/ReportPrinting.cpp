@@ -124,7 +124,7 @@ private:
 
 void PrintTable(Printer& printer, const ReportTable& table) { TableWriter(printer, table).run(); }
 
-void PrintWithDialog(const ReportTable& table)
+void PrintWithDialog(const ReportTable& table, std::unique_ptr<Printer>& surface)
 {
     CommonDialog& dialog = program().frmStartup().dlgPrint();
     dialog.setCancelError(true);
@@ -134,14 +134,18 @@ void PrintWithDialog(const ReportTable& table)
     request.outputFile = dialog.OutputFile();
     request.copies = dialog.Copies();
     request.landscape = dialog.Landscape();
-    const PrinterBackend& backend = program().options().printerBackend;
-    if (!backend)
-        throw RuntimeError(Printer::PrinterError);
-    std::unique_ptr<Printer> printer = backend(request);
+    if (surface) {
+        surface->setDestination(request);
+    } else {
+        const PrinterBackend& backend = program().options().printerBackend;
+        if (!backend)
+            throw RuntimeError(Printer::PrinterError);
+        surface = backend(request);
+    }
     try {
-        PrintTable(*printer, table);
+        PrintTable(*surface, table);
     } catch (...) {
-        printer->killDoc();
+        surface->killDoc();
         throw;
     }
 }

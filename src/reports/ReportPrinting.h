@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace orvane {
@@ -28,8 +29,8 @@ namespace ReportPrinting {
 void PrintTable(Printer& printer, const ReportTable& table);
 
 // Shows the print dialog of the main menu (Cancel arrives as error 32755), then prints
-// the report on a surface for the chosen printer.
-void PrintWithDialog(const ReportTable& table);
+// the report for the chosen printer on the surface in `surface`, made first when empty.
+void PrintWithDialog(const ReportTable& table, std::unique_ptr<Printer>& surface);
 
 } // namespace ReportPrinting
 

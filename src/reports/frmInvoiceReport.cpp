@@ -3,6 +3,7 @@
 #include "invoice/PostingRecords.h"
 #include "platform/RuntimeError.h"
 #include "platform/host/Host.h"
+#include "platform/printer/Printer.h"
 #include "platform/values/DateValue.h"
 #include "platform/values/NumberText.h"
 #include "reports/ReportPrinting.h"
@@ -39,6 +40,8 @@ frmInvoiceReport::frmInvoiceReport(FormRegistry& registry, Host& host)
     : ProgramWindow(QStringLiteral("frmInvoiceReport"), registry, host)
 {
 }
+
+frmInvoiceReport::~frmInvoiceReport() = default;
 
 void frmInvoiceReport::createControls(QWidget* client)
 {
@@ -171,7 +174,7 @@ void frmInvoiceReport::cmdPrint_Click()
         table.rows.push_back(rowCells(row));
     table.totals = rowCells(m_rows + 1);
     try {
-        ReportPrinting::PrintWithDialog(table);
+        ReportPrinting::PrintWithDialog(table, m_printer);
     } catch (const RuntimeError& e) {
         if (e.number() != RuntimeError::CancelError)
             host().message(QStringLiteral("A Print Error has occurred"), QStringLiteral("Print Error"));

@@ -5,7 +5,11 @@
 #include "platform/values/Currency.h"
 #include "shell/ProgramWindow.h"
 
+#include <memory>
+
 namespace orvane {
+
+class Printer;
 
 // The invoice report: the sales journal of a date range, one row per posted invoice with
 // its sales, taxes and discounts, and a totals row. It reads the journal and writes nothing.
@@ -13,6 +17,7 @@ class frmInvoiceReport : public ProgramWindow {
     Q_OBJECT
 public:
     frmInvoiceReport(FormRegistry& registry, Host& host);
+    ~frmInvoiceReport() override;
 
     enum Column { DateColumn, InvoiceColumn, AccountColumn, CustomerColumn, SubTotalColumn,
                   TaxesColumn, DiscountColumn, GrandTotalColumn, ColumnCount };
@@ -37,6 +42,7 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
+    std::unique_ptr<Printer> m_printer;   // the surface of the printed list
     DatePicker* m_DTStart = nullptr;
     DatePicker* m_DTEnd = nullptr;
     FlexGrid* m_fgReport = nullptr;
