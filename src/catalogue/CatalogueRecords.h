@@ -32,6 +32,7 @@ struct ServiceRecord {
 // OIInventoriedItems.txt: 104 bytes.
 struct InventoryItemRecord {
     static constexpr int Length = 104;
+    static constexpr int OnHandOffset = 86;   // posting lowers the count in place
 
     QString Description;   // 50: the key posting finds the item by
     QString Category;      // 20

@@ -12,6 +12,8 @@
 #include "shell/CommonDiskRoutines.h"
 #include "shell/Program.h"
 
+#include <QFile>
+#include <QHash>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -67,10 +69,12 @@ void appendRecords(const QString& name, int length, const std::vector<QByteArray
     const int number = files.freeFile();
     files.openRandom(number, DataFilePath(name), length);
     note(log, name);
+    QByteArray all;
+    all.reserve(qsizetype(records.size()) * length);
+    for (const QByteArray& bytes : records)
+        all += bytes;
     try {
-        qint64 record = count;
-        for (const QByteArray& bytes : records)
-            files.put(number, ++record, bytes);
+        files.putRecords(number, count + 1, all);
     } catch (...) {
         files.close(number);
         throw;
@@ -114,15 +118,18 @@ std::vector<InventoryItemRecord> readItems()
 
 bool countsStock(const InvoiceLine& line) { return !line.Quantity.isEmpty() && !line.isLabour(); }
 
-// The first item of that trimmed description; -1 when none is.
-int findItem(const std::vector<InventoryItemRecord>& items, const QString& description)
+// The first item of each trimmed description.
+QHash<QString, int> itemIndex(const std::vector<InventoryItemRecord>& items)
 {
-    const QString key = description.trimmed();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].Description.trimmed() == key)
-            return int(i);
+    QHash<QString, int> index;
+    index.reserve(qsizetype(items.size()));
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        const QString key = items[i].Description.trimmed();
+        if (!index.contains(key))
+            index.insert(key, int(i));
     }
-    return -1;
+    return index;
 }
 
 // The new on-hand counts, by item, and the items that would go below zero, in line order.
@@ -134,10 +141,11 @@ struct StockChange {
 StockChange planDecrement(const InvoiceDocument& invoice, const std::vector<InventoryItemRecord>& items)
 {
     StockChange change;
+    const QHash<QString, int> index = itemIndex(items);
     for (const InvoiceLine& line : invoice.Lines) {
         if (!countsStock(line))
             continue;
-        const int item = findItem(items, line.Description);
+        const int item = index.value(line.Description.trimmed(), -1);
         if (item < 0)
             continue;
         auto [at, fresh] = change.onHand.try_emplace(item, items[std::size_t(item)].OnHand);
@@ -210,13 +218,62 @@ void postAccountEntry(const QString& AcctNo, const QString& AcctName, const QStr
                   CommonDiskRoutines::MaxRecords, log);
 }
 
+// Brings the Backup copy of a ledger up to date by appending the few records it lacks,
+// when it plainly holds the ledger's first records: its length a whole number of records a
+// little short of the ledger's, its first and last records those of the ledger. False when
+// it does not (or there is none), and the copy must be made afresh.
+bool appendToBackup(const QString& ledger, const QString& backup)
+{
+    const int length = AccountEntryRecord::Length;
+    const QString backupPath = DataFilePath(backup);
+    const qint64 have = fs::fileLength(backupPath);
+    const qint64 want = fs::fileLength(DataFilePath(ledger));
+    if (!fs::fileExists(backupPath) || have <= 0 || have % length != 0 || have >= want ||
+        want - have > 4 * length)
+        return false;
+    // Only the records compared and the tail are read, not the whole ledger.
+    QFile from(DataFilePath(ledger));
+    QFile to(backupPath);
+    if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::ReadOnly))
+        return false;
+    auto recordAt = [length](QFile& file, qint64 offset) {
+        return file.seek(offset) ? file.read(length) : QByteArray();
+    };
+    const bool same = recordAt(from, 0) == recordAt(to, 0) &&
+                      recordAt(from, have - length) == recordAt(to, have - length);
+    if (!same)
+        return false;
+    if (!from.seek(have))
+        return false;
+    const QByteArray tail = from.read(want - have);
+    to.close();
+    if (tail.size() != want - have)
+        return false;
+    FileTable& files = program().files();
+    const int number = files.freeFile();
+    files.openRandom(number, backupPath, length);
+    try {
+        for (qint64 at = 0, record = have / length + 1; at < tail.size(); at += length, ++record)
+            files.put(number, record, tail.mid(at, length));
+    } catch (...) {
+        files.close(number);
+        throw;
+    }
+    files.close(number);
+    return true;
+}
+
 void backupAccountFile(const QString& AcctNo, WriteLog* log)
 {
+    const QString ledger = PostingFiles::ledger(AcctNo);
+    const QString backup = PostingFiles::ledgerBackup(AcctNo);
     CommonDiskRoutines::MakeFolder(QStringLiteral("/Backup"));
     CommonDiskRoutines::MakeFolder(QStringLiteral("/Backup") + PostingFiles::LedgerFolder);
+    note(log, backup);
+    if (appendToBackup(ledger, backup))
+        return;
     // The copy replaces the old one in one step, so a failed copy keeps the older one.
-    CommonDiskRoutines::CopyDataFile(PostingFiles::ledger(AcctNo), PostingFiles::ledgerBackup(AcctNo));
-    note(log, PostingFiles::ledgerBackup(AcctNo));
+    CommonDiskRoutines::CopyDataFile(ledger, backup);
 }
 
 void postPaymentRecord(const QString& AcctNo, const QString& AcctName, const QString& Amount,
@@ -246,23 +303,36 @@ QStringList decrementInventory(const InvoiceDocument& invoice, WriteLog* log)
 {
     if (!FileExists(CatalogueFiles::Items))
         return {};
-    std::vector<InventoryItemRecord> items = readItems();
+    const QString path = DataFilePath(CatalogueFiles::Items);
+    QByteArray bytes = fs::readFile(path);
+    std::vector<InventoryItemRecord> items;
+    const int length = InventoryItemRecord::Length;
+    for (qsizetype at = 0; at + length <= bytes.size(); at += length)
+        items.push_back(InventoryItemRecord::decode(bytes.mid(at, length)));
     const StockChange change = planDecrement(invoice, items);
     if (change.onHand.empty())
         return change.low;
+    // Only the on-hand field of each changed record is set; the changed records lie in one
+    // run of the file (the map keeps them in order), written back in one go with the
+    // records between them exactly as they were read.
+    for (const auto& [item, onHand] : change.onHand) {
+        if (onHand > std::numeric_limits<qint16>::max())
+            throw RuntimeError(RuntimeError::Overflow);
+        const qint16 value = qint16(onHand);
+        char* field = bytes.data() + qsizetype(item) * length + InventoryItemRecord::OnHandOffset;
+        field[0] = char(value & 0xFF);
+        field[1] = char((value >> 8) & 0xFF);
+    }
+    const int first = change.onHand.begin()->first;
+    const int last = change.onHand.rbegin()->first;
+    const QByteArray run = bytes.mid(qsizetype(first) * length, qsizetype(last - first + 1) * length);
     FileTable& files = program().files();
     const int number = files.freeFile();
     program().FileNumber2 = qint16(number);
-    files.openRandom(number, DataFilePath(CatalogueFiles::Items), InventoryItemRecord::Length);
+    files.openRandom(number, path, length);
     note(log, CatalogueFiles::Items);
     try {
-        for (const auto& [item, onHand] : change.onHand) {
-            if (onHand > std::numeric_limits<qint16>::max())
-                throw RuntimeError(RuntimeError::Overflow);
-            InventoryItemRecord& r = items[std::size_t(item)];
-            r.OnHand = qint16(onHand);
-            files.put(number, item + 1, r.encode());
-        }
+        files.putRecords(number, first + 1, run);
     } catch (...) {
         files.close(number);
         throw;

@@ -237,3 +237,30 @@ TEST_F(PostingSteps, AFullDiskStopsPostingPartWay_WithWholeRecordsOnly)
     EXPECT_EQ(readBytes("/InvoiceSalesJournal.txt").size() % JournalRecord::Length, 0);
     EXPECT_TRUE(result.NextInvoiceNumber.has_value());
 }
+
+TEST_F(PostingSteps, TheLedgersBackupCopyAlwaysEndsEqualToTheLedger)
+{
+    const QByteArray ledger = postingFixture("ledger_A100.rec");
+    const QByteArray record = ledger.left(AccountEntryRecord::Length);
+    struct Case {
+        const char* what;
+        QByteArray backup;
+    } cases[] = {
+        {"in step", ledger},
+        {"one behind", ledger.left(2 * AccountEntryRecord::Length)},
+        {"other records", ledger.mid(AccountEntryRecord::Length) + record},
+        {"cut mid-record", ledger.left(200)},
+        {"longer than the ledger", ledger + ledger},
+    };
+    int number = 20260001;
+    for (const Case& c : cases) {
+        writeBytes("/OIActiveAccounts/A100.txt", ledger);
+        writeBytes("/Backup/OIActiveAccounts/A100.txt", c.backup);
+        InvoiceDocument invoice = prepaidInvoice();
+        invoice.InvoiceNo = QString::number(number++);
+        ASSERT_TRUE(Posting::PostInvoice(invoice, context()).Posted) << c.what;
+        const QByteArray now = readBytes("/OIActiveAccounts/A100.txt");
+        EXPECT_EQ(now.size(), 5 * AccountEntryRecord::Length) << c.what;
+        EXPECT_EQ(readBytes("/Backup/OIActiveAccounts/A100.txt"), now) << c.what;
+    }
+}

@@ -76,6 +76,9 @@ public:
     // Put #n, record, buffer: the buffer is written at (record - 1) x length; it must be
     // exactly one record long.
     void put(int number, qint64 record, const QByteArray& bytes);
+    // Several consecutive records from `record` on, in one write: the bytes must be a whole
+    // number of records.
+    void putRecords(int number, qint64 record, const QByteArray& bytes);
 
 private:
     struct OpenFile;
