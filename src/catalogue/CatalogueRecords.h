@@ -7,6 +7,13 @@
 
 namespace orvane {
 
+// The data-file names of the three catalogue record files.
+namespace CatalogueFiles {
+inline const QString Services = QStringLiteral("/Services.txt");
+inline const QString Items = QStringLiteral("/OIInventoriedItems.txt");
+inline const QString Custom = QStringLiteral("/CustomItems.txt");
+} // namespace CatalogueFiles
+
 // The three catalogue record files. Text is kept as given; the codec pads and cuts it to
 // the field, readers trim.
 
@@ -25,6 +32,7 @@ struct ServiceRecord {
 // OIInventoriedItems.txt: 104 bytes.
 struct InventoryItemRecord {
     static constexpr int Length = 104;
+    static constexpr int OnHandOffset = 86;   // posting lowers the count in place
 
     QString Description;   // 50: the key posting finds the item by
     QString Category;      // 20

@@ -34,9 +34,9 @@ using CommonDiskRoutines::ReplaceDataFile;
 
 namespace {
 
-const QString kServicesFile = QStringLiteral("/Services.txt");
-const QString kItemsFile = QStringLiteral("/OIInventoriedItems.txt");
-const QString kCustomFile = QStringLiteral("/CustomItems.txt");
+const QString kServicesFile = CatalogueFiles::Services;
+const QString kItemsFile = CatalogueFiles::Items;
+const QString kCustomFile = CatalogueFiles::Custom;
 const QString kLaborFile = QStringLiteral("/Labor.txt");
 // Most windows keep their layout under the program's name.
 const QString kLayoutKey = executableName();
@@ -883,6 +883,8 @@ void frmServices::SaveCatalogue()
     saveServices();
     saveItems();
     saveCustomItems();
+    // Posting decides by these names which lines were sales of catalogue items.
+    program().SalesItems.rebuild();
     if (m_unloading)
         return;
     if (FileExists(kServicesFile))

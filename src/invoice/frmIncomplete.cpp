@@ -1,17 +1,289 @@
 #include "invoice/frmIncomplete.h"
 
+#include "invoice/PartialInvoices.h"
+#include "invoice/frmInvoice.h"
+#include "platform/RuntimeError.h"
+#include "platform/host/Host.h"
+#include "platform/printer/Printer.h"
+#include "reports/ReportPrinting.h"
+#include "shell/AppIdentity.h"
+#include "shell/GridWheel.h"
+#include "shell/OrvaneMasterModule.h"
+#include "shell/Program.h"
+#include "shell/frmStartup.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 namespace orvane {
+
+namespace {
+
+const QString kLayoutKey = executableName();
+const QString kTitle = QStringLiteral("Partial Invoices");
+constexpr int Columns = 4;
+
+struct ButtonSpec {
+    const char* caption;
+    const char* tip;
+};
+constexpr ButtonSpec kButtons[] = {
+    {"&Menu", "Return to Main Menu"},
+    {"&Add to Selected Invoice", "Add items to the Selected Invoice"},
+    {"&Purge All Invoices", "Deletes all Partial Invoices"},
+    {"&Purge Selected Invoice", "Deletes the Selected Invoice"},
+};
+
+bool confirmed(Host& host, const QString& prompt, const QString& title)
+{
+    return host.message(prompt, title, MsgButtons::YesNo) == MsgAnswer::Yes;
+}
+
+} // namespace
 
 frmIncomplete::frmIncomplete(FormRegistry& registry, Host& host)
     : ProgramWindow(QStringLiteral("frmIncomplete"), registry, host)
 {
 }
 
+frmIncomplete::~frmIncomplete() = default;
+
 void frmIncomplete::createControls(QWidget* client)
 {
-    (void)client;
+    setCaption(kTitle);
+    auto* page = new QVBoxLayout(client);
+    page->setContentsMargins(16, 16, 16, 16);
+    m_Label1 = new Label(client, QStringLiteral("Label1"),
+                         QStringLiteral("Click an Invoice to Select it, then click"));
+    page->addWidget(m_Label1);
+
+    m_fgIncomplete = new FlexGrid(client);
+    m_fgIncomplete->setObjectName(QStringLiteral("fgIncomplete"));
+    m_fgIncomplete->setAccessibleName(kTitle);
+    m_fgIncomplete->setCols(Columns);
+    m_fgIncomplete->setRows(2);
+    m_fgIncomplete->setFixedRows(1);
+    m_fgIncomplete->setFixedCols(0);
+    const QString heads[Columns] = {QStringLiteral("Invoice No"), QStringLiteral("Account Number"),
+                                    QStringLiteral("Account Name"), QStringLiteral("Last Modified Date")};
+    const int alignments[Columns] = {flexAlignCenterCenter, flexAlignCenterCenter, flexAlignLeftCenter,
+                                     flexAlignCenterCenter};
+    const int widths[Columns] = {1600, 1800, 4000, 1900};
+    for (int c = 0; c < Columns; ++c) {
+        m_fgIncomplete->setTextMatrix(0, c, heads[c]);
+        m_fgIncomplete->setColAlignment(c, alignments[c]);
+        m_fgIncomplete->setFixedAlignment(c, flexAlignCenterCenter);
+        m_fgIncomplete->setColWidth(c, widths[c]);
+    }
+    m_fgIncomplete->setMinimumSize(640, 280);
+    m_fgIncomplete->Click = [this] { runMenuCommand([this] { fgIncomplete_Click(); }); };
+    m_fgIncomplete->DblClick = [this] { runMenuCommand([this] { fgIncomplete_DblClick(); }); };
+    page->addWidget(m_fgIncomplete, 1);
+
+    auto* buttons = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        CommandButton& b = m_Command1.add(
+            i, new CommandButton(client, {}, QString::fromLatin1(kButtons[i].caption)));
+        b.setToolTipText(QString::fromLatin1(kButtons[i].tip));
+        b.Click = [this, i] { runMenuCommand([this, i] { Command1_Click(i); }); };
+        buttons->addWidget(&b);
+    }
+    m_cmdReport = new CommandButton(client, QStringLiteral("cmdReport"),
+                                    QStringLiteral("Print Partial Invoice &Report"));
+    m_cmdReport->setToolTipText(QStringLiteral("Prints a Report of all Partial Invoices"));
+    m_cmdReport->Click = [this] { runMenuCommand([this] { cmdReport_Click(); }); };
+    buttons->addWidget(m_cmdReport);
+    page->addLayout(buttons);
 }
 
-void frmIncomplete::dropControls() {}
+void frmIncomplete::dropControls()
+{
+    m_fgIncomplete = nullptr;
+    m_Command1.clear();
+    m_cmdReport = nullptr;
+    m_Label1 = nullptr;
+}
+
+void frmIncomplete::Form_Load()
+{
+    restoreLayout(kLayoutKey);
+    LoadIncomplete();
+}
+
+void frmIncomplete::Form_Activate()
+{
+    fgIncomplete().update();
+}
+
+void frmIncomplete::LoadIncomplete()
+{
+    IncompleteCount = 0;
+    m_files.clear();
+    FlexGrid& grid = fgIncomplete();
+    const PartialInvoices::Listing listing = PartialInvoices::List();
+    if (!listing.unreadable.isEmpty())
+        host().message(PartialInvoices::UnreadableMessage(listing.unreadable), kTitle,
+                       MsgButtons::OK, MsgIcon::Exclamation);
+    if (listing.files.isEmpty()) {
+        grid.setRows(2);
+        for (int c = 0; c < Columns; ++c)
+            grid.setTextMatrix(1, c, QString());
+        Hide();
+        return;
+    }
+    const int count = int(listing.files.size());
+    grid.setRows(1 + count);
+    grid.setRow(1);
+    IncompleteCount = qint16(std::min<int>(count, 32767));
+    m_files = listing.files;
+    for (int i = 0; i < count; ++i) {
+        const QStringList& row = listing.rows[std::size_t(i)];
+        for (int c = 0; c < Columns; ++c)
+            grid.setTextMatrix(i + 1, c, row.value(c));
+    }
+}
+
+QString frmIncomplete::selectedFile() const
+{
+    const int row = m_fgIncomplete ? m_fgIncomplete->Row() : 0;
+    if (row < 1 || row > m_files.size())
+        return {};
+    return m_files[row - 1];
+}
+
+bool frmIncomplete::LoadPartialIntoInvoice()
+{
+    const QString file = selectedFile();
+    if (file.isEmpty())
+        return false;
+    const std::optional<InvoiceDocument> invoice = PartialInvoices::Load(file);
+    if (!invoice) {
+        host().message(PartialInvoices::UnreadableMessage({file}), kTitle, MsgButtons::OK,
+                       MsgIcon::Exclamation);
+        LoadIncomplete();
+        return false;
+    }
+    Program& prog = program();
+    prog.ResumingPartialInvoice = true;
+    // Posting deletes exactly this file: the name the listing gave, not a text of the grid.
+    prog.ResumedPartialFile = PartialInvoices::DataFileName(file);
+    m_loaded = invoice;
+    ShowInInvoiceWindow(*invoice);
+    return true;
+}
+
+void frmIncomplete::ShowInInvoiceWindow(const InvoiceDocument& invoice)
+{
+    // The invoice window moves the invoice into its grid and boxes here (its setDocument);
+    // its CreationDate is the file's "Last Modified Date", invoice.WrittenDate.
+    (void)invoice;
+}
+
+void frmIncomplete::ReturnToMenu()
+{
+    Hide();
+    program().frmStartup().Show();
+}
+
+void frmIncomplete::PurgeAllPartialInvoices()
+{
+    PartialInvoices::PurgeAll();
+}
+
+void frmIncomplete::Command1_Click(int Index)
+{
+    FlexGrid& grid = fgIncomplete();
+    const QString number = grid.Row() >= 1 ? grid.TextMatrix(grid.Row(), 0) : QString();
+    switch (Index) {
+    case 0:
+        ReturnToMenu();
+        break;
+    case 1:
+        if (!LoadPartialIntoInvoice())
+            return;
+        host().message(QStringLiteral("Partial Invoice Number ") + number +
+                           QStringLiteral("\r\nhas been loaded into the Invoice Screen.\r\n\r\n"
+                                          "Click OK\r\n\r\nThe Invoice Screen will display.\r\n\r\n"
+                                          "Click the [Add To......] Button"),
+                       QStringLiteral("Partial Invoice Loaded"));
+        Hide();
+        program().frmInvoice().Show();
+        break;
+    case 2:
+        if (!confirmed(host(), QStringLiteral("This will Purge ALL Incomplete Invoices"),
+                       QStringLiteral("Purge Incomplete Invoices")) ||
+            !confirmed(host(), QStringLiteral("Are You Sure?"), QStringLiteral("Purge Confirmation")))
+            return;
+        PurgeAllPartialInvoices();
+        LoadIncomplete();
+        ReturnToMenu();
+        break;
+    case 3: {
+        Command1()(3).setEnabled(false);
+        const QString file = selectedFile();
+        if (file.isEmpty())
+            return;
+        if (!confirmed(host(), QStringLiteral("This will Purge Incomplete Invoice# ") + number,
+                       QStringLiteral("Purge Incomplete Invoice")) ||
+            !confirmed(host(), QStringLiteral("Are You Sure?"), QStringLiteral("Purge Confirmation")))
+            return;
+        PartialInvoices::Purge(file);
+        LoadIncomplete();
+        ReturnToMenu();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmIncomplete::fgIncomplete_Click()
+{
+    Command1()(3).setEnabled(true);
+    Command1()(1).setFocus();
+}
+
+void frmIncomplete::fgIncomplete_DblClick()
+{
+    Command1_Click(1);
+}
+
+void frmIncomplete::cmdReport_Click()
+{
+    ReportTable table;
+    table.title = QStringLiteral("Incomplete Invoices Report");
+    FlexGrid& grid = fgIncomplete();
+    const int widths[Columns] = {1600, 1800, 4200, 1900};
+    for (int c = 0; c < Columns; ++c)
+        table.columns.push_back({grid.TextMatrix(0, c), widths[c], false});
+    for (int row = 1; row <= m_files.size(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < Columns; ++c)
+            cells << grid.TextMatrix(row, c);
+        table.rows.push_back(cells);
+    }
+    try {
+        ReportPrinting::PrintWithDialog(table, m_printer);
+    } catch (const RuntimeError& e) {
+        if (e.number() != RuntimeError::CancelError)
+            host().message(QStringLiteral("A Print Error has occurred"), QStringLiteral("Print Error"));
+    }
+}
+
+void frmIncomplete::Form_QueryUnload(int& Cancel, UnloadMode UnloadMode)
+{
+    (void)Cancel;
+    FlexGridRoutines::UnhookGridWheel();
+    saveLayout(kLayoutKey);
+    if (UnloadMode == UnloadMode::FormControlMenu)
+        OrvaneMasterModule::ExitProgram();
+}
+
+void frmIncomplete::Form_Unload(int& Cancel)
+{
+    (void)Cancel;
+    FlexGridRoutines::UnhookGridWheel();
+    saveLayout(kLayoutKey);
+}
 
 } // namespace orvane

@@ -1,5 +1,8 @@
 #include "reports/frmSalesReport.h"
 
+#include "platform/RuntimeError.h"
+#include "shell/Program.h"
+
 namespace orvane {
 
 frmSalesReport::frmSalesReport(FormRegistry& registry, Host& host)
@@ -13,5 +16,15 @@ void frmSalesReport::createControls(QWidget* client)
 }
 
 void frmSalesReport::dropControls() {}
+
+void frmSalesReport::Form_Load()
+{
+    // The product list is built when start-up loads the window. A catalogue file that
+    // cannot be read leaves it empty here; posting reads the files again and says why.
+    try {
+        program().SalesItems.rebuild();
+    } catch (const RuntimeError&) {
+    }
+}
 
 } // namespace orvane

@@ -13,6 +13,7 @@ public:
 protected:
     void createControls(QWidget* client) override;
     void dropControls() override;
+    void Form_Load() override;
 };
 
 } // namespace orvane

@@ -15,6 +15,7 @@
 #include "catalogue/frmServices.h"
 #include "reports/frmReprint.h"
 #include "reports/frmSalesReport.h"
+#include "reports/frmInvoiceReport.h"
 #include "printing/frmBlanks.h"
 #include "platform/printer/RecordingPrinter.h"
 
@@ -44,6 +45,7 @@ Program::~Program()
 {
     // The windows go first, while the program they belong to still stands.
     m_frmBlanks.reset();
+    m_frmInvoiceReport.reset();
     m_frmSalesReport.reset();
     m_frmReprint.reset();
     m_frmServices.reset();
@@ -88,6 +90,7 @@ frmIncomplete& Program::frmIncomplete() { return window(m_frmIncomplete); }
 frmServices& Program::frmServices() { return window(m_frmServices); }
 frmReprint& Program::frmReprint() { return window(m_frmReprint); }
 frmSalesReport& Program::frmSalesReport() { return window(m_frmSalesReport); }
+frmInvoiceReport& Program::frmInvoiceReport() { return window(m_frmInvoiceReport); }
 frmBlanks& Program::frmBlanks() { return window(m_frmBlanks); }
 
 FlexGridRoutines::WheelHook& Program::gridWheel()

@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueRecords.h"
 #include "customers/CustomerRecord.h"
+#include "invoice/ProductNames.h"
 #include "platform/comm/SerialDeviceMap.h"
 #include "platform/printer/Printer.h"
 
@@ -27,6 +28,7 @@ class frmIncomplete;
 class frmServices;
 class frmReprint;
 class frmSalesReport;
+class frmInvoiceReport;
 class frmBlanks;
 namespace FlexGridRoutines {
 class WheelHook;
@@ -79,6 +81,7 @@ public:
     class frmServices& frmServices();
     class frmReprint& frmReprint();
     class frmSalesReport& frmSalesReport();
+    class frmInvoiceReport& frmInvoiceReport();
     class frmBlanks& frmBlanks();
 
     // Ending the run: the real program leaves its event loop with this code; a test sees
@@ -116,6 +119,14 @@ public:
     QString CompanyName, CompanyAddress1, CompanyAddress2, CompanyAddress3, CompanyAddress4,
         CompanyZip, CompanyPhone, CompanyContact, CompanyTaxId;
 
+    // The catalogue's item names through which posting decides which invoice lines become
+    // sold-item records; the item sales report lists them. Rebuilt after every catalogue save.
+    ProductNames SalesItems;
+    // Set while the invoice window holds an invoice resumed from a partial invoice, with
+    // the data-file name of that partial file as the partial-invoices window listed it.
+    bool ResumingPartialInvoice = false;
+    QString ResumedPartialFile;
+
     // The modem and phone settings.
     qint16 ModemPort = 0;
     bool PhoneDaisyChained = false;
@@ -147,6 +158,7 @@ private:
     std::unique_ptr<class frmServices> m_frmServices;
     std::unique_ptr<class frmReprint> m_frmReprint;
     std::unique_ptr<class frmSalesReport> m_frmSalesReport;
+    std::unique_ptr<class frmInvoiceReport> m_frmInvoiceReport;
     std::unique_ptr<class frmBlanks> m_frmBlanks;
 
     template <class W>

@@ -12,6 +12,7 @@
 #include "printing/frmBlanks.h"
 #include "reports/frmReprint.h"
 #include "reports/frmSalesReport.h"
+#include "reports/frmInvoiceReport.h"
 #include "settings/frmSetup.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
@@ -328,6 +329,7 @@ Form* frmStartup::RoutineWindow(int index)
     case PartialInvoice: return &prog.frmIncomplete();
     case CompletedInvoices: return &prog.frmReprint();
     case Catalogue: return &prog.frmServices();
+    case InvoiceReport: return &prog.frmInvoiceReport();
     case ItemSalesReport: return &prog.frmSalesReport();
     case BlankInvoices: return &prog.frmBlanks();
     default: return nullptr;
@@ -338,10 +340,6 @@ void frmStartup::optMainMenuSub_DblClick(int Index)
 {
     if (!m_optMainMenuSub.contains(Index) || !m_optMainMenuSub(Index).isEnabled())
         return;
-    if (Index == InvoiceReport) {
-        host().message(QStringLiteral("The Invoice Report is not available yet"), programTitle());
-        return;
-    }
     if (Form* window = RoutineWindow(Index))
         ShowWorkWindow(*window);
 }

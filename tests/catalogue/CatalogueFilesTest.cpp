@@ -55,6 +55,8 @@ TEST_F(CatalogueFiles, Items_SaveWritesTheGridOrderByteForByte_AndTheListsFollow
     EXPECT_EQ(readBytes(kItems).size(), 312);
     EXPECT_EQ(entries(inv().cboDescription()(1)), QStringList({"Item B", "Item A", "Item C"}));
     EXPECT_EQ(prog->ItemVolumeUnits[2], 10);
+    // The names posting records sales by follow each save.
+    EXPECT_EQ(prog->SalesItems.names(), QStringList({"Item B", "Item A", "Item C"}));
 }
 
 TEST_F(CatalogueFiles, Items_CategoriesCompareExactly_AndAnEmptyFileLeavesAllAlone)

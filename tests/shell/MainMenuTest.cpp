@@ -5,6 +5,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Menu.h"
 #include "printing/frmBlanks.h"
+#include "reports/frmInvoiceReport.h"
 #include "reports/frmReprint.h"
 #include "reports/frmSalesReport.h"
 #include "settings/frmSetup.h"
@@ -179,7 +180,7 @@ TEST_F(MainMenu, RoutineZero_ProposalsLeadToCustomerSelection_OtherwiseToTheCust
     EXPECT_EQ(menu().RoutineWindow(1), &prog->frmIncomplete());
     EXPECT_EQ(menu().RoutineWindow(2), &prog->frmReprint());
     EXPECT_EQ(menu().RoutineWindow(3), &prog->frmServices());
-    EXPECT_EQ(menu().RoutineWindow(4), nullptr);
+    EXPECT_EQ(menu().RoutineWindow(4), &prog->frmInvoiceReport());
     EXPECT_EQ(menu().RoutineWindow(5), &prog->frmSalesReport());
     EXPECT_EQ(menu().RoutineWindow(6), &prog->frmBlanks());
 }
@@ -223,16 +224,16 @@ TEST_F(MainMenu, DoubleClickOnADisabledOption_DoesNothing)
     EXPECT_TRUE(host.prompts.empty());
 }
 
-TEST_F(MainMenu, InvoiceReport_KeepsTheMenuUpAndSaysSo)
+TEST_F(MainMenu, InvoiceReport_OpensTheInvoiceReportInPlaceOfTheMenu)
 {
     writeBytes("/OIInventoriedItems.txt", "item");
-    writeBytes("/InvoiceSalesJournal.txt", "j");
+    writeBytes("/InvoiceSalesJournal.txt", "");
     showMenu();
     menu().optMainMenuSub()(frmStartup::InvoiceReport).setValue(true);
-    host.expectMessage("The Invoice Report is not available yet", programTitle());
     menu().cmdGoto().click();
-    EXPECT_TRUE(menu().isVisible());
-    EXPECT_TRUE(host.scriptDone());
+    EXPECT_TRUE(prog->frmInvoiceReport().isVisible());
+    EXPECT_FALSE(menu().isVisible());
+    EXPECT_TRUE(host.prompts.empty());
 }
 
 TEST_F(MainMenu, AWindowWithNothingOnItYet_IsNotShown_AndTheMenuStays)

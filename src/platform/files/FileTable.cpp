@@ -637,4 +637,17 @@ void FileTable::put(int number, qint64 record, const QByteArray& bytes)
     writeRecord(f.fd, bytes, offset, f.path);
 }
 
+void FileTable::putRecords(int number, qint64 record, const QByteArray& bytes)
+{
+    OpenFile& f = file(number);
+    f.require(Mode::Random);
+    if (record < 1)
+        throw RuntimeError(RuntimeError::BadRecordNumber);
+    if (bytes.isEmpty() || bytes.size() % f.recordLength != 0)
+        throw RuntimeError(RuntimeError::BadRecordLength);
+    const qint64 offset = (record - 1) * f.recordLength;
+    ++m_putCount;
+    pwriteAll(f.fd, bytes.constData(), bytes.size(), offset, f.path);
+}
+
 } // namespace orvane

@@ -78,6 +78,9 @@ public:
     // exactly one record long. A put that fails part-way (a full disk) leaves the file as
     // long as it was, so a record is either written whole or not at all.
     void put(int number, qint64 record, const QByteArray& bytes);
+    // Several consecutive records from `record` on, in one write: the bytes must be a whole
+    // number of records.
+    void putRecords(int number, qint64 record, const QByteArray& bytes);
 
 private:
     struct OpenFile;

@@ -52,6 +52,20 @@ TEST_F(RecordFile, PutWritesOneRecordInPlaceAndExtendsTheFile)
     EXPECT_EQ(readBytes(path("r.dat")), record('A') + record('\0') + record('c'));
 }
 
+TEST_F(RecordFile, PutRecordsWritesARunOfWholeRecordsAndIsSeenByGet)
+{
+    files.openRandom(1, path("r.dat"), 8);
+    files.put(1, 1, record('a'));
+    EXPECT_EQ(files.get(1, 2), record('\0'));   // reads ahead
+    files.putRecords(1, 2, record('b') + record('c'));
+    EXPECT_EQ(files.get(1, 3), record('c'));
+    EXPECT_EQ(errorOf([&] { files.putRecords(1, 1, record('x', 12)); }), RuntimeError::BadRecordLength);
+    EXPECT_EQ(errorOf([&] { files.putRecords(1, 1, QByteArray()); }), RuntimeError::BadRecordLength);
+    EXPECT_EQ(errorOf([&] { files.putRecords(1, 0, record('x')); }), RuntimeError::BadRecordNumber);
+    files.close(1);
+    EXPECT_EQ(readBytes(path("r.dat")), record('a') + record('b') + record('c'));
+}
+
 TEST_F(RecordFile, GetReadsRecordsAndZeroFillsBeyondTheEnd)
 {
     writeBytes(path("r.dat"), record('a', 90) + record('b', 45));   // 1.5 records

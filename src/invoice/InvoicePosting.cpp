@@ -1,0 +1,60 @@
+#include "invoice/InvoicePosting.h"
+
+#include "catalogue/frmServices.h"
+#include "invoice/PartialInvoices.h"
+#include "invoice/frmIncomplete.h"
+#include "platform/host/Host.h"
+#include "settings/frmSetup.h"
+#include "shell/AppIdentity.h"
+#include "shell/Program.h"
+
+namespace orvane::InvoicePosting {
+
+PostingContext CurrentContext()
+{
+    Program& prog = program();
+    PostingContext context;
+    context.TaxHeading1 = prog.frmSetup().cboTaxHeading1().Text();
+    context.TaxHeading2 = prog.frmSetup().cboTaxHeading2().Text();
+    context.Today = prog.host().now().date();
+    if (prog.ResumingPartialInvoice)
+        context.ResumedPartialFile = prog.ResumedPartialFile;
+    context.notify = [&prog](const QString& message) { prog.host().message(message, programTitle()); };
+    return context;
+}
+
+std::optional<QString> CheckBeforePrinting(const InvoiceDocument& invoice)
+{
+    const std::optional<QString> refusal = Posting::CheckBeforePrinting(invoice, CurrentContext());
+    if (refusal)
+        program().host().message(*refusal, programTitle(), MsgButtons::OK, MsgIcon::Exclamation);
+    return refusal;
+}
+
+PostingResult PostPrintedInvoice(const InvoiceDocument& invoice)
+{
+    Program& prog = program();
+    const PostingResult result = Posting::PostInvoice(invoice, CurrentContext());
+    if (!result.Posted)
+        prog.host().message(result.message(), programTitle(), MsgButtons::OK, MsgIcon::Critical);
+    if (result.InventoryChanged)
+        prog.frmServices().LoadAdditionalItems();
+    if (result.PartialFileDeleted)
+        prog.frmIncomplete().LoadIncomplete();
+    if (result.Posted || result.PartialFileDeleted) {
+        prog.ResumingPartialInvoice = false;
+        prog.ResumedPartialFile.clear();
+    }
+    return result;
+}
+
+std::optional<qint32> SavePartialInvoice(InvoiceDocument& invoice)
+{
+    Program& prog = program();
+    const std::optional<qint32> next =
+        PartialInvoices::Save(invoice, prog.host().now().date(), prog.ResumingPartialInvoice);
+    prog.frmIncomplete().LoadIncomplete();
+    return next;
+}
+
+} // namespace orvane::InvoicePosting

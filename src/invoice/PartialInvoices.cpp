@@ -1,0 +1,78 @@
+#include "invoice/PartialInvoices.h"
+
+#include "invoice/InvoiceFile.h"
+#include "invoice/Posting.h"
+#include "platform/RuntimeError.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/SafeName.h"
+#include "platform/values/DateValue.h"
+#include "platform/values/NumberText.h"
+#include "shell/CommonDiskRoutines.h"
+
+namespace orvane::PartialInvoices {
+
+using InvoiceFile::Kind;
+
+QString DataFileName(const QString& fileName)
+{
+    return InvoiceFile::dataFileName(Kind::Partial, fileName);
+}
+
+Listing List()
+{
+    Listing listing;
+    const QString folder = CommonDiskRoutines::DataFilePath(InvoiceFile::PartialFolder);
+    for (const QString& file : fs::listFiles(folder, QStringLiteral("*.txt"))) {
+        QStringList head;
+        if (InvoiceFile::read(DataFileName(file), Kind::Partial, &head)) {
+            listing.files << file;
+            listing.rows.push_back(std::move(head));
+        } else {
+            listing.unreadable << file;
+        }
+    }
+    return listing;
+}
+
+std::optional<InvoiceDocument> Load(const QString& fileName)
+{
+    std::optional<InvoiceDocument> invoice = InvoiceFile::read(DataFileName(fileName), Kind::Partial);
+    if (!invoice)
+        return std::nullopt;
+    const QString zero = formatCurrency(Currency());
+    invoice->TotalsText.Misc = invoice->TotalsText.Ship = invoice->TotalsText.Discount = zero;
+    invoice->Misc = invoice->Ship = invoice->Discount = Currency();
+    return invoice;
+}
+
+std::optional<qint32> Save(InvoiceDocument& invoice, const QDate& today, bool resuming)
+{
+    if (!isSafeFileName(invoice.InvoiceNo))
+        throw RuntimeError(RuntimeError::BadFileNameOrNumber, unsafeFileNameMessage(QStringLiteral("invoice number")));
+    for (InvoiceLine& line : invoice.Lines) {
+        if (line.ServiceDate.isEmpty())
+            line.ServiceDate = shortDateText(today);
+    }
+    CommonDiskRoutines::MakeFolder(QStringLiteral("/OrvaneInvoicer"));
+    CommonDiskRoutines::MakeFolder(InvoiceFile::PartialFolder);
+    InvoiceFile::save(invoice, Kind::Partial, today);
+    if (resuming)
+        return std::nullopt;
+    return Posting::AdvanceInvoiceNumber(invoice.InvoiceNo);
+}
+
+void PurgeAll()
+{
+    CommonDiskRoutines::DeleteDataFile(
+        CommonDiskRoutines::DataFilePattern(InvoiceFile::PartialFolder, "*.*"));
+}
+
+void Purge(const QString& fileName) { CommonDiskRoutines::DeleteDataFile(DataFileName(fileName)); }
+
+QString UnreadableMessage(const QStringList& files)
+{
+    return QStringLiteral("These partial invoices cannot be read and are left out of the list:\r\n") +
+           files.join(QStringLiteral("\r\n"));
+}
+
+} // namespace orvane::PartialInvoices
