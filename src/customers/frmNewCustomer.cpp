@@ -935,7 +935,7 @@ void frmNewCustomer::deferLostFocus(int index)
     QTimer::singleShot(0, this, [this, index, record, text] {
         if (!isLoaded() || CurrentRecord != record || txtCustomer()(index).Text() != text)
             return;
-        txtCustomer_LostFocus(index);
+        runEventProcedure(&txtCustomer()(index), [this, index] { txtCustomer_LostFocus(index); });
     });
 }
 

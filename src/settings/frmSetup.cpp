@@ -550,7 +550,7 @@ void frmSetup::buildOrderFormsMenu()
     for (const OrderFormEntry& form : kOrderForms) {
         auto* item = new Menu(form.underDeluxe ? *deluxe : *m_mnuOrderForms,
                               QString::fromLatin1(form.name), QString::fromLatin1(form.caption));
-        item->Click = [this, entry] { runMenuCommand([this, entry] { orderForm(entry); }); };
+        item->Click = [this, entry] { orderForm(entry); };
         ++entry;
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/files/FileTable.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/LayoutKeeper.h"
+#include "shell/AppIdentity.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStartup.h"
 #include "shell/GridWheel.h"
@@ -36,6 +37,7 @@ Program::Program(const RunOptions& options)
 {
     Q_ASSERT(m_host);
     Q_ASSERT(!g_current);
+    m_forms->errorTitle = programTitle();
     g_current = this;
 }
 

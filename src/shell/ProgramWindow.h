@@ -3,8 +3,6 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
-#include <functional>
-
 namespace orvane {
 
 // A window of this program: a Form that remembers its place on the screen between runs
@@ -19,9 +17,6 @@ protected:
     bool restoreLayout(const QString& key);
     // Puts the window in the middle of the screen it is on.
     void centreOnScreen();
-    // Runs a command of a menu or button: a run-time error it does not handle itself is
-    // shown to the user rather than ending the run.
-    void runMenuCommand(const std::function<void()>& command);
     void saveLayout(const QString& key);
 };
 

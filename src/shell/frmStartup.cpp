@@ -203,7 +203,7 @@ void frmStartup::createControls(QWidget* client)
     m_cmdGoto->setToolTipText(QStringLiteral("Starts the Selected Routine"));
     m_cmdGoto->setDefault(true);
     m_cmdGoto->setMinimumHeight(m_cmdGoto->sizeHint().height() * 3 / 2);
-    m_cmdGoto->Click = [this] { runMenuCommand([this] { cmdGoto_Click(); }); };
+    m_cmdGoto->Click = [this] { cmdGoto_Click(); };
 
     m_fraInstructions = new Frame(client, QStringLiteral("fraInstructions"));
     auto* instructions = new QVBoxLayout(m_fraInstructions);
@@ -237,7 +237,7 @@ void frmStartup::createMenus()
     m_mnuFiles = new Menu(menuBar(), QStringLiteral("mnuFiles"), QStringLiteral(" Files"));
     m_mnuCreate = new Menu(*m_mnuFiles, QStringLiteral("mnuCreate"), QStringLiteral("Create/Modify"));
     m_mnuExit = new Menu(*m_mnuFiles, QStringLiteral("mnuExit"), QStringLiteral("Exit"));
-    m_mnuCreate->Click = [this] { runMenuCommand([this] { mnuCreate_Click(); }); };
+    m_mnuCreate->Click = [this] { mnuCreate_Click(); };
     m_mnuExit->Click = [this] { mnuExit_Click(); };
 
     m_mnuOrder = new Menu(menuBar(), QStringLiteral("mnuOrder"), QStringLiteral("Order Forms"));
@@ -250,11 +250,11 @@ void frmStartup::createMenus()
         Menu& parent = i <= DepositSlips ? *m_mnuDeluxeForms : *m_mnuOrder;
         *entries[i] = new Menu(parent, QString::fromUtf8(page.name),
                                QString::fromUtf8(page.caption));
-        (*entries[i])->Click = [this, i] { runMenuCommand([this, i] { orderPage_Click(i); }); };
+        (*entries[i])->Click = [this, i] { orderPage_Click(i); };
     }
 
     m_mnuHelp = new Menu(menuBar(), QStringLiteral("mnuHelp"), QStringLiteral("Help"));
-    m_mnuHelp->Click = [this] { runMenuCommand([this] { mnuHelp_Click(); }); };
+    m_mnuHelp->Click = [this] { mnuHelp_Click(); };
 }
 
 void frmStartup::dropControls()
@@ -424,7 +424,7 @@ bool frmStartup::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (const auto& [index, option] : m_optMainMenuSub) {
             if (option == watched) {
-                runMenuCommand([this, i = index] { optMainMenuSub_DblClick(i); });
+                runEventProcedure(option, [this, i = index] { optMainMenuSub_DblClick(i); });
                 return true;
             }
         }

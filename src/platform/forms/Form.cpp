@@ -2,6 +2,8 @@
 
 #include "platform/forms/Control.h"
 #include "platform/forms/Menu.h"
+#include "platform/host/Host.h"
+#include "platform/RuntimeError.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,7 +36,7 @@ private:
 // The top-level widget; it hands the window events that the rules care about to its Form.
 class Form::Window : public QMainWindow {
 public:
-    explicit Window(Form& form) : m_form(&form)
+    explicit Window(Form& form) : m_form(&form), m_owner(&form)
     {
         setObjectName(form.name());
         setWindowTitle(form.name());
@@ -43,6 +45,9 @@ public:
         setCentralWidget(client);
     }
     void detach() { m_form = nullptr; }
+    // The window whose host reports an error of an event raised here; it stays known after
+    // the unload (a handler may unload its window and then fail).
+    Form* owner() const { return m_owner; }
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -50,15 +55,19 @@ protected:
         // The Form decides; when it unloads, it hides and disposes of this widget itself.
         event->ignore();
         if (m_form)
-            m_form->closeBox();
+            runEventProcedure(this, [this] { m_form->closeBox(); });
     }
 
     bool event(QEvent* event) override
     {
         if (m_form) {
             switch (event->type()) {
-            case QEvent::WindowActivate: m_form->windowActivated(); break;
-            case QEvent::WindowDeactivate: m_form->windowDeactivated(); break;
+            case QEvent::WindowActivate:
+                runEventProcedure(this, [this] { m_form->windowActivated(); });
+                break;
+            case QEvent::WindowDeactivate:
+                runEventProcedure(this, [this] { m_form->windowDeactivated(); });
+                break;
             case QEvent::Hide:
                 if (!event->spontaneous())
                     m_form->windowHidden();
@@ -71,7 +80,50 @@ protected:
 
 private:
     Form* m_form;
+    QPointer<Form> m_owner;
 };
+
+namespace {
+// The window an event source is on: its own top-level widget, or for a pop-up menu or
+// dialog the window that opened it.
+Form* formOf(const QObject* source)
+{
+    while (source && !source->isWidgetType())
+        source = source->parent();
+    for (auto* w = static_cast<const QWidget*>(source); w; w = w->parentWidget()) {
+        w = w->window();
+        if (auto* window = dynamic_cast<const Form::Window*>(w))
+            return window->owner();
+    }
+    return nullptr;
+}
+
+void reportUnhandled(const QObject* source, const RuntimeError& error)
+{
+    Form* form = formOf(source);
+    if (!form) {
+        qCritical("%s", error.what());
+        return;
+    }
+    form->host().message(error.runTimeErrorMessage(), form->registry().errorTitle);
+}
+} // namespace
+
+void runEventProcedure(const QObject* source, const std::function<void()>& procedure)
+{
+    try {
+        procedure();
+    } catch (const RuntimeError& error) {
+        reportUnhandled(source, error);
+    } catch (const std::bad_alloc&) {
+        reportUnhandled(source, RuntimeError(RuntimeError::OutOfMemory));
+    } catch (const std::exception& error) {
+        reportUnhandled(source, RuntimeError(RuntimeError::InternalError,
+                                             QString::fromLocal8Bit(error.what())));
+    } catch (...) {
+        reportUnhandled(source, RuntimeError(RuntimeError::InternalError));
+    }
+}
 
 Form::Form(const QString& name, FormRegistry& registry, Host& host)
     : m_name(name), m_registry(registry), m_host(host)

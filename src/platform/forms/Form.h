@@ -102,7 +102,11 @@ protected:
 
 private:
     enum class State { Unloaded, Loading, Loaded };
-    class Window;
+
+public:
+    class Window;   // the top-level widget, private to Form.cpp
+
+private:
     friend class Window;
 
     void closeBox();

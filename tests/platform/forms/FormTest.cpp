@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <stdexcept>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -366,6 +367,60 @@ TEST_F(FormTest, UnloadAllRunsAgainAfterAHandlerFailed)
     fail = false;
     registry.unloadAll();
     EXPECT_TRUE(registry.loadedForms().empty());
+}
+
+// An error that leaves an event procedure stops where the platform raised the event: the
+// user sees the run-time error message and the window goes on working.
+TEST_F(FormTest, AnErrorLeavingAnEventProcedureIsShownAndTheWindowGoesOn)
+{
+    registry.errorTitle = QStringLiteral("The Program");
+    frmA.Show();
+    auto* tick = new TimerControl(frmA.window(), QStringLiteral("tmrTick"));
+    tick->setEnabled(false);
+    tick->setInterval(1);
+    int clicks = 0;
+    frmA.cmdGo()(0).Click = [&] {
+        if (++clicks == 1)
+            throw RuntimeError(RuntimeError::PathFileAccessError);
+    };
+    frmA.mnuDelete().Click = [] { throw RuntimeError(RuntimeError::DiskFull); };
+    frmA.txtName().KeyPress = [](int&) { throw std::runtime_error("no room"); };
+    tick->Timer = [tick] {
+        tick->setEnabled(false);
+        throw RuntimeError(RuntimeError::FileNotFound);
+    };
+
+    struct Case {
+        const char* event;
+        std::function<void()> raise;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"button", [&] { frmA.cmdGo()(0).click(); }, "Run-time error '75':\nPath/File access error"},
+        {"menu", [&] { frmA.mnuDelete().action()->trigger(); }, "Run-time error '61':\nDisk full"},
+        {"key",
+         [&] {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+             QCoreApplication::sendEvent(frmA.txtName().editor(), &key);
+         },
+         "Run-time error '51':\nno room"},
+        {"timer",
+         [&] {
+             tick->setEnabled(true);
+             for (int i = 0; i < 1000 && tick->Enabled(); ++i)
+                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+         },
+         "Run-time error '53':\nFile not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        host.expectMessage(QString::fromUtf8(c.message), QStringLiteral("The Program"));
+        c.raise();
+        EXPECT_TRUE(host.scriptDone());
+        EXPECT_TRUE(frmA.isVisible());
+    }
+    frmA.cmdGo()(0).click();
+    EXPECT_EQ(clicks, 2) << "the button still works";
 }
 
 } // namespace
