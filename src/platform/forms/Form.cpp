@@ -16,10 +16,6 @@
 namespace orvane {
 
 namespace {
-// How long after Show() the window system's own activation of the window counts as the
-// echo of that Show rather than a move by the user.
-constexpr qint64 kActivationEchoMs = 2000;
-
 // Clears a flag when the handler that set it returns or throws.
 class FlagScope {
 public:
@@ -176,8 +172,9 @@ void Form::Show(ShowMode mode)
     w->show();
     w->raise();
     if (QApplication::activeWindow() != w) {
+        // The window system answers with an activation of its own, sooner or later: that
+        // echo of the Show is no move by the user.
         m_activationEcho = true;
-        m_echoAge.start();
         w->activateWindow();
     }
     if (!wasVisible || !wasActive)
@@ -301,14 +298,21 @@ void Form::windowActivated()
         return;
     Form* from = m_registry.activeWindow();
     m_registry.setActiveWindow(this);
-    if (m_activationEcho) {
-        m_activationEcho = false;
-        if (m_echoAge.elapsed() < kActivationEchoMs)
-            return;
+    const bool echo = m_activationEcho;
+    // Whatever window the activation reached, no echo of an earlier Show is owed any more:
+    // the window system activates one window, and the user may have moved first.
+    bool echoOwed = false;
+    for (Form* form : m_registry.loadedForms()) {
+        echoOwed = echoOwed || (form != this && form->m_activationEcho);
+        form->m_activationEcho = false;
     }
+    if (echo)
+        return;
     // Only a move from another of the program's windows activates; a message box, a
-    // dialog or another program giving the activation back does not.
-    if (m_registry.activeForm() == this || from == nullptr || from == this)
+    // dialog or another program giving the activation back does not. A move made while
+    // another window's Show was still waiting for its activation comes from the window
+    // that had it, so it counts too.
+    if (m_registry.activeForm() == this || from == nullptr || (from == this && !echoOwed))
         return;
     activate();
 }

@@ -3,7 +3,6 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/FormRegistry.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -123,8 +122,8 @@ private:
     QPointer<QMainWindow> m_window;
     QEventLoop* m_modalLoop = nullptr;
     bool m_inUnload = false;
+    // Set by Show until the window system's own activation of the window arrives.
     bool m_activationEcho = false;
-    QElapsedTimer m_echoAge;
 };
 
 } // namespace orvane

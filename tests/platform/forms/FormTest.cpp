@@ -219,6 +219,33 @@ TEST_F(FormTest, ActivationAfterADialogDoesNotActivate_MovingFromAnotherWindowDo
     EXPECT_EQ(registry.activeForm(), &frmB);
 }
 
+TEST_F(FormTest, TheEchoOfAShowIsConsumedHoweverLate_AndAMoveAfterAShowCounts)
+{
+    frmC.Show();
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(frmC.window());
+
+    // The window system's activation of a shown window arrives long after the Show.
+    frmA.Show();
+    ASSERT_EQ(frmA.activates, 1);
+    host.monotonic += 60000;
+    host.clock = host.clock.addSecs(60);
+    QApplication::setActiveWindow(frmA.window());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frmA.activates, 1) << "the echo of the Show is no second activation";
+
+    // The user moves to another window before the shown one got its activation: that move
+    // counts, and so does the move back to the shown window.
+    frmB.Show();
+    const int cBefore = frmC.activates;
+    QApplication::setActiveWindow(frmC.window());
+    EXPECT_EQ(frmC.activates, cBefore + 1);
+    EXPECT_EQ(registry.activeForm(), &frmC);
+    QApplication::setActiveWindow(frmB.window());
+    EXPECT_EQ(frmB.activates, 2);
+    EXPECT_EQ(registry.activeForm(), &frmB);
+}
+
 TEST_F(FormTest, ModalShowReturnsWhenTheWindowHidesOrUnloads)
 {
     QTimer::singleShot(0, &frmA, [this] { frmA.Hide(); });
