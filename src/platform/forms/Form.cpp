@@ -237,6 +237,8 @@ void Form::tearDown()
     m_registry.unloaded(this);
     suppressEvents(w);
     static_cast<Window*>(w)->detach();
+    if (m_controls)
+        m_controls->reset();
     dropControls();
     if (m_modalLoop)
         m_modalLoop->quit();
