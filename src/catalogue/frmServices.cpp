@@ -15,6 +15,7 @@
 #include "shell/Program.h"
 #include "shell/VerifyDataRoutines.h"
 #include "shell/frmStartup.h"
+#include "shell/DataContext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -118,7 +119,7 @@ std::vector<Record> readRecords(const QString& name, Record& buffer)
 {
     VerifyDataRoutines::OpenRandom(name, Record::Length);
     FileTable& files = program().files();
-    const int number = program().FileNumber;
+    const int number = dataContext().FileNumber;
     const qint64 count = files.lengthOf(number) / Record::Length;
     std::vector<Record> records;
     records.reserve(std::size_t(count));
@@ -722,7 +723,7 @@ void frmServices::LoadServices()
 {
     ClearInvoiceServiceLists();
     Program& prog = program();
-    const auto records = readRecords(kServicesFile, prog.ServiceRec);
+    const auto records = readRecords(kServicesFile, prog.data().catalogue().ServiceRec);
     FlexGrid& grid = fgServices();
     grid.setRedraw(false);
     grid.setRows(int(records.size()) + 1);
@@ -751,10 +752,10 @@ void frmServices::LoadAdditionalItems()
 {
     ClearItemLists();
     Program& prog = program();
-    const auto records = readRecords(kItemsFile, prog.ItemRec);
+    const auto records = readRecords(kItemsFile, prog.data().catalogue().ItemRec);
     const std::size_t n = records.size();
-    prog.ItemVolumePrice.assign(n + 1, Currency());
-    prog.ItemVolumeUnits.assign(n + 1, 0);
+    prog.data().catalogue().ItemVolumePrice.assign(n + 1, Currency());
+    prog.data().catalogue().ItemVolumeUnits.assign(n + 1, 0);
     FlexGrid& grid = fgItems();
     grid.setRedraw(false);
     grid.setRows(int(n) + 1);
@@ -775,8 +776,8 @@ void frmServices::LoadAdditionalItems()
             invoice().cboDescription()(1).AddItem(r.Description.trimmed());
             invoice().cboPrice()(1).AddItem(formatCurrency(r.Price));
         }
-        prog.ItemVolumePrice[i] = asShown(r.DiscountPrice);
-        prog.ItemVolumeUnits[i] = r.DiscountQty;
+        prog.data().catalogue().ItemVolumePrice[i] = asShown(r.DiscountPrice);
+        prog.data().catalogue().ItemVolumeUnits[i] = r.DiscountQty;
     }
     grid.sortByColumn(1, flexSortGenericAscending);
     grid.setRedraw(true);
@@ -787,10 +788,10 @@ void frmServices::LoadCustomItems()
 {
     ClearInvoiceCustomLists();
     Program& prog = program();
-    const auto records = readRecords(kCustomFile, prog.CustomItemRec);
+    const auto records = readRecords(kCustomFile, prog.data().catalogue().CustomItemRec);
     const std::size_t n = records.size();
-    prog.CustomVolumePrice.assign(n + 1, Currency());
-    prog.CustomVolumeUnits.assign(n + 1, 0);
+    prog.data().catalogue().CustomVolumePrice.assign(n + 1, Currency());
+    prog.data().catalogue().CustomVolumeUnits.assign(n + 1, 0);
     FlexGrid& grid = fgCustom();
     grid.setRedraw(false);
     grid.setRows(int(n) + 1);
@@ -807,8 +808,8 @@ void frmServices::LoadCustomItems()
             descriptions.setItemData(descriptions.NewIndex(), int(i - 1));
             invoice().cboPrice()(2).AddItem(formatCurrency(r.Price));
         }
-        prog.CustomVolumePrice[i] = asShown(r.DiscountPrice);
-        prog.CustomVolumeUnits[i] = r.DiscountQty;
+        prog.data().catalogue().CustomVolumePrice[i] = asShown(r.DiscountPrice);
+        prog.data().catalogue().CustomVolumeUnits[i] = r.DiscountQty;
     }
     grid.sortByColumn(0, flexSortGenericAscending);
     grid.setRedraw(true);
@@ -901,7 +902,7 @@ void saveList(const QString& name, FlexGrid& grid, Record& buffer, Fill&& fill)
 void frmServices::saveServices()
 {
     FlexGrid& grid = fgServices();
-    saveList(kServicesFile, grid, program().ServiceRec, [&](ServiceRecord& r, int row) {
+    saveList(kServicesFile, grid, dataContext().catalogue().ServiceRec, [&](ServiceRecord& r, int row) {
         r.Description = grid.TextMatrix(row, 0);
         r.Charge = grid.TextMatrix(row, 1);
         r.AllottedTime = qint16(std::max(0, TimeList::indexOf(grid.TextMatrix(row, 2))));
@@ -911,7 +912,7 @@ void frmServices::saveServices()
 void frmServices::saveItems()
 {
     FlexGrid& grid = fgItems();
-    saveList(kItemsFile, grid, program().ItemRec, [&](InventoryItemRecord& r, int row) {
+    saveList(kItemsFile, grid, dataContext().catalogue().ItemRec, [&](InventoryItemRecord& r, int row) {
         r.Description = grid.TextMatrix(row, 0);
         r.Category = grid.TextMatrix(row, 1);
         r.Cost = moneyOf(grid.TextMatrix(row, 2));
@@ -927,7 +928,7 @@ void frmServices::saveItems()
 void frmServices::saveCustomItems()
 {
     FlexGrid& grid = fgCustom();
-    saveList(kCustomFile, grid, program().CustomItemRec, [&](CustomItemRecord& r, int row) {
+    saveList(kCustomFile, grid, dataContext().catalogue().CustomItemRec, [&](CustomItemRecord& r, int row) {
         r.Description = grid.TextMatrix(row, 0);
         r.Price = moneyOf(grid.TextMatrix(row, 1));
         r.DiscountPrice = moneyOf(grid.TextMatrix(row, 2));
@@ -1410,7 +1411,7 @@ void frmServices::LoadLaborRates()
     cmdServices()(16).setEnabled(true);
     VerifyDataRoutines::OpenForInput(kLaborFile);
     FileTable& files = program().files();
-    const int number = program().FileNumber;
+    const int number = dataContext().FileNumber;
     // A short file leaves the missing headings empty and their rates at zero.
     auto next = [&]() { return files.eof(number) ? QString() : files.inputText(number); };
     for (int i = 0; i < 3; ++i) {

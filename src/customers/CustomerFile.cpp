@@ -5,7 +5,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/FileTable.h"
 #include "shell/CommonDiskRoutines.h"
-#include "shell/Program.h"
+#include "shell/DataContext.h"
 #include "shell/VerifyDataRoutines.h"
 
 #include <algorithm>
@@ -33,11 +33,11 @@ DeletedCustomer DeleteRecord(qint32 record, qint32 records)
     const qint32 stored = std::min(records, CountRecords(fileName(), CustomerRecord::Length));
     DeletedCustomer deleted;
     try {
-        FileTable& files = program().files();
+        FileTable& files = dataContext().files();
         QByteArray kept;
         kept.reserve(qsizetype(stored) * CustomerRecord::Length);
         VerifyDataRoutines::OpenCustomerFile();
-        const int number = program().FileNumber;
+        const int number = dataContext().FileNumber;
         if (record >= 1 && record <= stored)
             deleted.accountNumber = storedAccountNumber(files.get(number, record));
         for (qint32 r = 1; r <= stored; ++r) {
@@ -54,7 +54,7 @@ DeletedCustomer DeleteRecord(qint32 record, qint32 records)
         fs::replaceFile(tempPath, kept);
         fs::renameOver(tempPath, DataFilePath(fileName()));
     } catch (const RuntimeError&) {
-        program().files().closeAll();
+        dataContext().files().closeAll();
         if (fs::fileExists(tempPath))
             fs::deleteFile(tempPath);
         throw;

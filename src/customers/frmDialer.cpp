@@ -7,6 +7,7 @@
 #include "shell/OrvaneMasterModule.h"
 #include "shell/Program.h"
 #include "shell/VerifyDataRoutines.h"
+#include "shell/DataContext.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -330,7 +331,7 @@ void frmDialer::LoadSpeedDial()
     FileTable& files = program().files();
     try {
         VerifyDataRoutines::OpenForInput(kSpeedNumbers);
-        const int n = program().FileNumber;
+        const int n = dataContext().FileNumber;
         for (int slot = 0; slot < SpeedDialSlots && !files.eof(n); ++slot) {
             SpeedDialNames[slot] = files.lineInput(n);
             if (!files.eof(n))

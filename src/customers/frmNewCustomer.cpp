@@ -20,6 +20,9 @@
 #include "shell/Program.h"
 #include "shell/VerifyDataRoutines.h"
 #include "shell/frmStartup.h"
+#include "shell/DataContext.h"
+#include "customers/CustomerRecord.h"
+#include "settings/SettingsFiles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -501,7 +504,7 @@ void frmNewCustomer::ClearCustomerFields()
 
 void frmNewCustomer::ResetEntryFields()
 {
-    cboCity().setText(program().CompanyAddress3);
+    cboCity().setText(dataContext().company().CompanyAddress3);
     for (int i = 0; i <= 11; ++i) {
         if (i != 4)
             txtCustomer()(i).setText(QString());
@@ -541,7 +544,7 @@ void frmNewCustomer::LoadStatesList()
     states.Clear();
     FileTable& files = program().files();
     VerifyDataRoutines::OpenForInput(kStatesFile);
-    const int number = program().FileNumber;
+    const int number = dataContext().FileNumber;
     // A shorter list gives what it has.
     for (int i = 0; i < kStateEntries && !files.eof(number); ++i)
         states.AddItem(files.inputText(number));
@@ -628,10 +631,10 @@ void frmNewCustomer::ShowCustomer()
     ClearCustomerFields();
     ShowAccountPanel(true);
 
-    CustomerRecord& buffer = program().CustRec;
+    CustomerRecord& buffer = dataContext().customers().CustRec;
     if (CurrentRecord >= 1 && CurrentRecord <= storedRecords()) {
         OpenCustomerFile();
-        buffer = CustomerRecord::decode(program().files().get(program().FileNumber, CurrentRecord));
+        buffer = CustomerRecord::decode(program().files().get(dataContext().FileNumber, CurrentRecord));
         program().files().closeAll();
     } else {
         // A reserved number has no record yet: show it blank.
@@ -771,10 +774,10 @@ void frmNewCustomer::SaveCustomer()
         return;
     }
 
-    CustomerRecord& buffer = program().CustRec;
+    CustomerRecord& buffer = dataContext().customers().CustRec;
     OpenCustomerFile();
     fillRecordFromBoxes(buffer);
-    program().files().put(program().FileNumber, CurrentRecord, buffer.encode());
+    program().files().put(dataContext().FileNumber, CurrentRecord, buffer.encode());
     program().files().closeAll();
     m_shown = buffer;
 
@@ -814,7 +817,7 @@ void frmNewCustomer::StartNewCustomer(const QString& telephone)
                 CurrentRecord = m_reservedRecord;
                 CustomerRecord blank;
                 blank.AccountType = kBusiness;
-                program().CustRec = blank;
+                dataContext().customers().CustRec = blank;
                 m_shown = blank;
                 Spare1Value = 0;
                 ClearCustomerFields();
@@ -883,9 +886,9 @@ bool frmNewCustomer::IsDuplicateAccount(const QString& accountNumber)
     const QString wanted = accountNumber.trimmed();
     const qint32 records = std::min(RecordCount, storedRecords());
     FileTable& files = program().files();
-    CustomerRecord& buffer = program().CustRec;
+    CustomerRecord& buffer = dataContext().customers().CustRec;
     OpenCustomerFile();
-    const int number = program().FileNumber;
+    const int number = dataContext().FileNumber;
     bool found = false;
     for (qint32 r = 1; r <= records && !found; ++r) {
         if (r == CurrentRecord)
@@ -1005,13 +1008,13 @@ void frmNewCustomer::showEmptyFileState()
     ShowAccountType(kIndividual);
     txtCustomer()(11).setText(QString());
     cboTitle().setText(QString());
-    cboCity().setText(prog.CompanyAddress3);
-    txtCustomer()(5).setText(prog.CompanyZip);
-    cboStates().setText(prog.CompanyAddress4);
+    cboCity().setText(prog.data().company().CompanyAddress3);
+    txtCustomer()(5).setText(prog.data().company().CompanyZip);
+    cboStates().setText(prog.data().company().CompanyAddress4);
     followStateList();
     // Without a business telephone there is no prefix: a lone "-" would pass as a number.
-    if (!isBlank(prog.CompanyPhone))
-        txtCustomer()(6).setText(prog.CompanyPhone.left(7) + QLatin1Char('-'));
+    if (!isBlank(prog.data().company().CompanyPhone))
+        txtCustomer()(6).setText(prog.data().company().CompanyPhone.left(7) + QLatin1Char('-'));
     fraCustomer().setCaption(QStringLiteral("Account Information"));
     txtCustomer()(0).SetFocus();
     host().message(QStringLiteral("Your Customer File is Empty\r\nCreate your First Customer Now"),

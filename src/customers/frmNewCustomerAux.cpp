@@ -11,6 +11,7 @@
 #include "shell/CommonDiskRoutines.h"
 #include "shell/Program.h"
 #include "shell/VerifyDataRoutines.h"
+#include "shell/DataContext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -167,7 +168,7 @@ void frmNewCustomer::LoadAuxHeadings()
         return;
     FileTable& files = program().files();
     VerifyDataRoutines::OpenForInput(name);
-    const int number = program().FileNumber;
+    const int number = dataContext().FileNumber;
     // A shorter file gives the headings it has; the others keep theirs.
     for (int i = 0; i < AuxData::BoxCount && !files.eof(number); ++i)
         txtHeading()(i).setText(files.lineInput(number));

@@ -10,6 +10,8 @@
 #include "shell/KeyFilters.h"
 #include "shell/Program.h"
 #include "shell/VerifyDataRoutines.h"
+#include "shell/DataContext.h"
+#include "customers/CustomerRecord.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -317,9 +319,9 @@ void frmNewCustomer::SearchCustomers(int fieldIndex, const QString& criteria, bo
     const qint32 records = CountRecords(CustomerFile::fileName(), CustomerRecord::Length);
     std::vector<std::pair<qint32, CustomerRecord>> taken;
     FileTable& files = program().files();
-    CustomerRecord& buffer = program().CustRec;
+    CustomerRecord& buffer = dataContext().customers().CustRec;
     VerifyDataRoutines::OpenCustomerFile();
-    const int number = program().FileNumber;
+    const int number = dataContext().FileNumber;
     for (qint32 r = 1; r <= records; ++r) {
         buffer = CustomerRecord::decode(files.get(number, r));
         const bool take =

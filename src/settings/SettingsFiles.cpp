@@ -6,7 +6,7 @@
 #include "platform/values/NumberText.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
-#include "shell/Program.h"
+#include "shell/DataContext.h"
 #include "shell/VerifyDataRoutines.h"
 
 #include <QLocale>
@@ -34,7 +34,7 @@ class ItemReader {
 public:
     explicit ItemReader(int number) : m_number(number) {}
 
-    QString text() { return program().files().inputText(m_number); }
+    QString text() { return dataContext().files().inputText(m_number); }
 
     double number()
     {
@@ -76,12 +76,12 @@ std::optional<T> readSettingsFile(const QString& name, Read read)
     std::optional<T> result;
     try {
         VerifyDataRoutines::OpenForInput(name);
-        ItemReader items(program().FileNumber);
+        ItemReader items(dataContext().FileNumber);
         result = read(items);
     } catch (const RuntimeError&) {
         result.reset();
     }
-    program().files().closeAll();
+    dataContext().files().closeAll();
     return result;
 }
 
@@ -93,7 +93,7 @@ void writeLines(const QString& name, const std::vector<std::vector<WriteItem>>& 
             name,
             [&](int n) {
                 for (const auto& line : lines)
-                    program().files().write(n, line);
+                    dataContext().files().write(n, line);
             },
             copy);
     } catch (const SettingsWriteError&) {

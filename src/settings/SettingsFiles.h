@@ -98,4 +98,17 @@ void WritePhoneSettings(const PhoneSettings& phone);
 std::optional<bool> ReadCallerIdSetting();
 void WriteCallerIdSetting(bool callerIdOn);
 
+// The business data, read from the business-data file when the setup window loads.
+struct CompanyInfo {
+    QString CompanyName, CompanyAddress1, CompanyAddress2, CompanyAddress3, CompanyAddress4,
+        CompanyZip, CompanyPhone, CompanyContact, CompanyTaxId;
+};
+
+// The modem and phone settings in use.
+struct ModemSettings {
+    qint16 ModemPort = 0;
+    bool PhoneDaisyChained = false;
+    bool CallerIdOn = false;
+};
+
 } // namespace orvane::settings

@@ -16,6 +16,7 @@
 #include "shell/Program.h"
 #include "shell/WebLinks.h"
 #include "shell/frmStartup.h"
+#include "shell/DataContext.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -621,9 +622,9 @@ void frmSetup::Form_Load()
 void frmSetup::Form_Activate()
 {
     const Program& p = program();
-    const QString* stored[8] = {&p.CompanyName,     &p.CompanyAddress1, &p.CompanyAddress2,
-                                &p.CompanyAddress3, &p.CompanyAddress4, &p.CompanyZip,
-                                &p.CompanyPhone,    &p.CompanyContact};
+    const QString* stored[8] = {&p.data().company().CompanyName,     &p.data().company().CompanyAddress1, &p.data().company().CompanyAddress2,
+                                &p.data().company().CompanyAddress3, &p.data().company().CompanyAddress4, &p.data().company().CompanyZip,
+                                &p.data().company().CompanyPhone,    &p.data().company().CompanyContact};
     for (int i = 0; i < 8; ++i)
         txtBusiness()(i).setText(*stored[i]);
     SetAddressStyle();
@@ -652,9 +653,9 @@ void frmSetup::Form_Unload(int& Cancel)
 void frmSetup::BuildBusiness()
 {
     const Program& p = program();
-    const QString* stored[9] = {&p.CompanyName,     &p.CompanyAddress1, &p.CompanyAddress2,
-                                &p.CompanyAddress3, &p.CompanyAddress4, &p.CompanyZip,
-                                &p.CompanyPhone,    &p.CompanyContact,  &p.CompanyTaxId};
+    const QString* stored[9] = {&p.data().company().CompanyName,     &p.data().company().CompanyAddress1, &p.data().company().CompanyAddress2,
+                                &p.data().company().CompanyAddress3, &p.data().company().CompanyAddress4, &p.data().company().CompanyZip,
+                                &p.data().company().CompanyPhone,    &p.data().company().CompanyContact,  &p.data().company().CompanyTaxId};
     for (int i = 0; i < 9; ++i)
         txtBusiness()(i).setText(*stored[i]);
 }
@@ -768,7 +769,7 @@ void frmSetup::cmdAddress_Click()
         labels(4).setCaption(QStringLiteral("State"));
         labels(5).setVisible(true);
         boxes(5).setVisible(true);
-        boxes(5).setText(program().CompanyZip);
+        boxes(5).setText(dataContext().company().CompanyZip);
         if (isVisible())
             boxes(5).SetFocus();
         boxes(4).setFixedWidth(twipsToPixelsX(kStateWidth));
@@ -779,8 +780,8 @@ void frmSetup::cmdAddress_Click()
 
 void frmSetup::SetAddressStyle()
 {
-    const QString& name = program().CompanyName;
-    const QString& zip = program().CompanyZip;
+    const QString& name = dataContext().company().CompanyName;
+    const QString& zip = dataContext().company().CompanyZip;
     if (name.isEmpty() && zip.isEmpty())
         cmdAddress().setCaption(kInternationalStyle);
     if (isNumber(zip))

@@ -3,11 +3,9 @@
 #include "platform/RuntimeError.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FileTable.h"
-#include "catalogue/frmServices.h"
-#include "invoice/frmIncomplete.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
-#include "shell/Program.h"
+#include "shell/DataContext.h"
 
 
 namespace orvane::ApplicationRoutines {
@@ -39,7 +37,7 @@ const QStringList& BackupSet()
 
 void BackupDataFiles()
 {
-    Program& prog = program();
+    DataContext& prog = dataContext();
     for (const QString& file : BackupSet()) {
         try {
             prog.files().closeAll();
@@ -52,12 +50,6 @@ void BackupDataFiles()
             // The backup reports nothing; the next file is copied all the same.
         }
     }
-}
-
-void LoadWorkForms()
-{
-    program().frmIncomplete().Load();
-    program().frmServices().Load();
 }
 
 bool SetupFilesExist()
@@ -73,7 +65,7 @@ bool SetupFilesExist()
 
 void WriteTextFile(const QString& name, const QString& text)
 {
-    CommonDiskRoutines::ReplaceDataFile(name, [&](int n) { program().files().print(n, text); });
+    CommonDiskRoutines::ReplaceDataFile(name, [&](int n) { dataContext().files().print(n, text); });
 }
 
 } // namespace orvane::ApplicationRoutines

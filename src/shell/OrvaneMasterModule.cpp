@@ -15,8 +15,10 @@
 #include "shell/CommonDiskRoutines.h"
 #include "shell/Program.h"
 #include "shell/VerifyDataRoutines.h"
+#include "shell/WebLinks.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStartup.h"
+#include "shell/DataContext.h"
 
 #include <QDir>
 #include <QHash>
@@ -142,11 +144,11 @@ void CreateDataFolders()
         return;
     AuxiliaryFolders folders;
     VerifyDataRoutines::OpenCustomerFile();
-    const int file = prog.FileNumber;
+    const int file = prog.data().FileNumber;
     try {
         for (qint32 record = 1; record <= count; ++record) {
-            prog.CustRec = CustomerRecord::decode(prog.files().get(file, record));
-            folders.create(prog.CustRec.AccountNumber.trimmed());
+            prog.data().customers().CustRec = CustomerRecord::decode(prog.files().get(file, record));
+            folders.create(prog.data().customers().CustRec.AccountNumber.trimmed());
         }
     } catch (...) {
         prog.files().closeAll();

@@ -4,6 +4,7 @@
 #include "shell/AppIdentity.h"
 #include "platform/files/FileTable.h"
 #include "support/ProgramFixture.h"
+#include "shell/DataContext.h"
 
 #include <sys/mount.h>
 
@@ -79,7 +80,7 @@ TEST_F(CustomerSaveFailure, ANavigationButtonOverAFileThatCannotBeWritten_ShowsT
     EXPECT_TRUE(win.isVisible());
     EXPECT_EQ(win.CurrentRecord, 1);
     EXPECT_EQ(win.txtCustomer()(1).Text(), QStringLiteral("First Renamed"));
-    EXPECT_FALSE(prog->files().isOpen(prog->FileNumber)) << "no file is left open";
+    EXPECT_FALSE(prog->files().isOpen(prog->data().FileNumber)) << "no file is left open";
 
     // Once the folder takes writes again, the same button saves and moves on.
     readOnly.release();

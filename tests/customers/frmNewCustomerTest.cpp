@@ -7,6 +7,9 @@
 #include "shell/AppIdentity.h"
 #include "shell/frmStartup.h"
 #include "support/ProgramFixture.h"
+#include "shell/DataContext.h"
+#include "customers/CustomerRecord.h"
+#include "settings/SettingsFiles.h"
 
 #include <QFile>
 #include <QTimer>
@@ -86,10 +89,10 @@ protected:
 
 TEST_F(CustomerWindowTest, EmptyFile_DefaultsFromTheBusiness_FirstSaveIsGolden_AddNewReservesTwo)
 {
-    prog->CompanyAddress3 = QStringLiteral("Springfield");
-    prog->CompanyAddress4 = QStringLiteral("IL");
-    prog->CompanyZip = QStringLiteral("62701");
-    prog->CompanyPhone = QStringLiteral("555-123-4567");
+    prog->data().company().CompanyAddress3 = QStringLiteral("Springfield");
+    prog->data().company().CompanyAddress4 = QStringLiteral("IL");
+    prog->data().company().CompanyZip = QStringLiteral("62701");
+    prog->data().company().CompanyPhone = QStringLiteral("555-123-4567");
     expectEmpty();
     win().Show();
 
@@ -336,7 +339,7 @@ TEST_F(CustomerWindowTest, BusinessNamedAfterThePersonShown_NotTheLastRecordAnot
     writeCustomers({person("P1", "Mr.", "Firstname", "M", "Lastname"), business("B2", "Other Co")});
     showAt(1);
     win().IsDuplicateAccount(QStringLiteral("nobody"));   // reads every record into CustRec
-    ASSERT_EQ(prog->CustRec.AccountName.trimmed(), "Other Co");
+    ASSERT_EQ(prog->data().customers().CustRec.AccountName.trimmed(), "Other Co");
 
     win().cmdAcctType_Click();
     EXPECT_TRUE(win().txtCustomer()(1).Visible());
