@@ -36,7 +36,6 @@ namespace orvane {
 
 using namespace CommonDiskRoutines;
 using VerifyDataRoutines::BuildPersonName;
-using VerifyDataRoutines::OpenCustomerFile;
 
 namespace {
 
@@ -566,56 +565,10 @@ void frmNewCustomer::LoadAccountList()
     const QString cityText = cboCity().Text();
     cboAccounts().Clear();
     cboCity().Clear();
-    const qint32 records = std::min(RecordCount, storedRecords());
-
-    // The whole file at once, and only the bytes of the fields the lists need: the file may
-    // hold 32,767 customers, and each name becomes one text.
-    const QByteArray file = records > 0 ? fs::readFile(DataFilePath(CustomerFile::fileName()))
-                                        : QByteArray();
-    static const CustomerRecord::Span city = CustomerRecord::span(&CustomerRecord::Address3);
-    static const CustomerRecord::Span type = CustomerRecord::span(&CustomerRecord::AccountType);
-    static const CustomerRecord::Span account = CustomerRecord::span(&CustomerRecord::AccountName);
-    static const CustomerRecord::Span last = CustomerRecord::span(&CustomerRecord::LastName);
-    static const CustomerRecord::Span first = CustomerRecord::span(&CustomerRecord::FirstName);
-    static const CustomerRecord::Span middle = CustomerRecord::span(&CustomerRecord::MiddleInitial);
-    const QByteArray business = encodeCp1252(kBusiness);
-
-    QStringList names;
-    QList<int> recordNumbers;
-    QStringList cities;
-    QSet<QByteArrayView> seenCities;
-    const qint32 complete = qint32(std::min<qsizetype>(records, file.size() / CustomerRecord::Length));
-    names.reserve(complete);
-    recordNumbers.reserve(complete);
-    for (qint32 r = 1; r <= complete; ++r) {
-        const char* record = file.constData() + qsizetype(r - 1) * CustomerRecord::Length;
-        const auto field = [record](CustomerRecord::Span s) {
-            return QByteArrayView(record + s.offset, s.width);
-        };
-        const QByteArrayView cityBytes = field(city).trimmed();
-        const qsizetype known = seenCities.size();
-        seenCities.insert(cityBytes);
-        if (seenCities.size() != known)
-            cities.append(decodeCp1252(cityBytes.data(), cityBytes.size()));
-        QString name;
-        if (field(type).trimmed() == business) {
-            appendCp1252(name, field(account).trimmed());
-        } else {
-            const QByteArrayView lastBytes = field(last).trimmed();
-            const QByteArrayView firstBytes = field(first).trimmed();
-            name.reserve(lastBytes.size() + firstBytes.size() + 4);
-            appendCp1252(name, lastBytes);
-            name += QStringLiteral(", ");
-            appendCp1252(name, firstBytes);
-            name += QLatin1Char(' ');
-            appendCp1252(name, field(middle));
-        }
-        names.append(std::move(name));
-        recordNumbers.append(int(r));
-    }
+    CustomerFile::NameList lists = CustomerFile::ReadNameList(std::min(RecordCount, storedRecords()));
     // One sorted fill of each list rather than entry by entry.
-    cboCity().AddItems(std::move(cities));
-    cboAccounts().AddItems(std::move(names), recordNumbers);
+    cboCity().AddItems(std::move(lists.cities));
+    cboAccounts().AddItems(std::move(lists.names), lists.recordNumbers);
     cboCity().setText(cityText);
 }
 
@@ -623,7 +576,7 @@ void frmNewCustomer::LoadAccountList()
 
 qint32 frmNewCustomer::storedRecords() const
 {
-    return CountRecords(CustomerFile::fileName(), CustomerRecord::Length);
+    return CustomerFile::StoredRecords();
 }
 
 void frmNewCustomer::ShowCustomer()
@@ -633,9 +586,7 @@ void frmNewCustomer::ShowCustomer()
 
     CustomerRecord& buffer = dataContext().customers().CustRec;
     if (CurrentRecord >= 1 && CurrentRecord <= storedRecords()) {
-        OpenCustomerFile();
-        buffer = CustomerRecord::decode(program().files().get(dataContext().FileNumber, CurrentRecord));
-        program().files().closeAll();
+        CustomerFile::ReadRecord(CurrentRecord);
     } else {
         // A reserved number has no record yet: show it blank.
         buffer = CustomerRecord{};
@@ -775,10 +726,8 @@ void frmNewCustomer::SaveCustomer()
     }
 
     CustomerRecord& buffer = dataContext().customers().CustRec;
-    OpenCustomerFile();
     fillRecordFromBoxes(buffer);
-    program().files().put(dataContext().FileNumber, CurrentRecord, buffer.encode());
-    program().files().closeAll();
+    CustomerFile::WriteRecord(CurrentRecord, buffer);
     m_shown = buffer;
 
     AddCityToList(buffer.Address3.trimmed());
@@ -883,21 +832,8 @@ void frmNewCustomer::cmdNav_Click(int Index)
 
 bool frmNewCustomer::IsDuplicateAccount(const QString& accountNumber)
 {
-    const QString wanted = accountNumber.trimmed();
-    const qint32 records = std::min(RecordCount, storedRecords());
-    FileTable& files = program().files();
-    CustomerRecord& buffer = dataContext().customers().CustRec;
-    OpenCustomerFile();
-    const int number = dataContext().FileNumber;
-    bool found = false;
-    for (qint32 r = 1; r <= records && !found; ++r) {
-        if (r == CurrentRecord)
-            continue;
-        buffer = CustomerRecord::decode(files.get(number, r));
-        found = buffer.AccountNumber.trimmed() == wanted;
-    }
-    files.closeAll();
-    return found;
+    return CustomerFile::HasAccountNumber(accountNumber, std::min(RecordCount, storedRecords()),
+                                          CurrentRecord);
 }
 
 void frmNewCustomer::deferLostFocus(int index)

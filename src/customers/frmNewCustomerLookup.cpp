@@ -316,21 +316,15 @@ void frmNewCustomer::SearchCustomers(int fieldIndex, const QString& criteria, bo
                                      int& count)
 {
     FlexGrid& grid = fgCustomersFound();
-    const qint32 records = CountRecords(CustomerFile::fileName(), CustomerRecord::Length);
     std::vector<std::pair<qint32, CustomerRecord>> taken;
-    FileTable& files = program().files();
-    CustomerRecord& buffer = dataContext().customers().CustRec;
-    VerifyDataRoutines::OpenCustomerFile();
-    const int number = dataContext().FileNumber;
-    for (qint32 r = 1; r <= records; ++r) {
-        buffer = CustomerRecord::decode(files.get(number, r));
+    CustomerFile::ForEachRecord(CustomerFile::StoredRecords(), [&](qint32 r, const CustomerRecord& customer) {
         const bool take =
             fieldIndex == kListAllField
-            || (!listAll && searchedField(buffer, fieldIndex).trimmed().toUpper().contains(criteria));
+            || (!listAll && searchedField(customer, fieldIndex).trimmed().toUpper().contains(criteria));
         if (take)
-            taken.emplace_back(r, buffer);
-    }
-    files.closeAll();
+            taken.emplace_back(r, customer);
+        return true;
+    });
 
     // The grid holds this search's rows only, also when it found none.
     grid.setRedraw(false);
@@ -411,7 +405,7 @@ void frmNewCustomer::mnuSelect_Click()
     bool ok = false;
     const qint32 record = grid.TextMatrix(row, 2).toInt(&ok);
     // A row from before a delete may name a record the file no longer has.
-    if (!ok || record < 1 || record > CountRecords(CustomerFile::fileName(), CustomerRecord::Length))
+    if (!ok || record < 1 || record > CustomerFile::StoredRecords())
         return;
     CurrentRecord = record;
     ShowCustomer();

@@ -1,6 +1,7 @@
 #include "shell/OrvaneMasterModule.h"
 
 #include "catalogue/frmServices.h"
+#include "customers/CustomerFile.h"
 #include "customers/CustomerRecord.h"
 #include "invoice/frmIncomplete.h"
 #include "platform/RuntimeError.h"
@@ -136,25 +137,13 @@ void CreateDataFolders()
     for (const QString& folder : dataFolders(prog.host().now().date().year()))
         MakeFolder(folder);
 
-    const QString customers = QStringLiteral("/CustomerData.txt");
-    if (!FileExists(customers))
-        return;
-    const qint32 count = CountRecords(customers, CustomerRecord::Length);
-    if (count < 1)
+    if (!FileExists(CustomerFile::fileName()))
         return;
     AuxiliaryFolders folders;
-    VerifyDataRoutines::OpenCustomerFile();
-    const int file = prog.data().FileNumber;
-    try {
-        for (qint32 record = 1; record <= count; ++record) {
-            prog.data().customers().CustRec = CustomerRecord::decode(prog.files().get(file, record));
-            folders.create(prog.data().customers().CustRec.AccountNumber.trimmed());
-        }
-    } catch (...) {
-        prog.files().closeAll();
-        throw;
-    }
-    prog.files().closeAll();
+    CustomerFile::ForEachRecord(CustomerFile::StoredRecords(), [&](qint32, const CustomerRecord& customer) {
+        folders.create(customer.AccountNumber.trimmed());
+        return true;
+    });
 }
 
 bool Main()

@@ -1,5 +1,7 @@
 #include "shell/VerifyDataRoutines.h"
 
+#include "customers/CustomerFile.h"
+
 #include "platform/files/FileSystem.h"
 #include "platform/files/FileTable.h"
 #include "shell/CommonDiskRoutines.h"
@@ -52,7 +54,7 @@ void OpenRandom2(const QString& name, int recordLength)
 
 void OpenCustomerFile()
 {
-    OpenRandom(QStringLiteral("/CustomerData.txt"), 328);
+    OpenRandom(CustomerFile::fileName(), CustomerFile::RecordLength);
 }
 
 } // namespace orvane::VerifyDataRoutines
