@@ -1,5 +1,7 @@
 #include "catalogue/frmServices.h"
 
+#include "catalogue/CatalogueFiles.h"
+
 #include "shell/GridWheel.h"
 
 #include "catalogue/CatalogueRecords.h"
@@ -34,9 +36,9 @@ using CommonDiskRoutines::ReplaceDataFile;
 
 namespace {
 
-const QString kServicesFile = QStringLiteral("/Services.txt");
-const QString kItemsFile = QStringLiteral("/OIInventoriedItems.txt");
-const QString kCustomFile = QStringLiteral("/CustomItems.txt");
+const QString kServicesFile = CatalogueFiles::ServicesFile();
+const QString kItemsFile = CatalogueFiles::ItemsFile();
+const QString kCustomFile = CatalogueFiles::CustomItemsFile();
 const QString kLaborFile = QStringLiteral("/Labor.txt");
 // Most windows keep their layout under the program's name.
 const QString kLayoutKey = executableName();
@@ -111,25 +113,6 @@ frmInvoice& invoice() { return program().frmInvoice(); }
 
 // The data rows of a grid, row 0 being the header.
 int dataRows(FlexGrid& grid) { return grid.Rows() - 1; }
-
-// Opens a record file and reads every whole record; a partial record at the end, which
-// the system never writes, is left out.
-template <typename Record>
-std::vector<Record> readRecords(const QString& name, Record& buffer)
-{
-    VerifyDataRoutines::OpenRandom(name, Record::Length);
-    FileTable& files = program().files();
-    const int number = dataContext().FileNumber;
-    const qint64 count = files.lengthOf(number) / Record::Length;
-    std::vector<Record> records;
-    records.reserve(std::size_t(count));
-    for (qint64 i = 1; i <= count; ++i) {
-        buffer = Record::decode(files.get(number, i));
-        records.push_back(buffer);
-    }
-    files.closeAll();
-    return records;
-}
 
 QPixmap toggleArrow()
 {
@@ -723,7 +706,7 @@ void frmServices::LoadServices()
 {
     ClearInvoiceServiceLists();
     Program& prog = program();
-    const auto records = readRecords(kServicesFile, prog.data().catalogue().ServiceRec);
+    const auto records = CatalogueFiles::LoadList(kServicesFile, prog.data().catalogue().ServiceRec);
     FlexGrid& grid = fgServices();
     grid.setRedraw(false);
     grid.setRows(int(records.size()) + 1);
@@ -752,7 +735,7 @@ void frmServices::LoadAdditionalItems()
 {
     ClearItemLists();
     Program& prog = program();
-    const auto records = readRecords(kItemsFile, prog.data().catalogue().ItemRec);
+    const auto records = CatalogueFiles::LoadList(kItemsFile, prog.data().catalogue().ItemRec);
     const std::size_t n = records.size();
     prog.data().catalogue().ItemVolumePrice.assign(n + 1, Currency());
     prog.data().catalogue().ItemVolumeUnits.assign(n + 1, 0);
@@ -788,7 +771,7 @@ void frmServices::LoadCustomItems()
 {
     ClearInvoiceCustomLists();
     Program& prog = program();
-    const auto records = readRecords(kCustomFile, prog.data().catalogue().CustomItemRec);
+    const auto records = CatalogueFiles::LoadList(kCustomFile, prog.data().catalogue().CustomItemRec);
     const std::size_t n = records.size();
     prog.data().catalogue().CustomVolumePrice.assign(n + 1, Currency());
     prog.data().catalogue().CustomVolumeUnits.assign(n + 1, 0);
@@ -892,10 +875,7 @@ void saveList(const QString& name, FlexGrid& grid, Record& buffer, Fill&& fill)
         fill(buffer, row);
         bytes += buffer.encode();
     }
-    if (bytes.isEmpty())
-        DeleteFileAndBackup(name);
-    else
-        ReplaceDataFile(name, bytes);
+    CatalogueFiles::SaveList(name, bytes);
 }
 } // namespace
 

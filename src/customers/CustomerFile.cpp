@@ -6,6 +6,7 @@
 #include "platform/files/FileTable.h"
 #include "shell/CommonDiskRoutines.h"
 #include "shell/DataContext.h"
+#include "shell/RecordFiles.h"
 #include "shell/VerifyDataRoutines.h"
 
 #include <QByteArrayView>
@@ -67,21 +68,10 @@ void ForEachRecord(qint32 records,
     const qint32 stored = std::min(records, StoredRecords());
     if (stored < 1)
         return;
-    CustomerRecord& buffer = dataContext().customers().CustRec;
-    VerifyDataRoutines::OpenCustomerFile();
-    FileTable& files = dataContext().files();
-    const int number = dataContext().FileNumber;
-    try {
-        for (qint32 r = 1; r <= stored; ++r) {
-            buffer = CustomerRecord::decode(files.get(number, r));
-            if (!visit(r, buffer))
-                break;
-        }
-    } catch (...) {
-        files.closeAll();
-        throw;
-    }
-    files.closeAll();
+    RecordFiles::ForEachRecord(fileName(), dataContext().customers().CustRec, stored,
+                               [&visit](qint64 r, const CustomerRecord& customer) {
+                                   return visit(qint32(r), customer);
+                               });
 }
 
 bool HasAccountNumber(const QString& accountNumber, qint32 records, qint32 except)

@@ -1,5 +1,9 @@
 #include "shell/ApplicationRoutines.h"
 
+#include "catalogue/CatalogueFiles.h"
+#include "customers/CustomerFile.h"
+#include "settings/SettingsFiles.h"
+
 #include "platform/RuntimeError.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FileTable.h"
@@ -10,15 +14,20 @@
 
 namespace orvane::ApplicationRoutines {
 
+namespace {
+// A data-file name ("/Services.txt") as the backup set holds it.
+QString inFolder(const QString& dataFileName) { return dataFileName.mid(1); }
+} // namespace
+
 const QStringList& BackupSet()
 {
     static const QStringList files = {
-        executableName() + QStringLiteral("Settings.txt"),
+        inFolder(settings::GeneralSettingsFileName()),
         QStringLiteral("OIInvoiceNo.txt"),
-        QStringLiteral("OIInventoriedItems.txt"),
+        inFolder(CatalogueFiles::ItemsFile()),
         QStringLiteral("CompanyLogo.txt"),
-        QStringLiteral("CustomerData.txt"),
-        QStringLiteral("CustomItems.txt"),
+        inFolder(CustomerFile::fileName()),
+        inFolder(CatalogueFiles::CustomItemsFile()),
         QStringLiteral("InvoiceMemo.txt"),
         QStringLiteral("InvoiceSalesJournal.txt"),
         QStringLiteral("Labor.txt"),
@@ -27,7 +36,7 @@ const QStringList& BackupSet()
         QStringLiteral("MyWebSite.txt"),
         QStringLiteral("Narrative.txt"),
         QStringLiteral("PrintColors.txt"),
-        QStringLiteral("Services.txt"),
+        inFolder(CatalogueFiles::ServicesFile()),
         QStringLiteral("SoldItems.txt"),
         QStringLiteral("StatementTerms.txt"),
         QStringLiteral("TaxRecords.txt"),

@@ -1,5 +1,7 @@
 #include "shell/frmStartup.h"
 
+#include "catalogue/CatalogueFiles.h"
+
 #include "shell/ProgramLogo.h"
 
 #include "catalogue/frmServices.h"
@@ -266,7 +268,7 @@ void frmStartup::Form_Activate()
 {
     DisableMenuOptions();
     c().optMainMenuSub(Catalogue).setEnabled(true);
-    if (FileExists(QStringLiteral("/OIInventoriedItems.txt"))) {
+    if (FileExists(CatalogueFiles::ItemsFile())) {
         c().fraInstructions->setVisible(false);
         c().optMainMenuSub(CustomerInvoice).setEnabled(true);
         c().optMainMenuSub(CustomerInvoice).setValue(true);
