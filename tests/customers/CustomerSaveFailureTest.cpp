@@ -1,6 +1,8 @@
 // A write that really fails, reached through the window: the run-time error is shown, the
 // file and the screen stay as they were, and the window goes on working.
 #include "customers/frmNewCustomer.h"
+
+#include "customers/CustomerFixture.h"
 #include "shell/AppIdentity.h"
 #include "platform/files/FileTable.h"
 #include "support/ProgramFixture.h"
@@ -41,23 +43,12 @@ private:
     bool m_readOnly = false;
 };
 
-CustomerRecord customer(const QString& account, const QString& name)
-{
-    CustomerRecord r;
-    r.AccountNumber = account;
-    r.AccountName = name;
-    r.City = r.Address3 = QStringLiteral("Springfield");
-    r.Phone = QStringLiteral("555-0100");
-    r.AccountType = QStringLiteral("Business");
-    return r;
-}
-
 class CustomerSaveFailure : public ProgramFixture {};
 
 TEST_F(CustomerSaveFailure, ANavigationButtonOverAFileThatCannotBeWritten_ShowsTheErrorAndLosesNothing)
 {
-    const QByteArray stored = customer("A1", "First").encode() + customer("A2", "Second").encode();
-    writeBytes(QStringLiteral("/CustomerData.txt"), stored);
+    const QByteArray stored = customerFile({business("A1", "First"), business("A2", "Second")});
+    writeBytes(kFile, stored);
     frmNewCustomer& win = prog->frmNewCustomer();
     win.Show();
     win.CurrentRecord = 1;
@@ -76,7 +67,7 @@ TEST_F(CustomerSaveFailure, ANavigationButtonOverAFileThatCannotBeWritten_ShowsT
     win.cmdNav()(2).click();   // Next
 
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Run-time error '"))) << shown.toStdString();
-    EXPECT_EQ(readBytes(QStringLiteral("/CustomerData.txt")), stored);
+    EXPECT_EQ(readBytes(kFile), stored);
     EXPECT_TRUE(win.isVisible());
     EXPECT_EQ(win.CurrentRecord, 1);
     EXPECT_EQ(win.txtCustomer()(1).Text(), QStringLiteral("First Renamed"));
@@ -86,9 +77,7 @@ TEST_F(CustomerSaveFailure, ANavigationButtonOverAFileThatCannotBeWritten_ShowsT
     readOnly.release();
     win.cmdNav()(2).click();
     EXPECT_EQ(win.CurrentRecord, 2);
-    EXPECT_EQ(CustomerRecord::decode(readBytes(QStringLiteral("/CustomerData.txt")).left(CustomerRecord::Length))
-                  .AccountName.trimmed(),
-              QStringLiteral("First Renamed"));
+    EXPECT_EQ(recordOf(readBytes(kFile), 1).AccountName.trimmed(), QStringLiteral("First Renamed"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/files/SafeName.h"
 #include "shell/AppIdentity.h"
 #include "shell/frmStartup.h"
+#include "customers/CustomerFixture.h"
 #include "support/ProgramFixture.h"
 #include "shell/DataContext.h"
 #include "customers/CustomerRecord.h"
@@ -18,36 +19,7 @@
 namespace orvane::test {
 namespace {
 
-const QString kFile = QStringLiteral("/CustomerData.txt");
 const QString kEmptyMessage = QStringLiteral("Your Customer File is Empty\r\nCreate your First Customer Now");
-
-CustomerRecord business(const QString& account, const QString& name)
-{
-    CustomerRecord r;
-    r.AccountNumber = account;
-    r.AccountName = name;
-    r.Address1 = QStringLiteral("1 Main Street");
-    r.Address3 = QStringLiteral("Springfield");
-    r.City = QStringLiteral("Springfield");
-    r.State = QStringLiteral("IL");
-    r.PostalCode = QStringLiteral("62701");
-    r.Address4 = QStringLiteral("62701");
-    r.Phone = QStringLiteral("555-0100");
-    r.AccountType = QStringLiteral("Business");
-    return r;
-}
-
-CustomerRecord person(const QString& account, const QString& title, const QString& first,
-                      const QString& middle, const QString& last)
-{
-    CustomerRecord r = business(account, QString());
-    r.Title = title;
-    r.FirstName = first;
-    r.MiddleInitial = middle;
-    r.LastName = last;
-    r.AccountType = QStringLiteral("Individual");
-    return r;
-}
 
 class CustomerWindowTest : public ProgramFixture {
 protected:
@@ -56,9 +28,7 @@ protected:
 
     QByteArray writeCustomers(const std::vector<CustomerRecord>& records)
     {
-        QByteArray all;
-        for (const CustomerRecord& r : records)
-            all += r.encode();
+        const QByteArray all = customerFile(records);
         writeBytes(kFile, all);
         return all;
     }
@@ -80,8 +50,7 @@ protected:
     void expectEmpty() { host.expectMessage(kEmptyMessage, QStringLiteral("Create Customers")); }
     CustomerRecord stored(int record)
     {
-        return CustomerRecord::decode(readBytes(kFile).mid((record - 1) * CustomerRecord::Length,
-                                                           CustomerRecord::Length));
+        return recordOf(readBytes(kFile), record);
     }
 };
 
