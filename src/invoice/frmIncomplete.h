@@ -9,6 +9,7 @@ class frmIncomplete : public ProgramWindow {
     Q_OBJECT
 public:
     frmIncomplete(FormRegistry& registry, Host& host);
+    bool isBuilt() const override { return false; }
 
     // How many partial invoices are saved; the main menu shows it.
     qint16 IncompleteCount = 0;

@@ -9,6 +9,7 @@ class frmBlanks : public ProgramWindow {
     Q_OBJECT
 public:
     frmBlanks(FormRegistry& registry, Host& host);
+    bool isBuilt() const override { return false; }
 
 protected:
     void createControls(QWidget* client) override;

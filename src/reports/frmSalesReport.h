@@ -9,6 +9,7 @@ class frmSalesReport : public ProgramWindow {
     Q_OBJECT
 public:
     frmSalesReport(FormRegistry& registry, Host& host);
+    bool isBuilt() const override { return false; }
 
 protected:
     void createControls(QWidget* client) override;

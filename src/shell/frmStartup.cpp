@@ -110,16 +110,6 @@ const std::array<OrderPage, 7>& orderPages()
 
 // The program's mark, drawn rather than shipped as a picture file.
 
-// True when a window is still only a name: no control on it and no menu bar.
-bool hasNothingOnIt(Form& form)
-{
-    auto* window = qobject_cast<QMainWindow*>(form.window());
-    if (!window)
-        return true;
-    return window->menuWidget() == nullptr
-        && window->centralWidget()->findChildren<QWidget*>().isEmpty();
-}
-
 } // namespace
 
 frmStartup::frmStartup(FormRegistry& registry, Host& host)
@@ -301,7 +291,7 @@ void frmStartup::DisableMenuOptions()
         option->setEnabled(false);
 }
 
-Form* frmStartup::RoutineWindow(int index)
+ProgramWindow* frmStartup::RoutineWindow(int index)
 {
     Program& prog = program();
     switch (index) {
@@ -330,7 +320,7 @@ void frmStartup::optMainMenuSub_DblClick(int Index)
         host().message(QStringLiteral("The Invoice Report is not available yet"), programTitle());
         return;
     }
-    if (Form* window = RoutineWindow(Index))
+    if (ProgramWindow* window = RoutineWindow(Index))
         ShowWorkWindow(*window);
 }
 
@@ -344,12 +334,9 @@ void frmStartup::cmdGoto_Click()
     }
 }
 
-bool frmStartup::ShowWorkWindow(Form& window)
+bool frmStartup::ShowWorkWindow(ProgramWindow& window)
 {
-    const bool wasLoaded = window.isLoaded();
-    if (hasNothingOnIt(window)) {
-        if (!wasLoaded)
-            window.Unload();
+    if (!window.isBuilt()) {
         host().message(QStringLiteral("This routine is not available yet"), programTitle());
         return false;
     }

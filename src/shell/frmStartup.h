@@ -55,12 +55,12 @@ public:
     // The window a routine opens: for routine 0, the customer-selection window when the
     // proposal folder holds a proposal, otherwise the customer window. None for the
     // invoice report.
-    Form* RoutineWindow(int index);
+    ProgramWindow* RoutineWindow(int index);
 
     // Shows a work window in place of the menu. A window that has nothing on it yet is
     // not shown: the menu stays and says the routine is not available yet. The menu hides
     // only once the work window is on the screen. True when the window took over.
-    bool ShowWorkWindow(Form& window);
+    bool ShowWorkWindow(ProgramWindow& window);
 
 protected:
     void createControls(QWidget* client) override;
