@@ -705,8 +705,7 @@ void frmServices::Form_Unload(int& Cancel)
 void frmServices::LoadServices()
 {
     ClearInvoiceServiceLists();
-    Program& prog = program();
-    const auto records = CatalogueFiles::LoadList(kServicesFile, prog.data().catalogue().ServiceRec);
+    const auto records = CatalogueFiles::LoadList(kServicesFile, dataContext().catalogue().ServiceRec);
     FlexGrid& grid = fgServices();
     grid.setRedraw(false);
     grid.setRows(int(records.size()) + 1);
@@ -731,37 +730,51 @@ void frmServices::LoadServices()
     updateRowButtons();
 }
 
-void frmServices::LoadAdditionalItems()
+namespace {
+// Fills a price list's grid from its file, a row per record in the file's order, and its
+// volume-price tables: element i for record i, as the price text shows it.
+template <typename Record, typename Row>
+void loadPriceList(const QString& name, Record& buffer, FlexGrid& grid,
+                   std::vector<Currency>& volumePrice, std::vector<qint32>& volumeUnits,
+                   Row&& fillRow)
 {
-    ClearItemLists();
-    Program& prog = program();
-    const auto records = CatalogueFiles::LoadList(kItemsFile, prog.data().catalogue().ItemRec);
+    const auto records = CatalogueFiles::LoadList(name, buffer);
     const std::size_t n = records.size();
-    prog.data().catalogue().ItemVolumePrice.assign(n + 1, Currency());
-    prog.data().catalogue().ItemVolumeUnits.assign(n + 1, 0);
-    FlexGrid& grid = fgItems();
+    volumePrice.assign(n + 1, Currency());
+    volumeUnits.assign(n + 1, 0);
     grid.setRedraw(false);
     grid.setRows(int(n) + 1);
     for (std::size_t i = 1; i <= n; ++i) {
-        const InventoryItemRecord& r = records[i - 1];
-        const int row = int(i);
-        grid.setTextMatrix(row, 0, r.Description.trimmed());
-        grid.setTextMatrix(row, 1, r.Category.trimmed());
-        AddCategory(r.Category.trimmed());
-        grid.setTextMatrix(row, 2, formatCurrency(r.Cost));
-        grid.setTextMatrix(row, 3, formatCurrency(r.Price));
-        grid.setTextMatrix(row, 4, QString::number(r.OnHand));
-        grid.setTextMatrix(row, 5, formatCurrency(r.DiscountPrice));
-        grid.setTextMatrix(row, 6, QString::number(r.DiscountQty));
-        grid.setTextMatrix(row, 7, QString::number(r.ReorderAmount));
-        grid.setTextMatrix(row, 8, QString::number(r.ReorderAt));
-        if (!m_unloading) {
-            invoice().cboDescription()(1).AddItem(r.Description.trimmed());
-            invoice().cboPrice()(1).AddItem(formatCurrency(r.Price));
-        }
-        prog.data().catalogue().ItemVolumePrice[i] = asShown(r.DiscountPrice);
-        prog.data().catalogue().ItemVolumeUnits[i] = r.DiscountQty;
+        const Record& r = records[i - 1];
+        fillRow(r, int(i));
+        volumePrice[i] = asShown(r.DiscountPrice);
+        volumeUnits[i] = r.DiscountQty;
     }
+}
+} // namespace
+
+void frmServices::LoadAdditionalItems()
+{
+    ClearItemLists();
+    CatalogueTables& tables = dataContext().catalogue();
+    FlexGrid& grid = fgItems();
+    loadPriceList(kItemsFile, tables.ItemRec, grid, tables.ItemVolumePrice, tables.ItemVolumeUnits,
+                  [&](const InventoryItemRecord& r, int row) {
+                      grid.setTextMatrix(row, 0, r.Description.trimmed());
+                      grid.setTextMatrix(row, 1, r.Category.trimmed());
+                      AddCategory(r.Category.trimmed());
+                      grid.setTextMatrix(row, 2, formatCurrency(r.Cost));
+                      grid.setTextMatrix(row, 3, formatCurrency(r.Price));
+                      grid.setTextMatrix(row, 4, QString::number(r.OnHand));
+                      grid.setTextMatrix(row, 5, formatCurrency(r.DiscountPrice));
+                      grid.setTextMatrix(row, 6, QString::number(r.DiscountQty));
+                      grid.setTextMatrix(row, 7, QString::number(r.ReorderAmount));
+                      grid.setTextMatrix(row, 8, QString::number(r.ReorderAt));
+                      if (!m_unloading) {
+                          invoice().cboDescription()(1).AddItem(r.Description.trimmed());
+                          invoice().cboPrice()(1).AddItem(formatCurrency(r.Price));
+                      }
+                  });
     grid.sortByColumn(1, flexSortGenericAscending);
     grid.setRedraw(true);
     updateRowButtons();
@@ -770,30 +783,21 @@ void frmServices::LoadAdditionalItems()
 void frmServices::LoadCustomItems()
 {
     ClearInvoiceCustomLists();
-    Program& prog = program();
-    const auto records = CatalogueFiles::LoadList(kCustomFile, prog.data().catalogue().CustomItemRec);
-    const std::size_t n = records.size();
-    prog.data().catalogue().CustomVolumePrice.assign(n + 1, Currency());
-    prog.data().catalogue().CustomVolumeUnits.assign(n + 1, 0);
+    CatalogueTables& tables = dataContext().catalogue();
     FlexGrid& grid = fgCustom();
-    grid.setRedraw(false);
-    grid.setRows(int(n) + 1);
-    for (std::size_t i = 1; i <= n; ++i) {
-        const CustomItemRecord& r = records[i - 1];
-        const int row = int(i);
-        grid.setTextMatrix(row, 0, r.Description.trimmed());
-        grid.setTextMatrix(row, 1, formatCurrency(r.Price));
-        grid.setTextMatrix(row, 2, formatCurrency(r.DiscountPrice));
-        grid.setTextMatrix(row, 3, QString::number(r.DiscountQty));
-        if (!m_unloading) {
-            ComboBox& descriptions = invoice().cboDescription()(2);
-            descriptions.AddItem(r.Description.trimmed());
-            descriptions.setItemData(descriptions.NewIndex(), int(i - 1));
-            invoice().cboPrice()(2).AddItem(formatCurrency(r.Price));
-        }
-        prog.data().catalogue().CustomVolumePrice[i] = asShown(r.DiscountPrice);
-        prog.data().catalogue().CustomVolumeUnits[i] = r.DiscountQty;
-    }
+    loadPriceList(kCustomFile, tables.CustomItemRec, grid, tables.CustomVolumePrice,
+                  tables.CustomVolumeUnits, [&](const CustomItemRecord& r, int row) {
+                      grid.setTextMatrix(row, 0, r.Description.trimmed());
+                      grid.setTextMatrix(row, 1, formatCurrency(r.Price));
+                      grid.setTextMatrix(row, 2, formatCurrency(r.DiscountPrice));
+                      grid.setTextMatrix(row, 3, QString::number(r.DiscountQty));
+                      if (!m_unloading) {
+                          ComboBox& descriptions = invoice().cboDescription()(2);
+                          descriptions.AddItem(r.Description.trimmed());
+                          descriptions.setItemData(descriptions.NewIndex(), row - 1);
+                          invoice().cboPrice()(2).AddItem(formatCurrency(r.Price));
+                      }
+                  });
     grid.sortByColumn(0, flexSortGenericAscending);
     grid.setRedraw(true);
     updateRowButtons();
