@@ -2,7 +2,7 @@
 
 #include "catalogue/CatalogueFiles.h"
 
-#include "shell/GridWheel.h"
+#include "shell/FlexGridRoutines.h"
 
 #include "catalogue/CatalogueRecords.h"
 #include "invoice/frmInvoice.h"
@@ -589,7 +589,7 @@ void frmServices::wireBoxes()
                 c().txtCharge(i).setText(QString());
         };
         box->KeyPress = [this, i](int& KeyAscii) {
-            KeyAscii = VerifyDataRoutines::NumericKeyFilter(KeyAscii, c().txtCharge(i));
+            KeyAscii = KeyFilters::NumericKeyFilter(KeyAscii, c().txtCharge(i));
         };
         box->LostFocus = [this, i] { txtCharge_LostFocus(i); };
     }
@@ -598,7 +598,7 @@ void frmServices::wireBoxes()
             c().txtCost->setText(QString());
     };
     c().txtCost->KeyPress = [this](int& KeyAscii) {
-        KeyAscii = VerifyDataRoutines::NumericKeyFilter(KeyAscii, *c().txtCost);
+        KeyAscii = KeyFilters::NumericKeyFilter(KeyAscii, *c().txtCost);
     };
     c().txtCost->LostFocus = [this] { txtCost_LostFocus(); };
     for (TextBox* box : {c().txtDiscountQty, c().txtOnHand, c().txtReorderAmount, c().txtReorderAt}) {
@@ -615,7 +615,7 @@ void frmServices::wireBoxes()
         TextBox* heading = box;
         // The heading is stored between double quotes.
         heading->KeyPress = [heading](int& KeyAscii) {
-            KeyAscii = VerifyDataRoutines::QuoteKeyFilter(KeyAscii, *heading);
+            KeyAscii = KeyFilters::QuoteKeyFilter(KeyAscii, *heading);
         };
     }
     for (const auto& [index, box] : c().txtLaborRate) {
@@ -625,7 +625,7 @@ void frmServices::wireBoxes()
                 c().txtLaborRate(i).setText(QString());
         };
         box->KeyPress = [this, i](int& KeyAscii) {
-            KeyAscii = VerifyDataRoutines::NumericKeyFilter(KeyAscii, c().txtLaborRate(i));
+            KeyAscii = KeyFilters::NumericKeyFilter(KeyAscii, c().txtLaborRate(i));
         };
         box->LostFocus = [this, i] { txtLaborRate_LostFocus(i); };
     }

@@ -14,7 +14,7 @@
 #include "platform/host/Host.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
-#include "shell/GridWheel.h"
+#include "shell/FlexGridRoutines.h"
 #include "shell/KeyFilters.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/Program.h"
@@ -35,7 +35,7 @@
 namespace orvane {
 
 using namespace CommonDiskRoutines;
-using VerifyDataRoutines::BuildPersonName;
+using KeyFilters::BuildPersonName;
 
 namespace {
 
@@ -875,9 +875,9 @@ void frmNewCustomer::txtCustomer_LostFocus(int Index)
 void frmNewCustomer::txtCustomer_KeyPress(int Index, int& KeyAscii)
 {
     TextBox& box = txtCustomer()(Index);
-    KeyAscii = VerifyDataRoutines::QuoteKeyFilter(KeyAscii, box);
+    KeyAscii = KeyFilters::QuoteKeyFilter(KeyAscii, box);
     if (KeyAscii != 0 && (Index == 0 || Index == 6))
-        KeyAscii = VerifyDataRoutines::PunctuationKeyFilter(KeyAscii, box);
+        KeyAscii = KeyFilters::PunctuationKeyFilter(KeyAscii, box);
 }
 
 // ---- Delete ---------------------------------------------------------------------------

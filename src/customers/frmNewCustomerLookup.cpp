@@ -357,7 +357,7 @@ void frmNewCustomer::AddFoundCustomer(int row, qint32 record, const CustomerReco
     const QString name =
         customer.AccountType.trimmed() == kBusiness
             ? customer.AccountName.trimmed()
-            : VerifyDataRoutines::BuildPersonName(customer.Title, customer.FirstName,
+            : KeyFilters::BuildPersonName(customer.Title, customer.FirstName,
                                                   customer.MiddleInitial, customer.LastName);
     grid.setTextMatrix(row, 0, name);
     grid.setTextMatrix(row, 1, customer.Phone.trimmed());

@@ -29,7 +29,7 @@
 namespace orvane {
 
 using CommonDiskRoutines::FileExists;
-using VerifyDataRoutines::QuoteKeyFilter;
+using KeyFilters::QuoteKeyFilter;
 
 namespace {
 
@@ -592,7 +592,7 @@ void frmSetup::wireEvents()
     for (ComboBox* combo : {c().cboTaxHeading1, c().cboTaxHeading2, c().cboRate1, c().cboRate2})
         combo->KeyPress = [combo](int& KeyAscii) { KeyAscii = QuoteKeyFilter(KeyAscii, *combo); };
     c().cboCopies->KeyPress = [this](int& KeyAscii) {
-        KeyAscii = VerifyDataRoutines::DigitKeyFilter(QuoteKeyFilter(KeyAscii, *c().cboCopies));
+        KeyAscii = KeyFilters::DigitKeyFilter(QuoteKeyFilter(KeyAscii, *c().cboCopies));
     };
 }
 

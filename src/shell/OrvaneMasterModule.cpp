@@ -184,4 +184,9 @@ void ExitProgram()
     prog.end(0);
 }
 
+void ShowMessage(const QString& prompt, const QString& title)
+{
+    program().host().message(prompt, title);
+}
+
 } // namespace orvane::OrvaneMasterModule

@@ -7,7 +7,7 @@
 #include "shell/AppIdentity.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStartup.h"
-#include "shell/GridWheel.h"
+#include "shell/FlexGridRoutines.h"
 #include "settings/frmSetup.h"
 #include "customers/frmDialer.h"
 #include "customers/frmNewCustomer.h"

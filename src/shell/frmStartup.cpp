@@ -17,7 +17,7 @@
 #include "settings/frmSetup.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
-#include "shell/GridWheel.h"
+#include "shell/FlexGridRoutines.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/Program.h"
 #include "shell/WebLinks.h"
