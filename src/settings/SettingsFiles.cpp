@@ -14,19 +14,27 @@
 
 namespace orvane::settings {
 
+QString files::BusinessData() { return QStringLiteral("/MyBusinessData.txt"); }
+QString files::PrintColors() { return QStringLiteral("/PrintColors.txt"); }
+QString files::TaxSettings() { return QStringLiteral("/TaxSettings.txt"); }
+QString files::CompanyLogo() { return QStringLiteral("/CompanyLogo.txt"); }
+QString files::LogoSettings() { return QStringLiteral("/LogoSettings.txt"); }
+QString files::Phone() { return QStringLiteral("/Phone.txt"); }
+QString files::CallerId() { return QStringLiteral("/CallID.txt"); }
+
 using CommonDiskRoutines::BackupCopy;
 using CommonDiskRoutines::FileExists;
 using CommonDiskRoutines::ReplaceDataFile;
 
 namespace {
 
-const QString kBusinessData = QStringLiteral("/MyBusinessData.txt");
-const QString kPrintColors = QStringLiteral("/PrintColors.txt");
-const QString kTaxSettings = QStringLiteral("/TaxSettings.txt");
-const QString kCompanyLogo = QStringLiteral("/CompanyLogo.txt");
-const QString kLogoSettings = QStringLiteral("/LogoSettings.txt");
-const QString kPhone = QStringLiteral("/Phone.txt");
-const QString kCallerId = QStringLiteral("/CallID.txt");
+const QString kBusinessData = files::BusinessData();
+const QString kPrintColors = files::PrintColors();
+const QString kTaxSettings = files::TaxSettings();
+const QString kCompanyLogo = files::CompanyLogo();
+const QString kLogoSettings = files::LogoSettings();
+const QString kPhone = files::Phone();
+const QString kCallerId = files::CallerId();
 
 // Reads the items of one settings file in order; any item that is missing or of the wrong
 // kind makes the whole file count as not there.

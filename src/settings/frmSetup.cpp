@@ -37,8 +37,8 @@ namespace {
 const QString kLayoutKey = executableName();
 const QString kUsaStyle = frmSetup::UsaStyleCaption();
 const QString kInternationalStyle = QStringLiteral("International Style Address");
-const QString kCompanyLogo = QStringLiteral("/CompanyLogo.txt");
-const QString kLogoSettings = QStringLiteral("/LogoSettings.txt");
+const QString kCompanyLogo = settings::files::CompanyLogo();
+const QString kLogoSettings = settings::files::LogoSettings();
 
 // The picture types offered for the logo. The original's filter text was malformed (a
 // pattern in parentheses, "*jpg" without its dot); this is what it meant.

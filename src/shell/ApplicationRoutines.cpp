@@ -25,17 +25,17 @@ const QStringList& BackupSet()
         inFolder(settings::GeneralSettingsFileName()),
         QStringLiteral("OIInvoiceNo.txt"),
         inFolder(CatalogueFiles::ItemsFile()),
-        QStringLiteral("CompanyLogo.txt"),
+        inFolder(settings::files::CompanyLogo()),
         inFolder(CustomerFile::fileName()),
         inFolder(CatalogueFiles::CustomItemsFile()),
         QStringLiteral("InvoiceMemo.txt"),
         QStringLiteral("InvoiceSalesJournal.txt"),
         QStringLiteral("Labor.txt"),
-        QStringLiteral("LogoSettings.txt"),
-        QStringLiteral("MyBusinessData.txt"),
+        inFolder(settings::files::LogoSettings()),
+        inFolder(settings::files::BusinessData()),
         QStringLiteral("MyWebSite.txt"),
         QStringLiteral("Narrative.txt"),
-        QStringLiteral("PrintColors.txt"),
+        inFolder(settings::files::PrintColors()),
         inFolder(CatalogueFiles::ServicesFile()),
         QStringLiteral("SoldItems.txt"),
         QStringLiteral("StatementTerms.txt"),
@@ -64,8 +64,8 @@ void BackupDataFiles()
 bool SetupFilesExist()
 {
     bool exist = true;
-    for (const QString& name : {QStringLiteral("\\") + executableName() + QStringLiteral("Settings.txt"),
-                                QStringLiteral("\\MyBusinessData.txt"), QStringLiteral("\\Phone.txt")}) {
+    for (const QString& name : {settings::GeneralSettingsFileName(), settings::files::BusinessData(),
+                                settings::files::Phone()}) {
         if (!CommonDiskRoutines::FileExists(name))
             exist = false;
     }
