@@ -9,7 +9,6 @@
 #include "platform/host/Host.h"
 #include "shell/Program.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -60,8 +59,10 @@ struct Bench {
     QString customers;
 };
 
-// Made and dropped inside main, while the application object exists.
+// Made by the first benchmark and dropped at the end of the run, while the application
+// object exists.
 std::unique_ptr<Bench> theBench;
+[[maybe_unused]] const bool theBenchIsDropped = orvane::bench::atEnd([] { theBench.reset(); });
 
 Bench& bench()
 {
@@ -134,15 +135,3 @@ void BM_DeleteCommandOfTheWindow(benchmark::State& state)
 BENCHMARK(BM_DeleteCommandOfTheWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theBench.reset();
-    return 0;
-}

@@ -8,7 +8,6 @@
 #include "platform/files/FileSystem.h"
 #include "shell/Program.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -136,15 +135,3 @@ void BM_SearchByTelephone(benchmark::State& state)
 BENCHMARK(BM_SearchByTelephone)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theBench.reset();
-    return 0;
-}

@@ -4,8 +4,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <functional>
 
 namespace orvane::bench {
+
+// Has the shared main of the window benchmarks run `cleanup` after the benchmarks, while
+// the application object still exists; true, for use in a static initializer.
+bool atEnd(std::function<void()> cleanup);
 
 // A host for benchmarks: nobody is there, so every box takes its first answer and every
 // picker is cancelled.

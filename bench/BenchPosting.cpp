@@ -5,11 +5,13 @@
 #include "BenchHost.h"
 #include "catalogue/CatalogueRecords.h"
 #include "invoice/InvoiceFile.h"
+#include "invoice/InvoiceState.h"
 #include "invoice/PartialInvoices.h"
 #include "invoice/Posting.h"
 #include "invoice/PostingRecords.h"
 #include "platform/files/FileSystem.h"
 #include "platform/values/DateValue.h"
+#include "shell/DataContext.h"
 #include "shell/Program.h"
 
 #include <QApplication>
@@ -62,7 +64,7 @@ struct Bench {
             items += r.encode();
         }
         fs::replaceFile(dir.path() + CatalogueFiles::Items, items);
-        program->SalesItems.rebuild();
+        program->data().invoice().SalesItems.rebuild();
 
         const QDate day(2026, 12, 18);
         journal = repeat(JournalRecord{"Customer", "A100", "1", day, {}, {}, {}, {}}.encode(), JournalRecords);

@@ -6,7 +6,9 @@
 #include "platform/printer/QtPrinter.h"
 #include "printing/InvoicePrinting.h"
 #include "printing/PrinterRoutines.h"
+#include "settings/SettingsFiles.h"
 #include "settings/frmSetup.h"
+#include "shell/DataContext.h"
 #include "shell/Program.h"
 
 #include <QApplication>
@@ -138,11 +140,11 @@ struct Bench {
             return std::unique_ptr<Printer>(std::make_unique<CapturingPrinter>(request, capture));
         };
         program = std::make_unique<Program>(options);
-        program->CompanyName = QStringLiteral("Harbor Supply Co");
-        program->CompanyAddress1 = QStringLiteral("1200 Lakeshore Drive");
-        program->CompanyAddress3 = QStringLiteral("Cleveland");
-        program->CompanyAddress4 = QStringLiteral("OH");
-        program->CompanyPhone = QStringLiteral("(216) 555-0100");
+        program->data().company().CompanyName = QStringLiteral("Harbor Supply Co");
+        program->data().company().CompanyAddress1 = QStringLiteral("1200 Lakeshore Drive");
+        program->data().company().CompanyAddress3 = QStringLiteral("Cleveland");
+        program->data().company().CompanyAddress4 = QStringLiteral("OH");
+        program->data().company().CompanyPhone = QStringLiteral("(216) 555-0100");
         write(QStringLiteral("/InvoiceMemo.txt"), "Thank you for your business!\r\n");
         write(QStringLiteral("/StatementTerms.txt"), "Net 30 Days\r\n");
         program->frmSetup().Show();

@@ -5,7 +5,6 @@
 #include "shell/OrvaneMasterModule.h"
 #include "shell/Program.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -73,14 +72,3 @@ void BM_FloorOneEmptyWindow(benchmark::State& state)
 BENCHMARK(BM_FloorOneEmptyWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace orvane {
 
@@ -72,5 +73,19 @@ int indexOf(const QString& text);
 // 0:15, anything past the end as the last entry. Sibling programs write these files too.
 int storedIndex(qint16 stored);
 } // namespace TimeList
+
+// The catalogue's program-wide variables: the record buffers, one per record type, shared
+// by every reader and writer, and the volume-price tables of inventoried and custom items:
+// elements 0 to n for a catalogue file of n records, element i for record i (the price-list
+// entry at i - 1); element 0 unused. A units value of 0 means no volume price.
+struct CatalogueTables {
+    InventoryItemRecord ItemRec;
+    ServiceRecord ServiceRec;
+    CustomItemRecord CustomItemRec;
+    std::vector<Currency> ItemVolumePrice{Currency()};
+    std::vector<qint32> ItemVolumeUnits{0};
+    std::vector<Currency> CustomVolumePrice{Currency()};
+    std::vector<qint32> CustomVolumeUnits{0};
+};
 
 } // namespace orvane

@@ -1,8 +1,11 @@
 #include "catalogue/frmServices.h"
 
-#include "shell/GridWheel.h"
+#include "catalogue/CatalogueFiles.h"
+
+#include "shell/FlexGridRoutines.h"
 
 #include "catalogue/CatalogueRecords.h"
+#include "invoice/InvoiceState.h"
 #include "invoice/frmInvoice.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/FileTable.h"
@@ -11,6 +14,7 @@
 #include "platform/values/TypedNumber.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
+#include "shell/DataContext.h"
 #include "shell/KeyFilters.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/Program.h"
@@ -34,9 +38,9 @@ using CommonDiskRoutines::ReplaceDataFile;
 
 namespace {
 
-const QString kServicesFile = CatalogueFiles::Services;
-const QString kItemsFile = CatalogueFiles::Items;
-const QString kCustomFile = CatalogueFiles::Custom;
+const QString kServicesFile = CatalogueFiles::ServicesFile();
+const QString kItemsFile = CatalogueFiles::ItemsFile();
+const QString kCustomFile = CatalogueFiles::CustomItemsFile();
 const QString kLaborFile = QStringLiteral("/Labor.txt");
 // Most windows keep their layout under the program's name.
 const QString kLayoutKey = executableName();
@@ -113,25 +117,6 @@ frmInvoice& invoice() { return program().frmInvoice(); }
 // The data rows of a grid, row 0 being the header.
 int dataRows(FlexGrid& grid) { return grid.Rows() - 1; }
 
-// Opens a record file and reads every whole record; a partial record at the end, which
-// the system never writes, is left out.
-template <typename Record>
-std::vector<Record> readRecords(const QString& name, Record& buffer)
-{
-    VerifyDataRoutines::OpenRandom(name, Record::Length);
-    FileTable& files = program().files();
-    const int number = program().FileNumber;
-    const qint64 count = files.lengthOf(number) / Record::Length;
-    std::vector<Record> records;
-    records.reserve(std::size_t(count));
-    for (qint64 i = 1; i <= count; ++i) {
-        buffer = Record::decode(files.get(number, i));
-        records.push_back(buffer);
-    }
-    files.closeAll();
-    return records;
-}
-
 QPixmap toggleArrow()
 {
     QPixmap pixmap(32, 32);
@@ -199,7 +184,7 @@ frmServices::frmServices(FormRegistry& registry, Host& host)
 CommandButton& frmServices::button(QWidget* page, int index, const QString& caption,
                                    const QString& tip, bool enabled)
 {
-    auto& b = m_cmdServices.add(index, new CommandButton(page, {}, caption));
+    auto& b = c().cmdServices.add(index, new CommandButton(page, {}, caption));
     b.setToolTipText(tip);
     b.setEnabled(enabled);
     b.Click = [this, index] { cmdServices_Click(index); };
@@ -210,27 +195,27 @@ void frmServices::createControls(QWidget* client)
 {
     setCaption(QStringLiteral("Services & Products Creation Screen"));
     auto* column = new QVBoxLayout(client);
-    m_tabServices = new TabControl(client);
-    m_tabServices->setObjectName(QStringLiteral("tabServices"));
-    buildItemsPage(m_tabServices->addPage(QStringLiteral("Inventoried Items")));
-    buildCustomPage(m_tabServices->addPage(QStringLiteral("Custom Items")));
-    buildServicesPage(m_tabServices->addPage(QStringLiteral("Services")));
-    buildLaborPage(m_tabServices->addPage(QStringLiteral("Labor Rates")));
-    buildInstructionsPage(m_tabServices->addPage(QStringLiteral("Instructions")));
-    m_tabServices->setTab(4);
-    m_tabServices->Click = [this](int) { tabServices_Click(); };
-    column->addWidget(m_tabServices, 1);
+    c().tabServices = new TabControl(client);
+    c().tabServices->setObjectName(QStringLiteral("tabServices"));
+    buildItemsPage(c().tabServices->addPage(QStringLiteral("Inventoried Items")));
+    buildCustomPage(c().tabServices->addPage(QStringLiteral("Custom Items")));
+    buildServicesPage(c().tabServices->addPage(QStringLiteral("Services")));
+    buildLaborPage(c().tabServices->addPage(QStringLiteral("Labor Rates")));
+    buildInstructionsPage(c().tabServices->addPage(QStringLiteral("Instructions")));
+    c().tabServices->setTab(4);
+    c().tabServices->Click = [this](int) { tabServices_Click(); };
+    column->addWidget(c().tabServices, 1);
 
     auto* bottom = new QHBoxLayout;
-    m_Image1 = new ImageBox(client, QStringLiteral("Image1"));
-    m_Image1->setPicture(toggleArrow());
-    m_Image1->setToolTipText(QStringLiteral("Toggles the Tab Selection"));
-    m_Image1->setAccessibleName(QStringLiteral("Toggles the Tab Selection"));
-    m_Image1->setCursor(Qt::PointingHandCursor);
-    m_Image1->Click = [this] { Image1_Click(); };
-    m_Label7 = new Label(client, QStringLiteral("Label7"), QStringLiteral("Toggles Tab  >"));
-    bottom->addWidget(m_Label7);
-    bottom->addWidget(m_Image1);
+    c().Image1 = new ImageBox(client, QStringLiteral("Image1"));
+    c().Image1->setPicture(toggleArrow());
+    c().Image1->setToolTipText(QStringLiteral("Toggles the Tab Selection"));
+    c().Image1->setAccessibleName(QStringLiteral("Toggles the Tab Selection"));
+    c().Image1->setCursor(Qt::PointingHandCursor);
+    c().Image1->Click = [this] { Image1_Click(); };
+    c().Label7 = new Label(client, QStringLiteral("Label7"), QStringLiteral("Toggles Tab  >"));
+    bottom->addWidget(c().Label7);
+    bottom->addWidget(c().Image1);
     bottom->addStretch(1);
     auto& menuButton = button(client, 0, QStringLiteral("Menu"),
                               QStringLiteral("Returns to the main menu"), true);
@@ -247,23 +232,23 @@ void frmServices::buildServicesPage(QWidget* page)
     auto* column = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
     auto* entry = new QGridLayout;
-    auto& description = m_txtDescription.add(0, new TextBox(page));
+    auto& description = c().txtDescription.add(0, new TextBox(page));
     description.setMaxLength(34);
     description.setToolTipText(QStringLiteral("Enter the Description of the Service"));
-    auto& charge = m_txtCharge.add(0, new TextBox(page));
+    auto& charge = c().txtCharge.add(0, new TextBox(page));
     charge.setAlignment(Qt::AlignRight);
     charge.setToolTipText(QStringLiteral("Service Price"));
-    m_lstTime = new ListBox(page, QStringLiteral("lstTime"));
-    m_lstTime->setToolTipText(QStringLiteral("How Long to Perform this Service"));
-    m_lstTime->setMaximumWidth(120);
-    m_lstTime->setFixedHeight(120);
+    c().lstTime = new ListBox(page, QStringLiteral("lstTime"));
+    c().lstTime->setToolTipText(QStringLiteral("How Long to Perform this Service"));
+    c().lstTime->setMaximumWidth(120);
+    c().lstTime->setFixedHeight(120);
     entry->addWidget(boxLabel(page, QStringLiteral("Description"), &description), 0, 0);
     entry->addWidget(&description, 0, 1);
     entry->addWidget(boxLabel(page, QStringLiteral("Charge"), &charge), 1, 0);
     entry->addWidget(&charge, 1, 1);
-    entry->addWidget(boxLabel(page, QStringLiteral("Time Req"), m_lstTime), 2, 0,
+    entry->addWidget(boxLabel(page, QStringLiteral("Time Req"), c().lstTime), 2, 0,
                      Qt::AlignTop);
-    entry->addWidget(m_lstTime, 2, 1);
+    entry->addWidget(c().lstTime, 2, 1);
     entry->setColumnMinimumWidth(1, 260);
     top->addLayout(entry, 2);
 
@@ -298,16 +283,16 @@ void frmServices::buildServicesPage(QWidget* page)
     top->addLayout(guides, 2);
     column->addLayout(top);
 
-    m_fgServices = makeGrid(page, QStringLiteral("fgServices"),
+    c().fgServices = makeGrid(page, QStringLiteral("fgServices"),
                             QStringLiteral("displays services that can be scheduled"),
                             {QStringLiteral("Service Description"), QStringLiteral("Charge"),
                              QStringLiteral("Allotted Time")},
                             {flexAlignLeftCenter, flexAlignRightCenter, flexAlignCenterCenter},
                             {5400, 1800, 1800});
-    m_fgServices->Click = [this] { grid_Click(ServicesPanel); };
-    m_fgServices->GotFocus = [this] { handWheelTo(*m_fgServices); };
-    m_fgServices->LostFocus = [] { FlexGridRoutines::UnhookGridWheel(); };
-    column->addWidget(m_fgServices, 1);
+    c().fgServices->Click = [this] { grid_Click(ServicesPanel); };
+    c().fgServices->GotFocus = [this] { handWheelTo(*c().fgServices); };
+    c().fgServices->LostFocus = [] { FlexGridRoutines::UnhookGridWheel(); };
+    column->addWidget(c().fgServices, 1);
 }
 
 void frmServices::buildItemsPage(QWidget* page)
@@ -315,69 +300,69 @@ void frmServices::buildItemsPage(QWidget* page)
     auto* column = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
     auto* entry = new QGridLayout;
-    auto& description = m_txtDescription.add(1, new TextBox(page));
+    auto& description = c().txtDescription.add(1, new TextBox(page));
     description.setMaxLength(50);
     description.setToolTipText(QStringLiteral("the items name"));
-    m_cboCategory = new ComboBox(page, QStringLiteral("cboCategory"), ComboBox::DropdownCombo);
-    m_cboCategory->setSorted(true);
-    m_cboCategory->setToolTipText(
+    c().cboCategory = new ComboBox(page, QStringLiteral("cboCategory"), ComboBox::DropdownCombo);
+    c().cboCategory->setSorted(true);
+    c().cboCategory->setToolTipText(
         QStringLiteral("displays all categories for selection or enter new"));
-    m_txtCost = new TextBox(page, QStringLiteral("txtCost"));
-    m_txtCost->setToolTipText(QStringLiteral("What you pay for each unit of this item"));
-    auto& sell = m_txtCharge.add(1, new TextBox(page));
+    c().txtCost = new TextBox(page, QStringLiteral("txtCost"));
+    c().txtCost->setToolTipText(QStringLiteral("What you pay for each unit of this item"));
+    auto& sell = c().txtCharge.add(1, new TextBox(page));
     sell.setToolTipText(QStringLiteral("What will print on invoices"));
-    auto& discount = m_txtCharge.add(2, new TextBox(page));
+    auto& discount = c().txtCharge.add(2, new TextBox(page));
     discount.setToolTipText(QStringLiteral("Price applied when sell qty => Discount Qty"));
-    m_txtDiscountQty = new TextBox(page, QStringLiteral("txtDiscountQty"));
-    m_txtDiscountQty->setToolTipText(
+    c().txtDiscountQty = new TextBox(page, QStringLiteral("txtDiscountQty"));
+    c().txtDiscountQty->setToolTipText(
         QStringLiteral("Discount price will be applied when qty => than this"));
-    m_txtOnHand = new TextBox(page, QStringLiteral("txtOnHand"));
-    m_txtOnHand->setToolTipText(QStringLiteral("amount in inventory now"));
-    m_txtReorderAmount = new TextBox(page, QStringLiteral("txtReorderAmount"));
-    m_txtReorderAmount->setToolTipText(QStringLiteral("how many to reorder"));
-    m_txtReorderAt = new TextBox(page, QStringLiteral("txtReorderAt"));
-    m_txtReorderAt->setToolTipText(QStringLiteral("when to reorder"));
-    m_ckClearItem = new CheckBox(page, QStringLiteral("ckClearItem"),
+    c().txtOnHand = new TextBox(page, QStringLiteral("txtOnHand"));
+    c().txtOnHand->setToolTipText(QStringLiteral("amount in inventory now"));
+    c().txtReorderAmount = new TextBox(page, QStringLiteral("txtReorderAmount"));
+    c().txtReorderAmount->setToolTipText(QStringLiteral("how many to reorder"));
+    c().txtReorderAt = new TextBox(page, QStringLiteral("txtReorderAt"));
+    c().txtReorderAt->setToolTipText(QStringLiteral("when to reorder"));
+    c().ckClearItem = new CheckBox(page, QStringLiteral("ckClearItem"),
                                  QStringLiteral("Do not clear Category when Saving"));
-    m_ckClearItem->setToolTipText(
+    c().ckClearItem->setToolTipText(
         QStringLiteral("Category data remains constant when changing items"));
-    m_ckClearItem->setValue(1);
-    for (TextBox* box : {m_txtCost, &sell, &discount, m_txtDiscountQty, m_txtOnHand,
-                         m_txtReorderAmount, m_txtReorderAt})
+    c().ckClearItem->setValue(1);
+    for (TextBox* box : {c().txtCost, &sell, &discount, c().txtDiscountQty, c().txtOnHand,
+                         c().txtReorderAmount, c().txtReorderAt})
         box->setAlignment(Qt::AlignRight);
 
     entry->addWidget(boxLabel(page, QStringLiteral("Description"), &description), 0, 0);
     entry->addWidget(&description, 0, 1, 1, 3);
-    entry->addWidget(boxLabel(page, QStringLiteral("Category"), m_cboCategory), 1, 0);
-    entry->addWidget(m_cboCategory, 1, 1);
-    entry->addWidget(m_ckClearItem, 1, 2, 1, 2);
-    entry->addWidget(boxLabel(page, QStringLiteral("Cost per Unit (what you pay)"), m_txtCost),
+    entry->addWidget(boxLabel(page, QStringLiteral("Category"), c().cboCategory), 1, 0);
+    entry->addWidget(c().cboCategory, 1, 1);
+    entry->addWidget(c().ckClearItem, 1, 2, 1, 2);
+    entry->addWidget(boxLabel(page, QStringLiteral("Cost per Unit (what you pay)"), c().txtCost),
                      2, 0);
-    entry->addWidget(m_txtCost, 2, 1);
-    entry->addWidget(boxLabel(page, QStringLiteral("Currently On Hand (Units)"), m_txtOnHand), 2,
+    entry->addWidget(c().txtCost, 2, 1);
+    entry->addWidget(boxLabel(page, QStringLiteral("Currently On Hand (Units)"), c().txtOnHand), 2,
                      2);
-    entry->addWidget(m_txtOnHand, 2, 3);
+    entry->addWidget(c().txtOnHand, 2, 3);
     entry->addWidget(boxLabel(page, QStringLiteral("Sell Price"), &sell), 3, 0);
     entry->addWidget(&sell, 3, 1);
-    entry->addWidget(boxLabel(page, QStringLiteral("Reorder (Units)"), m_txtReorderAmount), 3, 2);
-    entry->addWidget(m_txtReorderAmount, 3, 3);
+    entry->addWidget(boxLabel(page, QStringLiteral("Reorder (Units)"), c().txtReorderAmount), 3, 2);
+    entry->addWidget(c().txtReorderAmount, 3, 3);
     entry->addWidget(boxLabel(page, QStringLiteral("Quantity Discount Price"), &discount), 4, 0);
     entry->addWidget(&discount, 4, 1);
     entry->addWidget(boxLabel(page, QStringLiteral("when On Hand (Units) falls to:"),
-                              m_txtReorderAt),
+                              c().txtReorderAt),
                      4, 2);
-    entry->addWidget(m_txtReorderAt, 4, 3);
-    entry->addWidget(boxLabel(page, QStringLiteral("Apply  Discount when"), m_txtDiscountQty), 5,
+    entry->addWidget(c().txtReorderAt, 4, 3);
+    entry->addWidget(boxLabel(page, QStringLiteral("Apply  Discount when"), c().txtDiscountQty), 5,
                      0);
-    entry->addWidget(m_txtDiscountQty, 5, 1);
+    entry->addWidget(c().txtDiscountQty, 5, 1);
     entry->addWidget(fixedText(page, QStringLiteral("or more Units Sold")), 5, 2, 1, 2);
     entry->addWidget(fixedText(page, QStringLiteral("(Set to 0 to Disable)")), 6, 1, 1, 3);
     entry->setColumnMinimumWidth(1, 150);
     entry->setColumnMinimumWidth(3, 80);
     // Prices first, then the stock counts, as an item is usually entered.
-    QWidget* order[] = {&description, m_cboCategory, m_txtCost, &sell, &discount,
-                        m_txtDiscountQty, m_txtOnHand, m_txtReorderAmount, m_txtReorderAt,
-                        m_ckClearItem};
+    QWidget* order[] = {&description, c().cboCategory, c().txtCost, &sell, &discount,
+                        c().txtDiscountQty, c().txtOnHand, c().txtReorderAmount, c().txtReorderAt,
+                        c().ckClearItem};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     top->addLayout(entry, 3);
@@ -416,7 +401,7 @@ void frmServices::buildItemsPage(QWidget* page)
     top->addLayout(guides, 2);
     column->addLayout(top);
 
-    m_fgItems = makeGrid(
+    c().fgItems = makeGrid(
         page, QStringLiteral("fgItems"),
         QStringLiteral("Displays Items that can be added during invoice creation"),
         {QStringLiteral("Description"), QStringLiteral("Category"), QStringLiteral("Cost (Unit)"),
@@ -426,10 +411,10 @@ void frmServices::buildItemsPage(QWidget* page)
          flexAlignCenterCenter, flexAlignRightCenter, flexAlignCenterCenter,
          flexAlignCenterCenter, flexAlignCenterCenter},
         {3600, 1800, 1250, 1250, 1000, 1250, 1000, 1000, 1000});
-    m_fgItems->Click = [this] { grid_Click(ItemsPanel); };
-    m_fgItems->GotFocus = [this] { handWheelTo(*m_fgItems); };
-    m_fgItems->LostFocus = [] { FlexGridRoutines::UnhookGridWheel(); };
-    column->addWidget(m_fgItems, 1);
+    c().fgItems->Click = [this] { grid_Click(ItemsPanel); };
+    c().fgItems->GotFocus = [this] { handWheelTo(*c().fgItems); };
+    c().fgItems->LostFocus = [] { FlexGridRoutines::UnhookGridWheel(); };
+    column->addWidget(c().fgItems, 1);
 }
 
 void frmServices::buildCustomPage(QWidget* page)
@@ -437,17 +422,17 @@ void frmServices::buildCustomPage(QWidget* page)
     auto* column = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
     auto* entry = new QGridLayout;
-    auto& description = m_txtDescription.add(2, new TextBox(page));
+    auto& description = c().txtDescription.add(2, new TextBox(page));
     description.setMaxLength(50);
     description.setAccessibleName(QStringLiteral("Description"));
-    auto& sell = m_txtCharge.add(3, new TextBox(page));
+    auto& sell = c().txtCharge.add(3, new TextBox(page));
     sell.setToolTipText(QStringLiteral("Single Unit Sell Price"));
-    auto& discount = m_txtCharge.add(4, new TextBox(page));
+    auto& discount = c().txtCharge.add(4, new TextBox(page));
     discount.setToolTipText(QStringLiteral("Price applied when qty => Discount Qty"));
-    m_txtCustomDiscItems = new TextBox(page, QStringLiteral("txtCustomDiscItems"));
-    m_txtCustomDiscItems->setToolTipText(
+    c().txtCustomDiscItems = new TextBox(page, QStringLiteral("txtCustomDiscItems"));
+    c().txtCustomDiscItems->setToolTipText(
         QStringLiteral("Discount price will be applied when qty => than this"));
-    for (TextBox* box : {&sell, &discount, m_txtCustomDiscItems})
+    for (TextBox* box : {&sell, &discount, c().txtCustomDiscItems})
         box->setAlignment(Qt::AlignRight);
     entry->addWidget(boxLabel(page, QStringLiteral("Description"), &description), 0, 0);
     entry->addWidget(&description, 0, 1, 1, 2);
@@ -456,9 +441,9 @@ void frmServices::buildCustomPage(QWidget* page)
     entry->addWidget(boxLabel(page, QStringLiteral("Quantity Discount Price"), &discount), 2, 0);
     entry->addWidget(&discount, 2, 1);
     entry->addWidget(
-        boxLabel(page, QStringLiteral("Apply Quantity Discount when"), m_txtCustomDiscItems), 3,
+        boxLabel(page, QStringLiteral("Apply Quantity Discount when"), c().txtCustomDiscItems), 3,
         0);
-    entry->addWidget(m_txtCustomDiscItems, 3, 1);
+    entry->addWidget(c().txtCustomDiscItems, 3, 1);
     entry->addWidget(fixedText(page, QStringLiteral("or more Units Sold")), 3, 2);
     entry->addWidget(fixedText(page, QStringLiteral("(Set to 0 to Disable)")), 4, 1, 1, 2);
     entry->setColumnMinimumWidth(1, 150);
@@ -496,17 +481,17 @@ void frmServices::buildCustomPage(QWidget* page)
     top->addLayout(guides, 2);
     column->addLayout(top);
 
-    m_fgCustom = makeGrid(page, QStringLiteral("fgCustom"),
+    c().fgCustom = makeGrid(page, QStringLiteral("fgCustom"),
                           QStringLiteral("Displays Custom Items you have Created"),
                           {QStringLiteral("Description"), QStringLiteral("Price"),
                            QStringLiteral("Discount Price"), QStringLiteral("Discount Qty")},
                           {flexAlignLeftCenter, flexAlignRightCenter, flexAlignRightCenter,
                            flexAlignCenterCenter},
                           {5000, 1700, 1700, 1500});
-    m_fgCustom->Click = [this] { grid_Click(CustomPanel); };
-    m_fgCustom->GotFocus = [this] { handWheelTo(*m_fgCustom); };
-    m_fgCustom->LostFocus = [] { FlexGridRoutines::UnhookGridWheel(); };
-    column->addWidget(m_fgCustom, 1);
+    c().fgCustom->Click = [this] { grid_Click(CustomPanel); };
+    c().fgCustom->GotFocus = [this] { handWheelTo(*c().fgCustom); };
+    c().fgCustom->LostFocus = [] { FlexGridRoutines::UnhookGridWheel(); };
+    column->addWidget(c().fgCustom, 1);
 }
 
 void frmServices::buildLaborPage(QWidget* page)
@@ -520,9 +505,9 @@ void frmServices::buildLaborPage(QWidget* page)
     boxes->addWidget(headingLabel, 0, 0);
     boxes->addWidget(rateLabel, 0, 1);
     for (int i = 0; i < 3; ++i) {
-        auto& heading = m_txtLabor.add(i, new TextBox(page));
+        auto& heading = c().txtLabor.add(i, new TextBox(page));
         heading.setAccessibleName(QStringLiteral("Labor Heading %1").arg(i + 1));
-        auto& rate = m_txtLaborRate.add(i, new TextBox(page));
+        auto& rate = c().txtLaborRate.add(i, new TextBox(page));
         rate.setAlignment(Qt::AlignRight);
         rate.setAccessibleName(QStringLiteral("Hourly Rate %1").arg(i + 1));
         boxes->addWidget(&heading, i + 1, 0);
@@ -600,50 +585,50 @@ void frmServices::buildInstructionsPage(QWidget* page)
 
 void frmServices::wireBoxes()
 {
-    for (const auto& [index, box] : m_txtCharge) {
+    for (const auto& [index, box] : c().txtCharge) {
         const int i = index;
         box->KeyDown = [this, i](int& KeyCode, int Shift) {
-            if (typesIntoBox(KeyCode, Shift) && m_txtCharge(i).Text() == zeroText())
-                m_txtCharge(i).setText(QString());
+            if (typesIntoBox(KeyCode, Shift) && c().txtCharge(i).Text() == zeroText())
+                c().txtCharge(i).setText(QString());
         };
         box->KeyPress = [this, i](int& KeyAscii) {
-            KeyAscii = VerifyDataRoutines::NumericKeyFilter(KeyAscii, m_txtCharge(i));
+            KeyAscii = KeyFilters::NumericKeyFilter(KeyAscii, c().txtCharge(i));
         };
         box->LostFocus = [this, i] { txtCharge_LostFocus(i); };
     }
-    m_txtCost->KeyDown = [this](int& KeyCode, int Shift) {
-        if (typesIntoBox(KeyCode, Shift) && m_txtCost->Text() == zeroText())
-            m_txtCost->setText(QString());
+    c().txtCost->KeyDown = [this](int& KeyCode, int Shift) {
+        if (typesIntoBox(KeyCode, Shift) && c().txtCost->Text() == zeroText())
+            c().txtCost->setText(QString());
     };
-    m_txtCost->KeyPress = [this](int& KeyAscii) {
-        KeyAscii = VerifyDataRoutines::NumericKeyFilter(KeyAscii, *m_txtCost);
+    c().txtCost->KeyPress = [this](int& KeyAscii) {
+        KeyAscii = KeyFilters::NumericKeyFilter(KeyAscii, *c().txtCost);
     };
-    m_txtCost->LostFocus = [this] { txtCost_LostFocus(); };
-    for (TextBox* box : {m_txtDiscountQty, m_txtOnHand, m_txtReorderAmount, m_txtReorderAt}) {
+    c().txtCost->LostFocus = [this] { txtCost_LostFocus(); };
+    for (TextBox* box : {c().txtDiscountQty, c().txtOnHand, c().txtReorderAmount, c().txtReorderAt}) {
         box->KeyDown = [box](int& KeyCode, int Shift) {
             if (typesIntoBox(KeyCode, Shift) && box->Text() == QLatin1String("0"))
                 box->setText(QString());
         };
     }
-    m_txtDiscountQty->LostFocus = [this] {
-        if (m_txtDiscountQty->Text().isEmpty())
-            m_txtDiscountQty->setText(QStringLiteral("0"));
+    c().txtDiscountQty->LostFocus = [this] {
+        if (c().txtDiscountQty->Text().isEmpty())
+            c().txtDiscountQty->setText(QStringLiteral("0"));
     };
-    for (const auto& [index, box] : m_txtLabor) {
+    for (const auto& [index, box] : c().txtLabor) {
         TextBox* heading = box;
         // The heading is stored between double quotes.
         heading->KeyPress = [heading](int& KeyAscii) {
-            KeyAscii = VerifyDataRoutines::QuoteKeyFilter(KeyAscii, *heading);
+            KeyAscii = KeyFilters::QuoteKeyFilter(KeyAscii, *heading);
         };
     }
-    for (const auto& [index, box] : m_txtLaborRate) {
+    for (const auto& [index, box] : c().txtLaborRate) {
         const int i = index;
         box->KeyDown = [this, i](int& KeyCode, int Shift) {
-            if (typesIntoBox(KeyCode, Shift) && m_txtLaborRate(i).Text() == zeroText())
-                m_txtLaborRate(i).setText(QString());
+            if (typesIntoBox(KeyCode, Shift) && c().txtLaborRate(i).Text() == zeroText())
+                c().txtLaborRate(i).setText(QString());
         };
         box->KeyPress = [this, i](int& KeyAscii) {
-            KeyAscii = VerifyDataRoutines::NumericKeyFilter(KeyAscii, m_txtLaborRate(i));
+            KeyAscii = KeyFilters::NumericKeyFilter(KeyAscii, c().txtLaborRate(i));
         };
         box->LostFocus = [this, i] { txtLaborRate_LostFocus(i); };
     }
@@ -655,26 +640,6 @@ void frmServices::wireBoxes()
 
 void frmServices::dropControls()
 {
-    m_tabServices = nullptr;
-    m_cmdServices.clear();
-    m_txtDescription.clear();
-    m_txtCharge.clear();
-    m_lstTime = nullptr;
-    m_fgServices = nullptr;
-    m_fgItems = nullptr;
-    m_fgCustom = nullptr;
-    m_cboCategory = nullptr;
-    m_txtCost = nullptr;
-    m_txtDiscountQty = nullptr;
-    m_txtOnHand = nullptr;
-    m_txtReorderAmount = nullptr;
-    m_txtReorderAt = nullptr;
-    m_ckClearItem = nullptr;
-    m_txtCustomDiscItems = nullptr;
-    m_txtLabor.clear();
-    m_txtLaborRate.clear();
-    m_Image1 = nullptr;
-    m_Label7 = nullptr;
     m_entryOpen = {};
 }
 
@@ -743,8 +708,7 @@ void frmServices::Form_Unload(int& Cancel)
 void frmServices::LoadServices()
 {
     ClearInvoiceServiceLists();
-    Program& prog = program();
-    const auto records = readRecords(kServicesFile, prog.ServiceRec);
+    const auto records = CatalogueFiles::LoadList(kServicesFile, dataContext().catalogue().ServiceRec);
     FlexGrid& grid = fgServices();
     grid.setRedraw(false);
     grid.setRows(int(records.size()) + 1);
@@ -769,37 +733,51 @@ void frmServices::LoadServices()
     updateRowButtons();
 }
 
-void frmServices::LoadAdditionalItems()
+namespace {
+// Fills a price list's grid from its file, a row per record in the file's order, and its
+// volume-price tables: element i for record i, as the price text shows it.
+template <typename Record, typename Row>
+void loadPriceList(const QString& name, Record& buffer, FlexGrid& grid,
+                   std::vector<Currency>& volumePrice, std::vector<qint32>& volumeUnits,
+                   Row&& fillRow)
 {
-    ClearItemLists();
-    Program& prog = program();
-    const auto records = readRecords(kItemsFile, prog.ItemRec);
+    const auto records = CatalogueFiles::LoadList(name, buffer);
     const std::size_t n = records.size();
-    prog.ItemVolumePrice.assign(n + 1, Currency());
-    prog.ItemVolumeUnits.assign(n + 1, 0);
-    FlexGrid& grid = fgItems();
+    volumePrice.assign(n + 1, Currency());
+    volumeUnits.assign(n + 1, 0);
     grid.setRedraw(false);
     grid.setRows(int(n) + 1);
     for (std::size_t i = 1; i <= n; ++i) {
-        const InventoryItemRecord& r = records[i - 1];
-        const int row = int(i);
-        grid.setTextMatrix(row, 0, r.Description.trimmed());
-        grid.setTextMatrix(row, 1, r.Category.trimmed());
-        AddCategory(r.Category.trimmed());
-        grid.setTextMatrix(row, 2, formatCurrency(r.Cost));
-        grid.setTextMatrix(row, 3, formatCurrency(r.Price));
-        grid.setTextMatrix(row, 4, QString::number(r.OnHand));
-        grid.setTextMatrix(row, 5, formatCurrency(r.DiscountPrice));
-        grid.setTextMatrix(row, 6, QString::number(r.DiscountQty));
-        grid.setTextMatrix(row, 7, QString::number(r.ReorderAmount));
-        grid.setTextMatrix(row, 8, QString::number(r.ReorderAt));
-        if (!m_unloading) {
-            invoice().cboDescription()(1).AddItem(r.Description.trimmed());
-            invoice().cboPrice()(1).AddItem(formatCurrency(r.Price));
-        }
-        prog.ItemVolumePrice[i] = asShown(r.DiscountPrice);
-        prog.ItemVolumeUnits[i] = r.DiscountQty;
+        const Record& r = records[i - 1];
+        fillRow(r, int(i));
+        volumePrice[i] = asShown(r.DiscountPrice);
+        volumeUnits[i] = r.DiscountQty;
     }
+}
+} // namespace
+
+void frmServices::LoadAdditionalItems()
+{
+    ClearItemLists();
+    CatalogueTables& tables = dataContext().catalogue();
+    FlexGrid& grid = fgItems();
+    loadPriceList(kItemsFile, tables.ItemRec, grid, tables.ItemVolumePrice, tables.ItemVolumeUnits,
+                  [&](const InventoryItemRecord& r, int row) {
+                      grid.setTextMatrix(row, 0, r.Description.trimmed());
+                      grid.setTextMatrix(row, 1, r.Category.trimmed());
+                      AddCategory(r.Category.trimmed());
+                      grid.setTextMatrix(row, 2, formatCurrency(r.Cost));
+                      grid.setTextMatrix(row, 3, formatCurrency(r.Price));
+                      grid.setTextMatrix(row, 4, QString::number(r.OnHand));
+                      grid.setTextMatrix(row, 5, formatCurrency(r.DiscountPrice));
+                      grid.setTextMatrix(row, 6, QString::number(r.DiscountQty));
+                      grid.setTextMatrix(row, 7, QString::number(r.ReorderAmount));
+                      grid.setTextMatrix(row, 8, QString::number(r.ReorderAt));
+                      if (!m_unloading) {
+                          invoice().cboDescription()(1).AddItem(r.Description.trimmed());
+                          invoice().cboPrice()(1).AddItem(formatCurrency(r.Price));
+                      }
+                  });
     grid.sortByColumn(1, flexSortGenericAscending);
     grid.setRedraw(true);
     updateRowButtons();
@@ -808,30 +786,21 @@ void frmServices::LoadAdditionalItems()
 void frmServices::LoadCustomItems()
 {
     ClearInvoiceCustomLists();
-    Program& prog = program();
-    const auto records = readRecords(kCustomFile, prog.CustomItemRec);
-    const std::size_t n = records.size();
-    prog.CustomVolumePrice.assign(n + 1, Currency());
-    prog.CustomVolumeUnits.assign(n + 1, 0);
+    CatalogueTables& tables = dataContext().catalogue();
     FlexGrid& grid = fgCustom();
-    grid.setRedraw(false);
-    grid.setRows(int(n) + 1);
-    for (std::size_t i = 1; i <= n; ++i) {
-        const CustomItemRecord& r = records[i - 1];
-        const int row = int(i);
-        grid.setTextMatrix(row, 0, r.Description.trimmed());
-        grid.setTextMatrix(row, 1, formatCurrency(r.Price));
-        grid.setTextMatrix(row, 2, formatCurrency(r.DiscountPrice));
-        grid.setTextMatrix(row, 3, QString::number(r.DiscountQty));
-        if (!m_unloading) {
-            ComboBox& descriptions = invoice().cboDescription()(2);
-            descriptions.AddItem(r.Description.trimmed());
-            descriptions.setItemData(descriptions.NewIndex(), int(i - 1));
-            invoice().cboPrice()(2).AddItem(formatCurrency(r.Price));
-        }
-        prog.CustomVolumePrice[i] = asShown(r.DiscountPrice);
-        prog.CustomVolumeUnits[i] = r.DiscountQty;
-    }
+    loadPriceList(kCustomFile, tables.CustomItemRec, grid, tables.CustomVolumePrice,
+                  tables.CustomVolumeUnits, [&](const CustomItemRecord& r, int row) {
+                      grid.setTextMatrix(row, 0, r.Description.trimmed());
+                      grid.setTextMatrix(row, 1, formatCurrency(r.Price));
+                      grid.setTextMatrix(row, 2, formatCurrency(r.DiscountPrice));
+                      grid.setTextMatrix(row, 3, QString::number(r.DiscountQty));
+                      if (!m_unloading) {
+                          ComboBox& descriptions = invoice().cboDescription()(2);
+                          descriptions.AddItem(r.Description.trimmed());
+                          descriptions.setItemData(descriptions.NewIndex(), row - 1);
+                          invoice().cboPrice()(2).AddItem(formatCurrency(r.Price));
+                      }
+                  });
     grid.sortByColumn(0, flexSortGenericAscending);
     grid.setRedraw(true);
     updateRowButtons();
@@ -884,7 +853,7 @@ void frmServices::SaveCatalogue()
     saveItems();
     saveCustomItems();
     // Posting decides by these names which lines were sales of catalogue items.
-    program().SalesItems.rebuild();
+    dataContext().invoice().SalesItems.rebuild();
     if (m_unloading)
         return;
     if (FileExists(kServicesFile))
@@ -915,17 +884,14 @@ void saveList(const QString& name, FlexGrid& grid, Record& buffer, Fill&& fill)
         fill(buffer, row);
         bytes += buffer.encode();
     }
-    if (bytes.isEmpty())
-        DeleteFileAndBackup(name);
-    else
-        ReplaceDataFile(name, bytes);
+    CatalogueFiles::SaveList(name, bytes);
 }
 } // namespace
 
 void frmServices::saveServices()
 {
     FlexGrid& grid = fgServices();
-    saveList(kServicesFile, grid, program().ServiceRec, [&](ServiceRecord& r, int row) {
+    saveList(kServicesFile, grid, dataContext().catalogue().ServiceRec, [&](ServiceRecord& r, int row) {
         r.Description = grid.TextMatrix(row, 0);
         r.Charge = grid.TextMatrix(row, 1);
         r.AllottedTime = qint16(std::max(0, TimeList::indexOf(grid.TextMatrix(row, 2))));
@@ -935,7 +901,7 @@ void frmServices::saveServices()
 void frmServices::saveItems()
 {
     FlexGrid& grid = fgItems();
-    saveList(kItemsFile, grid, program().ItemRec, [&](InventoryItemRecord& r, int row) {
+    saveList(kItemsFile, grid, dataContext().catalogue().ItemRec, [&](InventoryItemRecord& r, int row) {
         r.Description = grid.TextMatrix(row, 0);
         r.Category = grid.TextMatrix(row, 1);
         r.Cost = moneyOf(grid.TextMatrix(row, 2));
@@ -951,7 +917,7 @@ void frmServices::saveItems()
 void frmServices::saveCustomItems()
 {
     FlexGrid& grid = fgCustom();
-    saveList(kCustomFile, grid, program().CustomItemRec, [&](CustomItemRecord& r, int row) {
+    saveList(kCustomFile, grid, dataContext().catalogue().CustomItemRec, [&](CustomItemRecord& r, int row) {
         r.Description = grid.TextMatrix(row, 0);
         r.Price = moneyOf(grid.TextMatrix(row, 1));
         r.DiscountPrice = moneyOf(grid.TextMatrix(row, 2));
@@ -1044,9 +1010,9 @@ void frmServices::updateRowButtons()
     const bool open = entryOpen();
     for (int panel = 0; panel < 3; ++panel) {
         const PanelInfo& p = kPanels[panel];
-        m_cmdServices(p.modify).setEnabled(!open && dataRows(gridOf(panel)) > 0);
+        c().cmdServices(p.modify).setEnabled(!open && dataRows(gridOf(panel)) > 0);
         if (open)
-            m_cmdServices(p.remove).setEnabled(false);
+            c().cmdServices(p.remove).setEnabled(false);
     }
 }
 
@@ -1313,11 +1279,11 @@ void frmServices::EnableEntry(int panel)
     if (panel < 0 || panel > 2)
         return;
     const PanelInfo& p = kPanels[panel];
-    m_cmdServices(p.save).setEnabled(true);
-    m_txtDescription(panel).setEnabled(true);
+    c().cmdServices(p.save).setEnabled(true);
+    c().txtDescription(panel).setEnabled(true);
     for (int box : p.prices) {
         if (box >= 0)
-            m_txtCharge(box).setEnabled(true);
+            c().txtCharge(box).setEnabled(true);
     }
     m_entryOpen[std::size_t(panel)] = true;
     updateRowButtons();
@@ -1328,11 +1294,11 @@ void frmServices::DisableEntry(int panel)
     if (panel < 0 || panel > 2)
         return;
     const PanelInfo& p = kPanels[panel];
-    m_cmdServices(p.save).setEnabled(false);
-    m_txtDescription(panel).setEnabled(false);
+    c().cmdServices(p.save).setEnabled(false);
+    c().txtDescription(panel).setEnabled(false);
     for (int box : p.prices) {
         if (box >= 0)
-            m_txtCharge(box).setEnabled(false);
+            c().txtCharge(box).setEnabled(false);
     }
     m_entryOpen[std::size_t(panel)] = false;
     updateRowButtons();
@@ -1434,7 +1400,7 @@ void frmServices::LoadLaborRates()
     cmdServices()(16).setEnabled(true);
     VerifyDataRoutines::OpenForInput(kLaborFile);
     FileTable& files = program().files();
-    const int number = program().FileNumber;
+    const int number = dataContext().FileNumber;
     // A short file leaves the missing headings empty and their rates at zero.
     auto next = [&]() { return files.eof(number) ? QString() : files.inputText(number); };
     for (int i = 0; i < 3; ++i) {

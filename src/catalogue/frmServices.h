@@ -29,30 +29,30 @@ public:
     void SaveCatalogue();
 
     // ---- Controls -----------------------------------------------------------------------
-    TabControl& tabServices() { return control(m_tabServices); }
-    ControlArray<CommandButton>& cmdServices() { return control(m_cmdServices); }
+    TabControl& tabServices() { return control(c().tabServices); }
+    ControlArray<CommandButton>& cmdServices() { return control(c().cmdServices); }
     // Description boxes: 0 services, 1 inventoried items, 2 custom items.
-    ControlArray<TextBox>& txtDescription() { return control(m_txtDescription); }
+    ControlArray<TextBox>& txtDescription() { return control(c().txtDescription); }
     // Price boxes: 0 service charge, 1 and 2 item sell and discount price, 3 and 4 custom
     // item sell and discount price.
-    ControlArray<TextBox>& txtCharge() { return control(m_txtCharge); }
-    ListBox& lstTime() { return control(m_lstTime); }
-    FlexGrid& fgServices() { return control(m_fgServices); }
-    FlexGrid& fgItems() { return control(m_fgItems); }
-    FlexGrid& fgCustom() { return control(m_fgCustom); }
-    ComboBox& cboCategory() { return control(m_cboCategory); }
-    TextBox& txtCost() { return control(m_txtCost); }
-    TextBox& txtDiscountQty() { return control(m_txtDiscountQty); }
-    TextBox& txtOnHand() { return control(m_txtOnHand); }
-    TextBox& txtReorderAmount() { return control(m_txtReorderAmount); }
-    TextBox& txtReorderAt() { return control(m_txtReorderAt); }
-    CheckBox& ckClearItem() { return control(m_ckClearItem); }
-    TextBox& txtCustomDiscItems() { return control(m_txtCustomDiscItems); }
+    ControlArray<TextBox>& txtCharge() { return control(c().txtCharge); }
+    ListBox& lstTime() { return control(c().lstTime); }
+    FlexGrid& fgServices() { return control(c().fgServices); }
+    FlexGrid& fgItems() { return control(c().fgItems); }
+    FlexGrid& fgCustom() { return control(c().fgCustom); }
+    ComboBox& cboCategory() { return control(c().cboCategory); }
+    TextBox& txtCost() { return control(c().txtCost); }
+    TextBox& txtDiscountQty() { return control(c().txtDiscountQty); }
+    TextBox& txtOnHand() { return control(c().txtOnHand); }
+    TextBox& txtReorderAmount() { return control(c().txtReorderAmount); }
+    TextBox& txtReorderAt() { return control(c().txtReorderAt); }
+    CheckBox& ckClearItem() { return control(c().ckClearItem); }
+    TextBox& txtCustomDiscItems() { return control(c().txtCustomDiscItems); }
     // The labour headings and their hourly rates, read live by the invoice window.
-    ControlArray<TextBox>& txtLabor() { return control(m_txtLabor); }
-    ControlArray<TextBox>& txtLaborRate() { return control(m_txtLaborRate); }
-    ImageBox& Image1() { return control(m_Image1); }
-    Label& Label7() { return control(m_Label7); }
+    ControlArray<TextBox>& txtLabor() { return control(c().txtLabor); }
+    ControlArray<TextBox>& txtLaborRate() { return control(c().txtLaborRate); }
+    ImageBox& Image1() { return control(c().Image1); }
+    Label& Label7() { return control(c().Label7); }
 
 protected:
     void createControls(QWidget* client) override;
@@ -127,26 +127,29 @@ private:
     // The lists are not reloaded while the window goes away: nothing will show them.
     bool m_unloading = false;
 
-    TabControl* m_tabServices = nullptr;
-    ControlArray<CommandButton> m_cmdServices{QStringLiteral("cmdServices")};
-    ControlArray<TextBox> m_txtDescription{QStringLiteral("txtDescription")};
-    ControlArray<TextBox> m_txtCharge{QStringLiteral("txtCharge")};
-    ListBox* m_lstTime = nullptr;
-    FlexGrid* m_fgServices = nullptr;
-    FlexGrid* m_fgItems = nullptr;
-    FlexGrid* m_fgCustom = nullptr;
-    ComboBox* m_cboCategory = nullptr;
-    TextBox* m_txtCost = nullptr;
-    TextBox* m_txtDiscountQty = nullptr;
-    TextBox* m_txtOnHand = nullptr;
-    TextBox* m_txtReorderAmount = nullptr;
-    TextBox* m_txtReorderAt = nullptr;
-    CheckBox* m_ckClearItem = nullptr;
-    TextBox* m_txtCustomDiscItems = nullptr;
-    ControlArray<TextBox> m_txtLabor{QStringLiteral("txtLabor")};
-    ControlArray<TextBox> m_txtLaborRate{QStringLiteral("txtLaborRate")};
-    ImageBox* m_Image1 = nullptr;
-    Label* m_Label7 = nullptr;
+    struct Controls {
+        TabControl* tabServices = nullptr;
+        ControlArray<CommandButton> cmdServices{QStringLiteral("cmdServices")};
+        ControlArray<TextBox> txtDescription{QStringLiteral("txtDescription")};
+        ControlArray<TextBox> txtCharge{QStringLiteral("txtCharge")};
+        ListBox* lstTime = nullptr;
+        FlexGrid* fgServices = nullptr;
+        FlexGrid* fgItems = nullptr;
+        FlexGrid* fgCustom = nullptr;
+        ComboBox* cboCategory = nullptr;
+        TextBox* txtCost = nullptr;
+        TextBox* txtDiscountQty = nullptr;
+        TextBox* txtOnHand = nullptr;
+        TextBox* txtReorderAmount = nullptr;
+        TextBox* txtReorderAt = nullptr;
+        CheckBox* ckClearItem = nullptr;
+        TextBox* txtCustomDiscItems = nullptr;
+        ControlArray<TextBox> txtLabor{QStringLiteral("txtLabor")};
+        ControlArray<TextBox> txtLaborRate{QStringLiteral("txtLaborRate")};
+        ImageBox* Image1 = nullptr;
+        Label* Label7 = nullptr;
+    };
+    Controls& c() { return controls<Controls>(); }
 };
 
 } // namespace orvane

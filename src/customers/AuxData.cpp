@@ -4,7 +4,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/FileTable.h"
 #include "shell/CommonDiskRoutines.h"
-#include "shell/Program.h"
+#include "shell/DataContext.h"
 
 namespace orvane::AuxData {
 
@@ -47,7 +47,7 @@ void WriteDataText(const QString& name, const QString& text)
 {
     // The files have no Backup copies; the old file stays until the new one is complete.
     CommonDiskRoutines::ReplaceDataFile(
-        name, [&text](int number) { program().files().print(number, text); },
+        name, [&text](int number) { dataContext().files().print(number, text); },
         CommonDiskRoutines::BackupCopy::Keep);
 }
 

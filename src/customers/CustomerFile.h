@@ -1,15 +1,49 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "customers/CustomerRecord.h"
 
-// The customer file CustomerData.txt as a whole: the rebuild that closes the gap of a
-// deleted customer.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The customer file CustomerData.txt: its records read and written one at a time through
+// the shared buffer CustRec, visited in order, the lists the customer window shows, and
+// the rebuild that closes the gap of a deleted customer.
 namespace orvane::CustomerFile {
 
 // The data-file names of the customer file and of the temporary file of a delete.
 QString fileName();
 QString tempFileName();
+constexpr int RecordLength = CustomerRecord::Length;
+
+// The whole records the file holds; 0 when there is none.
+qint32 StoredRecords();
+
+// Reads record `record` into CustRec and returns it.
+const CustomerRecord& ReadRecord(qint32 record);
+// Writes `customer` as record `record` in place (one past the last record appends).
+void WriteRecord(qint32 record, const CustomerRecord& customer);
+
+// Reads records 1 to `records` (at most those stored) in order into CustRec and hands
+// each to `visit`, which answers false to stop.
+void ForEachRecord(qint32 records,
+                   const std::function<bool(qint32 record, const CustomerRecord& customer)>& visit);
+
+// True when a record among the first `records`, other than `except`, holds this account
+// number (both trimmed).
+bool HasAccountNumber(const QString& accountNumber, qint32 records, qint32 except);
+
+// The customer window's lists, from the first `records` records: each customer's name
+// ("Account Name" for a business, "Last, First M" for a person) with its record number,
+// and the cities in the order first met, each once.
+struct NameList {
+    QStringList names;
+    QList<int> recordNumbers;
+    QStringList cities;
+};
+NameList ReadNameList(qint32 records);
 
 struct DeletedCustomer {
     QByteArray accountNumber;   // as stored, trimmed; empty when no record was removed

@@ -42,4 +42,9 @@ struct CustomerRecord {
     static Span span(TextField field);
 };
 
+// The customer record buffer shared by every reader and writer of the customer file.
+struct CustomerBuffers {
+    CustomerRecord CustRec;
+};
+
 } // namespace orvane

@@ -9,6 +9,7 @@ class frmCustomerSelection : public ProgramWindow {
     Q_OBJECT
 public:
     frmCustomerSelection(FormRegistry& registry, Host& host);
+    bool isBuilt() const override { return false; }
 
 protected:
     void createControls(QWidget* client) override;

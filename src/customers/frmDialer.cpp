@@ -7,6 +7,7 @@
 #include "shell/OrvaneMasterModule.h"
 #include "shell/Program.h"
 #include "shell/VerifyDataRoutines.h"
+#include "shell/DataContext.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -90,17 +91,17 @@ void frmDialer::createControls(QWidget* client)
 {
     setCaption(QStringLiteral("Call ..............."));
     m_port = std::make_unique<CommPort>(program().options().serialDevices);
-    m_MSComm1 = m_port.get();
-    m_MSComm1->setSettings(QStringLiteral("9600,N,8,1"));
-    m_MSComm1->setHandshaking(CommPort::Handshaking::None);
-    m_MSComm1->setInBufferSize(1024);
-    m_MSComm1->setOutBufferSize(512);
-    m_MSComm1->setInputLen(0);
+    c().MSComm1 = m_port.get();
+    c().MSComm1->setSettings(QStringLiteral("9600,N,8,1"));
+    c().MSComm1->setHandshaking(CommPort::Handshaking::None);
+    c().MSComm1->setInBufferSize(1024);
+    c().MSComm1->setOutBufferSize(512);
+    c().MSComm1->setInputLen(0);
 
-    m_tmrDial = new TimerControl(client, QStringLiteral("tmrDial"));
-    m_tmrDial->setEnabled(false);
-    m_tmrDial->setInterval(DialPollMs);
-    m_tmrDial->Timer = [this] { dialTick(); };
+    c().tmrDial = new TimerControl(client, QStringLiteral("tmrDial"));
+    c().tmrDial->setEnabled(false);
+    c().tmrDial->setInterval(DialPollMs);
+    c().tmrDial->Timer = [this] { dialTick(); };
 
     auto* page = new QVBoxLayout(client);
     page->setContentsMargins(16, 16, 16, 16);
@@ -123,66 +124,66 @@ void frmDialer::createControls(QWidget* client)
 
 void frmDialer::buildCallPanel(QWidget* client, QVBoxLayout* column)
 {
-    m_lblName = new Label(client, QStringLiteral("lblName"));
-    m_lblName->setToolTipText(QStringLiteral("Customer that you are Calling"));
-    QFont big = m_lblName->font();
+    c().lblName = new Label(client, QStringLiteral("lblName"));
+    c().lblName->setToolTipText(QStringLiteral("Customer that you are Calling"));
+    QFont big = c().lblName->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
-    m_lblName->setFont(big);
-    m_lblName->setWordWrap(true);
-    column->addWidget(m_lblName);
+    c().lblName->setFont(big);
+    c().lblName->setWordWrap(true);
+    column->addWidget(c().lblName);
 
-    m_lblNumber = new Label(client, QStringLiteral("lblNumber"));
+    c().lblNumber = new Label(client, QStringLiteral("lblNumber"));
     big.setBold(false);
-    m_lblNumber->setFont(big);
-    m_lblNumber->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addWidget(m_lblNumber);
+    c().lblNumber->setFont(big);
+    c().lblNumber->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(c().lblNumber);
 
-    m_lblStatus = new Label(client, QStringLiteral("lblStatus"), kReadyToDial);
-    m_lblStatus->setToolTipText(QStringLiteral("Dailing Status"));
-    m_lblStatus->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    m_lblStatus->setMargin(6);
-    m_lblStatus->setWordWrap(true);
-    m_lblStatus->setMinimumHeight(m_lblStatus->fontMetrics().height() * 3 + 12);
-    m_lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    column->addWidget(m_lblStatus);
+    c().lblStatus = new Label(client, QStringLiteral("lblStatus"), kReadyToDial);
+    c().lblStatus->setToolTipText(QStringLiteral("Dailing Status"));
+    c().lblStatus->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    c().lblStatus->setMargin(6);
+    c().lblStatus->setWordWrap(true);
+    c().lblStatus->setMinimumHeight(c().lblStatus->fontMetrics().height() * 3 + 12);
+    c().lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    column->addWidget(c().lblStatus);
 
-    m_cmdNewDial = new CommandButton(client, QStringLiteral("cmdNewDial"), QStringLiteral("&Dial"));
-    m_cmdNewDial->setDefault(true);
-    m_cmdNewDial->Click = [this] { cmdNewDial_Click(); };
-    column->addWidget(m_cmdNewDial);
+    c().cmdNewDial = new CommandButton(client, QStringLiteral("cmdNewDial"), QStringLiteral("&Dial"));
+    c().cmdNewDial->setDefault(true);
+    c().cmdNewDial->Click = [this] { cmdNewDial_Click(); };
+    column->addWidget(c().cmdNewDial);
 
-    m_cmdCancel = new CommandButton(client, QStringLiteral("cmdCancel"),
+    c().cmdCancel = new CommandButton(client, QStringLiteral("cmdCancel"),
                                     QStringLiteral("Pick up the receiver then &Click to Talk"));
-    m_cmdCancel->setToolTipText(QStringLiteral("Disconnect the Call"));
-    m_cmdCancel->setVisible(false);
-    m_cmdCancel->Click = [this] { cmdCancel_Click(); };
-    column->addWidget(m_cmdCancel);
+    c().cmdCancel->setToolTipText(QStringLiteral("Disconnect the Call"));
+    c().cmdCancel->setVisible(false);
+    c().cmdCancel->Click = [this] { cmdCancel_Click(); };
+    column->addWidget(c().cmdCancel);
 
-    m_cmdHangup = new CommandButton(client, QStringLiteral("cmdHangup"),
+    c().cmdHangup = new CommandButton(client, QStringLiteral("cmdHangup"),
                                     QStringLiteral("D&isconnect/Cancel"));
-    m_cmdHangup->setToolTipText(QStringLiteral("Return to previous Screen"));
-    m_cmdHangup->Click = [this] { cmdHangup_Click(); };
-    column->addWidget(m_cmdHangup);
+    c().cmdHangup->setToolTipText(QStringLiteral("Return to previous Screen"));
+    c().cmdHangup->Click = [this] { cmdHangup_Click(); };
+    column->addWidget(c().cmdHangup);
 
-    m_ckDial1 = new CheckBox(client, QStringLiteral("ckDial1"), QStringLiteral("Dial a Prefix  1-"));
-    m_ckDial1->setToolTipText(QStringLiteral("Click for Long Distance Calls"));
-    m_ckDial1->Click = [this] { ckDial1_Click(); };
-    column->addWidget(m_ckDial1);
+    c().ckDial1 = new CheckBox(client, QStringLiteral("ckDial1"), QStringLiteral("Dial a Prefix  1-"));
+    c().ckDial1->setToolTipText(QStringLiteral("Click for Long Distance Calls"));
+    c().ckDial1->Click = [this] { ckDial1_Click(); };
+    column->addWidget(c().ckDial1);
     column->addStretch(1);
 }
 
 void frmDialer::buildHelpPanel(QWidget* client, QVBoxLayout* column)
 {
     auto* row = new QHBoxLayout;
-    m_cmdHelp = new CommandButton(client, QStringLiteral("cmdHelp"), kShowHelp);
-    m_cmdHelp->Click = [this] { cmdHelp_Click(); };
-    row->addWidget(m_cmdHelp);
+    c().cmdHelp = new CommandButton(client, QStringLiteral("cmdHelp"), kShowHelp);
+    c().cmdHelp->Click = [this] { cmdHelp_Click(); };
+    row->addWidget(c().cmdHelp);
     row->addStretch(1);
     column->addLayout(row);
 
-    m_fraHelp = new Frame(client, QStringLiteral("fraHelp"), QStringLiteral("Help!"));
-    auto* help = new QVBoxLayout(m_fraHelp);
+    c().fraHelp = new Frame(client, QStringLiteral("fraHelp"), QStringLiteral("Help!"));
+    auto* help = new QVBoxLayout(c().fraHelp);
     // Broken by hand to the width of the column: a wrapping label would not get its height.
     const QStringList hints = {
         QStringLiteral("Click Dial to call the number shown."),
@@ -193,17 +194,17 @@ void frmDialer::buildHelpPanel(QWidget* client, QVBoxLayout* column)
         QStringLiteral("Tick Dial a Prefix 1- for long distance calls."),
     };
     for (const QString& hint : hints)
-        help->addWidget(new Label(m_fraHelp, {}, hint));
+        help->addWidget(new Label(c().fraHelp, {}, hint));
     auto* port = new QHBoxLayout;
-    port->addWidget(&m_Label2.add(3, new Label(m_fraHelp, {}, QStringLiteral("COM Port #"))));
-    port->addWidget(new Label(m_fraHelp, {}, QStringLiteral("(Used to auto-dial Players)")), 1);
+    port->addWidget(&c().Label2.add(3, new Label(c().fraHelp, {}, QStringLiteral("COM Port #"))));
+    port->addWidget(new Label(c().fraHelp, {}, QStringLiteral("(Used to auto-dial Players)")), 1);
     help->addLayout(port);
-    m_Text1 = new TextBox(m_fraHelp, QStringLiteral("Text1"));
-    m_Text1->setLocked(true);
-    m_Text1->setAccessibleName(QStringLiteral("Modem status"));
-    help->addWidget(m_Text1);
-    m_fraHelp->setVisible(false);
-    column->addWidget(m_fraHelp);
+    c().Text1 = new TextBox(c().fraHelp, QStringLiteral("Text1"));
+    c().Text1->setLocked(true);
+    c().Text1->setAccessibleName(QStringLiteral("Modem status"));
+    help->addWidget(c().Text1);
+    c().fraHelp->setVisible(false);
+    column->addWidget(c().fraHelp);
 }
 
 void frmDialer::buildSpeedDialPanel(QWidget* client, QVBoxLayout* column, QVBoxLayout* page)
@@ -221,7 +222,7 @@ void frmDialer::buildSpeedDialPanel(QWidget* client, QVBoxLayout* column, QVBoxL
 
     auto* grid = new QGridLayout;
     for (int i = 0; i < SpeedDialSlots; ++i) {
-        CommandButton& button = m_cmdDialer.add(i, new CommandButton(client));
+        CommandButton& button = c().cmdDialer.add(i, new CommandButton(client));
         button.setMinimumHeight(button.sizeHint().height());
         showSlot(button, i, {});
         button.Click = [this, i] { cmdDialer_Click(i); };
@@ -231,7 +232,7 @@ void frmDialer::buildSpeedDialPanel(QWidget* client, QVBoxLayout* column, QVBoxL
     column->addLayout(grid);
 
     auto addAction = [&](int index, const QString& caption, const QString& tip, QWidget* parent) {
-        CommandButton& button = m_cmdSpeedDialer.add(index, new CommandButton(parent, {}, caption));
+        CommandButton& button = c().cmdSpeedDialer.add(index, new CommandButton(parent, {}, caption));
         if (!tip.isEmpty())
             button.setToolTipText(tip);
         button.Click = [this, index] { cmdSpeedDialer_Click(index); };
@@ -241,49 +242,38 @@ void frmDialer::buildSpeedDialPanel(QWidget* client, QVBoxLayout* column, QVBoxL
     column->addWidget(addAction(3, QStringLiteral("&Restore Original Call Recipient"), {}, client));
     column->addStretch(1);
 
-    m_fraSpeedDial = new Frame(client, QStringLiteral("fraSpeedDial"),
+    c().fraSpeedDial = new Frame(client, QStringLiteral("fraSpeedDial"),
                                QStringLiteral("Add Speed Dial Name and No."));
-    auto* frame = new QVBoxLayout(m_fraSpeedDial);
+    auto* frame = new QVBoxLayout(c().fraSpeedDial);
     auto* boxes = new QFormLayout;
     const QString captions[] = {QStringLiteral("Name"), QStringLiteral("Number")};
     for (int i = 0; i < 2; ++i) {
-        TextBox& box = m_txtDialer.add(i, new TextBox(m_fraSpeedDial));
-        auto* label = new Label(m_fraSpeedDial, {}, captions[i]);
+        TextBox& box = c().txtDialer.add(i, new TextBox(c().fraSpeedDial));
+        auto* label = new Label(c().fraSpeedDial, {}, captions[i]);
         label->setBuddy(&box);
         boxes->addRow(label, &box);
     }
     frame->addLayout(boxes);
-    frame->addWidget(new Label(m_fraSpeedDial, {},
+    frame->addWidget(new Label(c().fraSpeedDial, {},
                                QStringLiteral("Enter a Speed Dial Name and Number Click Save")));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addAction(0, QStringLiteral("&Save"),
                                  QStringLiteral("Saves this Data to the selected Speed dial"),
-                                 m_fraSpeedDial));
-    buttons->addWidget(addAction(1, QStringLiteral("Ca&ncel"), {}, m_fraSpeedDial));
+                                 c().fraSpeedDial));
+    buttons->addWidget(addAction(1, QStringLiteral("Ca&ncel"), {}, c().fraSpeedDial));
     buttons->addWidget(addAction(4, QStringLiteral("&Load Current Player"),
-                                 QStringLiteral("Load Current Player to Above"), m_fraSpeedDial));
+                                 QStringLiteral("Load Current Player to Above"), c().fraSpeedDial));
     buttons->addStretch(1);
     frame->addLayout(buttons);
-    m_fraSpeedDial->setVisible(false);
-    page->addWidget(m_fraSpeedDial);
+    c().fraSpeedDial->setVisible(false);
+    page->addWidget(c().fraSpeedDial);
 }
 
 void frmDialer::dropControls()
 {
     // Unloading the window closes its port, as the control went with the window.
     m_dialing = false;
-    m_MSComm1 = nullptr;
     m_port.reset();
-    m_Text1 = nullptr;
-    m_Label2.clear();
-    m_lblName = m_lblNumber = m_lblStatus = nullptr;
-    m_cmdNewDial = m_cmdCancel = m_cmdHangup = m_cmdHelp = nullptr;
-    m_ckDial1 = nullptr;
-    m_cmdDialer.clear();
-    m_fraSpeedDial = m_fraHelp = nullptr;
-    m_txtDialer.clear();
-    m_cmdSpeedDialer.clear();
-    m_tmrDial = nullptr;
 }
 
 // ---- Window events --------------------------------------------------------------------
@@ -320,8 +310,8 @@ void frmDialer::Form_Unload(int&)
     if (m_dialing) {
         stopWaiting();
         try {
-            if (m_MSComm1->portOpen())
-                m_MSComm1->output(QStringLiteral("ATH\r"));
+            if (c().MSComm1->portOpen())
+                c().MSComm1->output(QStringLiteral("ATH\r"));
         } catch (const RuntimeError&) {
         }
     }
@@ -342,7 +332,7 @@ void frmDialer::LoadSpeedDial()
     FileTable& files = program().files();
     try {
         VerifyDataRoutines::OpenForInput(kSpeedNumbers);
-        const int n = program().FileNumber;
+        const int n = dataContext().FileNumber;
         for (int slot = 0; slot < SpeedDialSlots && !files.eof(n); ++slot) {
             SpeedDialNames[slot] = files.lineInput(n);
             if (!files.eof(n))
@@ -461,8 +451,8 @@ void frmDialer::dialTick()
 void frmDialer::gatherReply()
 {
     try {
-        if (m_MSComm1->portOpen() && m_MSComm1->inBufferCount() > 0)
-            m_reply += m_MSComm1->input();
+        if (c().MSComm1->portOpen() && c().MSComm1->inBufferCount() > 0)
+            m_reply += c().MSComm1->input();
     } catch (const RuntimeError&) {
     }
 }
@@ -477,8 +467,8 @@ void frmDialer::showTalkState()
 void frmDialer::stopWaiting()
 {
     m_dialing = false;
-    if (m_tmrDial)
-        m_tmrDial->setEnabled(false);
+    if (c().tmrDial)
+        c().tmrDial->setEnabled(false);
 }
 
 void frmDialer::hangUp()

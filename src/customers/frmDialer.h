@@ -31,25 +31,25 @@ public:
     static constexpr int DialPollMs = 25;
 
     // The serial-port control the modem is reached through.
-    CommPort& MSComm1() { return control(m_MSComm1); }
+    CommPort& MSComm1() { return control(c().MSComm1); }
     // The result of the modem search.
-    TextBox& Text1() { return control(m_Text1); }
-    ControlArray<Label>& Label2() { return control(m_Label2); }
+    TextBox& Text1() { return control(c().Text1); }
+    ControlArray<Label>& Label2() { return control(c().Label2); }
 
-    Label& lblName() { return control(m_lblName); }
-    Label& lblNumber() { return control(m_lblNumber); }
-    Label& lblStatus() { return control(m_lblStatus); }
-    CommandButton& cmdNewDial() { return control(m_cmdNewDial); }
-    CommandButton& cmdCancel() { return control(m_cmdCancel); }
-    CommandButton& cmdHangup() { return control(m_cmdHangup); }
-    CheckBox& ckDial1() { return control(m_ckDial1); }
-    ControlArray<CommandButton>& cmdDialer() { return control(m_cmdDialer); }
-    Frame& fraSpeedDial() { return control(m_fraSpeedDial); }
-    ControlArray<TextBox>& txtDialer() { return control(m_txtDialer); }
-    ControlArray<CommandButton>& cmdSpeedDialer() { return control(m_cmdSpeedDialer); }
-    CommandButton& cmdHelp() { return control(m_cmdHelp); }
-    Frame& fraHelp() { return control(m_fraHelp); }
-    TimerControl& tmrDial() { return control(m_tmrDial); }
+    Label& lblName() { return control(c().lblName); }
+    Label& lblNumber() { return control(c().lblNumber); }
+    Label& lblStatus() { return control(c().lblStatus); }
+    CommandButton& cmdNewDial() { return control(c().cmdNewDial); }
+    CommandButton& cmdCancel() { return control(c().cmdCancel); }
+    CommandButton& cmdHangup() { return control(c().cmdHangup); }
+    CheckBox& ckDial1() { return control(c().ckDial1); }
+    ControlArray<CommandButton>& cmdDialer() { return control(c().cmdDialer); }
+    Frame& fraSpeedDial() { return control(c().fraSpeedDial); }
+    ControlArray<TextBox>& txtDialer() { return control(c().txtDialer); }
+    ControlArray<CommandButton>& cmdSpeedDialer() { return control(c().cmdSpeedDialer); }
+    CommandButton& cmdHelp() { return control(c().cmdHelp); }
+    Frame& fraHelp() { return control(c().fraHelp); }
+    TimerControl& tmrDial() { return control(c().tmrDial); }
 
     // True while a dial waits for the modem's answer.
     bool dialing() const { return m_dialing; }
@@ -96,24 +96,27 @@ private:
     void storeSelectedSlot();
     void clearSpeedDialBoxes();
 
-    CommPort* m_MSComm1 = nullptr;
+    struct Controls {
+        CommPort* MSComm1 = nullptr;
+        TextBox* Text1 = nullptr;
+        ControlArray<Label> Label2{QStringLiteral("Label2")};
+        Label* lblName = nullptr;
+        Label* lblNumber = nullptr;
+        Label* lblStatus = nullptr;
+        CommandButton* cmdNewDial = nullptr;
+        CommandButton* cmdCancel = nullptr;
+        CommandButton* cmdHangup = nullptr;
+        CheckBox* ckDial1 = nullptr;
+        ControlArray<CommandButton> cmdDialer{QStringLiteral("cmdDialer")};
+        Frame* fraSpeedDial = nullptr;
+        ControlArray<TextBox> txtDialer{QStringLiteral("txtDialer")};
+        ControlArray<CommandButton> cmdSpeedDialer{QStringLiteral("cmdSpeedDialer")};
+        CommandButton* cmdHelp = nullptr;
+        Frame* fraHelp = nullptr;
+        TimerControl* tmrDial = nullptr;
+    };
+    Controls& c() { return controls<Controls>(); }
     std::unique_ptr<CommPort> m_port;
-    TextBox* m_Text1 = nullptr;
-    ControlArray<Label> m_Label2{QStringLiteral("Label2")};
-    Label* m_lblName = nullptr;
-    Label* m_lblNumber = nullptr;
-    Label* m_lblStatus = nullptr;
-    CommandButton* m_cmdNewDial = nullptr;
-    CommandButton* m_cmdCancel = nullptr;
-    CommandButton* m_cmdHangup = nullptr;
-    CheckBox* m_ckDial1 = nullptr;
-    ControlArray<CommandButton> m_cmdDialer{QStringLiteral("cmdDialer")};
-    Frame* m_fraSpeedDial = nullptr;
-    ControlArray<TextBox> m_txtDialer{QStringLiteral("txtDialer")};
-    ControlArray<CommandButton> m_cmdSpeedDialer{QStringLiteral("cmdSpeedDialer")};
-    CommandButton* m_cmdHelp = nullptr;
-    Frame* m_fraHelp = nullptr;
-    TimerControl* m_tmrDial = nullptr;
 
     std::array<QString, SpeedDialSlots> SpeedDialNames;
     std::array<QString, SpeedDialSlots> SpeedDialNumbers;

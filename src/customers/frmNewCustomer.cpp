@@ -14,12 +14,15 @@
 #include "platform/host/Host.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
-#include "shell/GridWheel.h"
+#include "shell/FlexGridRoutines.h"
 #include "shell/KeyFilters.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/Program.h"
 #include "shell/VerifyDataRoutines.h"
 #include "shell/frmStartup.h"
+#include "shell/DataContext.h"
+#include "customers/CustomerRecord.h"
+#include "settings/SettingsFiles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,8 +35,7 @@
 namespace orvane {
 
 using namespace CommonDiskRoutines;
-using VerifyDataRoutines::BuildPersonName;
-using VerifyDataRoutines::OpenCustomerFile;
+using KeyFilters::BuildPersonName;
 
 namespace {
 
@@ -91,65 +93,65 @@ void frmNewCustomer::createControls(QWidget* client)
 
     auto* grid = new QGridLayout(client);
     auto* logo = new ImageBox(client);
-    m_Image1.add(0, logo);
+    c().Image1.add(0, logo);
     logo->setAccessibleName(QStringLiteral("Logo"));
     grid->addWidget(logo, 0, 0, 1, 2);
 
-    m_fraCustomer = new Frame(client, QStringLiteral("fraCustomer"),
+    c().fraCustomer = new Frame(client, QStringLiteral("fraCustomer"),
                               QStringLiteral("Account Information"));
-    auto* accountLayout = new QVBoxLayout(m_fraCustomer);
-    accountLayout->addWidget(buildAccountPanel(m_fraCustomer));
-    grid->addWidget(m_fraCustomer, 1, 0, 1, 2);
+    auto* accountLayout = new QVBoxLayout(c().fraCustomer);
+    accountLayout->addWidget(buildAccountPanel(c().fraCustomer));
+    grid->addWidget(c().fraCustomer, 1, 0, 1, 2);
 
     // The search and results panels lie over the right half of the account panel; the
     // auxiliary-data panel covers the whole window.
-    m_fraSearch = new Frame(client, QStringLiteral("fraSearch"), QStringLiteral("Customer Search"));
-    m_fraSearch->setAutoFillBackground(true);
+    c().fraSearch = new Frame(client, QStringLiteral("fraSearch"), QStringLiteral("Customer Search"));
+    c().fraSearch->setAutoFillBackground(true);
     buildSearchPanel();
-    m_fraSearch->setVisible(false);
-    grid->addWidget(m_fraSearch, 1, 1);
+    c().fraSearch->setVisible(false);
+    grid->addWidget(c().fraSearch, 1, 1);
 
-    m_fraCustomersFound = new Frame(client, QStringLiteral("fraCustomersFound"),
+    c().fraCustomersFound = new Frame(client, QStringLiteral("fraCustomersFound"),
                                     QStringLiteral("Customers Search by Name Results"));
-    auto* foundLayout = new QVBoxLayout(m_fraCustomersFound);
-    m_fgCustomersFound = new FlexGrid(m_fraCustomersFound);
-    m_fgCustomersFound->setObjectName(QStringLiteral("fgCustomersFound"));
-    m_fgCustomersFound->setCols(3);
-    m_fgCustomersFound->setRows(1);
-    m_fgCustomersFound->setFixedRows(1);
-    m_fgCustomersFound->setFixedCols(0);
-    m_fgCustomersFound->setFormatString(
+    auto* foundLayout = new QVBoxLayout(c().fraCustomersFound);
+    c().fgCustomersFound = new FlexGrid(c().fraCustomersFound);
+    c().fgCustomersFound->setObjectName(QStringLiteral("fgCustomersFound"));
+    c().fgCustomersFound->setCols(3);
+    c().fgCustomersFound->setRows(1);
+    c().fgCustomersFound->setFixedRows(1);
+    c().fgCustomersFound->setFixedCols(0);
+    c().fgCustomersFound->setFormatString(
         QStringLiteral("Customer Name                         |Telephone         |Record"));
-    m_fgCustomersFound->setToolTip(QStringLiteral("Displays all FOUND Customers"));
-    foundLayout->addWidget(m_fgCustomersFound);
-    m_fraCustomersFound->setAutoFillBackground(true);
+    c().fgCustomersFound->setToolTip(QStringLiteral("Displays all FOUND Customers"));
+    foundLayout->addWidget(c().fgCustomersFound);
+    c().fraCustomersFound->setAutoFillBackground(true);
     buildResultsPanel();
-    m_fraCustomersFound->setVisible(false);
-    grid->addWidget(m_fraCustomersFound, 1, 1);
+    c().fraCustomersFound->setVisible(false);
+    grid->addWidget(c().fraCustomersFound, 1, 1);
 
-    m_fraAux = new Frame(client, QStringLiteral("fraAux"), QStringLiteral("Additional Data"));
-    m_fraAux->setAutoFillBackground(true);
+    c().fraAux = new Frame(client, QStringLiteral("fraAux"), QStringLiteral("Additional Data"));
+    c().fraAux->setAutoFillBackground(true);
     buildAuxPanel();
-    m_fraAux->setVisible(false);
-    grid->addWidget(m_fraAux, 1, 0, 1, 2);
+    c().fraAux->setVisible(false);
+    grid->addWidget(c().fraAux, 1, 0, 1, 2);
 
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
 
     QMenuBar* bar = menuBar();
-    m_menus.cust = new Menu(bar, QStringLiteral("mnuCust"), QStringLiteral("Customer Routines"));
-    m_menus.add = new Menu(*m_menus.cust, QStringLiteral("mnuAdd"), QStringLiteral("Add New"));
-    m_menus.del =
-        new Menu(*m_menus.cust, QStringLiteral("mnuDelete"), QStringLiteral("Delete Current"));
-    m_menus.print =
-        new Menu(*m_menus.cust, QStringLiteral("mnuPrint"), QStringLiteral("View Customer List"));
-    m_menus.aux =
-        new Menu(*m_menus.cust, QStringLiteral("mnuAux"), QStringLiteral("Auxilary Screen"));
-    m_menus.popup = new Menu(bar, QStringLiteral("mnupopup"), QStringLiteral("popup"));
-    m_menus.select =
-        new Menu(*m_menus.popup, QStringLiteral("mnuSelect"), QStringLiteral("Load Customer"));
-    m_menus.popup->setVisible(false);
+    c().menus.cust = new Menu(bar, QStringLiteral("mnuCust"), QStringLiteral("Customer Routines"));
+    c().menus.add = new Menu(*c().menus.cust, QStringLiteral("mnuAdd"), QStringLiteral("Add New"));
+    c().menus.del =
+        new Menu(*c().menus.cust, QStringLiteral("mnuDelete"), QStringLiteral("Delete Current"));
+    c().menus.print =
+        new Menu(*c().menus.cust, QStringLiteral("mnuPrint"), QStringLiteral("View Customer List"));
+    c().menus.aux =
+        new Menu(*c().menus.cust, QStringLiteral("mnuAux"), QStringLiteral("Auxilary Screen"));
+    c().menus.popup = new Menu(bar, QStringLiteral("mnupopup"), QStringLiteral("popup"));
+    c().menus.select =
+        new Menu(*c().menus.popup, QStringLiteral("mnuSelect"), QStringLiteral("Load Customer"));
+    c().menus.popup->setVisible(false);
 
     client->window()->resize(1100, 440);
     wireEvents();
@@ -168,7 +170,7 @@ QWidget* frmNewCustomer::buildAccountPanel(QWidget* parent)
         const BoxSpec& spec = *std::find_if(std::begin(kBoxes), std::end(kBoxes),
                                             [index](const BoxSpec& b) { return b.index == index; });
         auto* text = new TextBox(into);
-        m_txtCustomer.add(index, text);
+        c().txtCustomer.add(index, text);
         text->setMaxLength(spec.maxLength);
         auto* label = new Label(into, {}, QString::fromLatin1(spec.caption));
         label->setBuddy(text);
@@ -183,62 +185,62 @@ QWidget* frmNewCustomer::buildAccountPanel(QWidget* parent)
     // Row 0: account number and account type.
     box(0, panel);
     grid->addWidget(rightAligned(labels[0]), 0, 0);
-    grid->addWidget(&m_txtCustomer(0), 0, 1);
+    grid->addWidget(&c().txtCustomer(0), 0, 1);
     auto* typeCaption = new Label(panel, {}, QStringLiteral("Account Type"));
     grid->addWidget(rightAligned(typeCaption), 0, 2);
     auto* typeRow = new QHBoxLayout;
-    m_lbLType = new Label(panel, QStringLiteral("lbLType"), kIndividual);
-    m_lbLType->setAccessibleName(QStringLiteral("Account Type"));
-    m_lbLType->setFrameShape(QFrame::StyledPanel);
-    m_lbLType->setMinimumWidth(90);
-    typeRow->addWidget(m_lbLType);
-    m_cmdAcctType = new CommandButton(panel, QStringLiteral("cmdAcctType"),
+    c().lbLType = new Label(panel, QStringLiteral("lbLType"), kIndividual);
+    c().lbLType->setAccessibleName(QStringLiteral("Account Type"));
+    c().lbLType->setFrameShape(QFrame::StyledPanel);
+    c().lbLType->setMinimumWidth(90);
+    typeRow->addWidget(c().lbLType);
+    c().cmdAcctType = new CommandButton(panel, QStringLiteral("cmdAcctType"),
                                       QStringLiteral("Toggle Type"));
-    typeRow->addWidget(m_cmdAcctType);
+    typeRow->addWidget(c().cmdAcctType);
     typeRow->addStretch();
     grid->addLayout(typeRow, 0, 3);
 
     // Row 1: the business name, or title and the person's name; the name list lies over both.
     box(1, panel);
-    m_lblName = rightAligned(labels[1]);
-    grid->addWidget(m_lblName, 1, 0);
-    grid->addWidget(&m_txtCustomer(1), 1, 1, 1, 3);
-    m_lblTitle = rightAligned(new Label(panel, {}, QStringLiteral("Title")));
-    grid->addWidget(m_lblTitle, 1, 0);
+    c().lblName = rightAligned(labels[1]);
+    grid->addWidget(c().lblName, 1, 0);
+    grid->addWidget(&c().txtCustomer(1), 1, 1, 1, 3);
+    c().lblTitle = rightAligned(new Label(panel, {}, QStringLiteral("Title")));
+    grid->addWidget(c().lblTitle, 1, 0);
     auto* nameRow = new QHBoxLayout;
-    m_cboTitle = new ComboBox(panel, QStringLiteral("cboTitle"), ComboBox::DropdownCombo);
-    m_lblTitle->setBuddy(m_cboTitle);
-    m_cboTitle->setMinimumContentsLength(7);
-    nameRow->addWidget(m_cboTitle);
+    c().cboTitle = new ComboBox(panel, QStringLiteral("cboTitle"), ComboBox::DropdownCombo);
+    c().lblTitle->setBuddy(c().cboTitle);
+    c().cboTitle->setMinimumContentsLength(7);
+    nameRow->addWidget(c().cboTitle);
     box(8, panel);
-    m_lblFirst = labels[8];
-    nameRow->addWidget(m_lblFirst);
-    nameRow->addWidget(&m_txtCustomer(8), 3);
+    c().lblFirst = labels[8];
+    nameRow->addWidget(c().lblFirst);
+    nameRow->addWidget(&c().txtCustomer(8), 3);
     box(9, panel);
-    m_lblMiddle = labels[9];
-    nameRow->addWidget(m_lblMiddle);
-    m_txtCustomer(9).setMaximumWidth(36);
-    nameRow->addWidget(&m_txtCustomer(9));
+    c().lblMiddle = labels[9];
+    nameRow->addWidget(c().lblMiddle);
+    c().txtCustomer(9).setMaximumWidth(36);
+    nameRow->addWidget(&c().txtCustomer(9));
     box(10, panel);
-    m_lblLast = labels[10];
-    nameRow->addWidget(m_lblLast);
-    nameRow->addWidget(&m_txtCustomer(10), 4);
+    c().lblLast = labels[10];
+    nameRow->addWidget(c().lblLast);
+    nameRow->addWidget(&c().txtCustomer(10), 4);
     grid->addLayout(nameRow, 1, 1, 1, 3);
-    m_cboAccounts = new ComboBox(panel, QStringLiteral("cboAccounts"), ComboBox::DropdownCombo);
-    m_cboAccounts->setSorted(true);
-    m_cboAccounts->setAccessibleName(QStringLiteral("Name list"));
-    m_cboAccounts->setVisible(false);
-    grid->addWidget(m_cboAccounts, 1, 1, 1, 3);
-    m_lblNameList = rightAligned(new Label(panel, {}, QStringLiteral("Find")));
-    m_lblNameList->setBuddy(m_cboAccounts);
-    m_lblNameList->setVisible(false);
-    grid->addWidget(m_lblNameList, 1, 0);
+    c().cboAccounts = new ComboBox(panel, QStringLiteral("cboAccounts"), ComboBox::DropdownCombo);
+    c().cboAccounts->setSorted(true);
+    c().cboAccounts->setAccessibleName(QStringLiteral("Name list"));
+    c().cboAccounts->setVisible(false);
+    grid->addWidget(c().cboAccounts, 1, 1, 1, 3);
+    c().lblNameList = rightAligned(new Label(panel, {}, QStringLiteral("Find")));
+    c().lblNameList->setBuddy(c().cboAccounts);
+    c().lblNameList->setVisible(false);
+    grid->addWidget(c().lblNameList, 1, 0);
 
     // Rows 2 and 3: the street lines.
     for (int index : {2, 3}) {
         box(index, panel);
         grid->addWidget(rightAligned(labels[index]), index, 0);
-        grid->addWidget(&m_txtCustomer(index), index, 1, 1, 3);
+        grid->addWidget(&c().txtCustomer(index), index, 1, 1, 3);
     }
 
     // Row 4: the address frames of the two layouts, in the same place.
@@ -256,66 +258,66 @@ QWidget* frmNewCustomer::buildAccountPanel(QWidget* parent)
         return std::pair{frame, row};
     };
     auto [usaFrame, usa] = flatFrame(QStringLiteral("fraUSAddress"), QStringLiteral("USA address"));
-    m_fraUSAddress = usaFrame;
-    auto* cityLabel = new Label(m_fraUSAddress, {}, QStringLiteral("City"));
+    c().fraUSAddress = usaFrame;
+    auto* cityLabel = new Label(c().fraUSAddress, {}, QStringLiteral("City"));
     cityLabel->setMinimumWidth(captionWidth);
     cityLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_cboCity = new ComboBox(m_fraUSAddress, QStringLiteral("cboCity"), ComboBox::DropdownCombo);
-    m_cboCity->setSorted(true);
-    cityLabel->setBuddy(m_cboCity);
+    c().cboCity = new ComboBox(c().fraUSAddress, QStringLiteral("cboCity"), ComboBox::DropdownCombo);
+    c().cboCity->setSorted(true);
+    cityLabel->setBuddy(c().cboCity);
     usa->addWidget(cityLabel);
-    usa->addWidget(m_cboCity, 3);
-    auto* stateLabel = new Label(m_fraUSAddress, {}, QStringLiteral("St"));
-    m_cboStates = new ComboBox(m_fraUSAddress, QStringLiteral("cboStates"), ComboBox::DropdownCombo);
-    m_cboStates->setMinimumContentsLength(12);
-    stateLabel->setBuddy(m_cboStates);
+    usa->addWidget(c().cboCity, 3);
+    auto* stateLabel = new Label(c().fraUSAddress, {}, QStringLiteral("St"));
+    c().cboStates = new ComboBox(c().fraUSAddress, QStringLiteral("cboStates"), ComboBox::DropdownCombo);
+    c().cboStates->setMinimumContentsLength(12);
+    stateLabel->setBuddy(c().cboStates);
     usa->addWidget(stateLabel);
-    usa->addWidget(m_cboStates, 2);
-    box(5, m_fraUSAddress);
+    usa->addWidget(c().cboStates, 2);
+    box(5, c().fraUSAddress);
     usa->addWidget(labels[5]);
-    usa->addWidget(&m_txtCustomer(5), 1);
-    grid->addWidget(m_fraUSAddress, 4, 0, 1, 4);
+    usa->addWidget(&c().txtCustomer(5), 1);
+    grid->addWidget(c().fraUSAddress, 4, 0, 1, 4);
 
     auto [intFrame, international] =
         flatFrame(QStringLiteral("fraIntAddress"), QStringLiteral("International address"));
-    m_fraIntAddress = intFrame;
-    auto* add3Label = new Label(m_fraIntAddress, {}, QStringLiteral("Address 3"));
+    c().fraIntAddress = intFrame;
+    auto* add3Label = new Label(c().fraIntAddress, {}, QStringLiteral("Address 3"));
     add3Label->setMinimumWidth(captionWidth);
     add3Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_txtAdd3 = new TextBox(m_fraIntAddress, QStringLiteral("txtAdd3"));
-    m_txtAdd3->setMaxLength(25);
-    add3Label->setBuddy(m_txtAdd3);
-    auto* add4Label = new Label(m_fraIntAddress, {}, QStringLiteral("Address 4"));
-    m_txtAdd4 = new TextBox(m_fraIntAddress, QStringLiteral("txtAdd4"));
-    m_txtAdd4->setMaxLength(25);
-    add4Label->setBuddy(m_txtAdd4);
+    c().txtAdd3 = new TextBox(c().fraIntAddress, QStringLiteral("txtAdd3"));
+    c().txtAdd3->setMaxLength(25);
+    add3Label->setBuddy(c().txtAdd3);
+    auto* add4Label = new Label(c().fraIntAddress, {}, QStringLiteral("Address 4"));
+    c().txtAdd4 = new TextBox(c().fraIntAddress, QStringLiteral("txtAdd4"));
+    c().txtAdd4->setMaxLength(25);
+    add4Label->setBuddy(c().txtAdd4);
     international->addWidget(add3Label);
-    international->addWidget(m_txtAdd3, 1);
+    international->addWidget(c().txtAdd3, 1);
     international->addWidget(add4Label);
-    international->addWidget(m_txtAdd4, 1);
-    m_fraIntAddress->setVisible(false);
-    grid->addWidget(m_fraIntAddress, 4, 0, 1, 4);
+    international->addWidget(c().txtAdd4, 1);
+    c().fraIntAddress->setVisible(false);
+    grid->addWidget(c().fraIntAddress, 4, 0, 1, 4);
 
     // The state as two characters: never shown, always following the state list.
     box(4, panel);
     labels[4]->setVisible(false);
-    m_txtCustomer(4).setVisible(false);
-    m_txtCustomer(4).setTabStop(false);
+    c().txtCustomer(4).setVisible(false);
+    c().txtCustomer(4).setTabStop(false);
 
     // Rows 5 and 6: telephone, cell, e-mail and the dial picture.
     box(6, panel);
-    m_txtCustomer(6).setToolTipText(kPhoneTip);
+    c().txtCustomer(6).setToolTipText(kPhoneTip);
     grid->addWidget(rightAligned(labels[6]), 5, 0);
-    grid->addWidget(&m_txtCustomer(6), 5, 1);
+    grid->addWidget(&c().txtCustomer(6), 5, 1);
     box(11, panel);
-    m_txtCustomer(11).setToolTipText(kPhoneTip);
+    c().txtCustomer(11).setToolTipText(kPhoneTip);
     grid->addWidget(rightAligned(labels[11]), 5, 2);
-    grid->addWidget(&m_txtCustomer(11), 5, 3);
+    grid->addWidget(&c().txtCustomer(11), 5, 3);
     box(7, panel);
     grid->addWidget(rightAligned(labels[7]), 6, 0);
-    grid->addWidget(&m_txtCustomer(7), 6, 1);
+    grid->addWidget(&c().txtCustomer(7), 6, 1);
     auto* phone = new ImageBox(panel);
-    m_Image1.add(1, phone);
+    c().Image1.add(1, phone);
     phone->setText(QStringLiteral("\u260E Dial"));
     phone->setToolTipText(QStringLiteral("Call Account Phone or Cell"));
     phone->setAccessibleName(QStringLiteral("Call Account Phone or Cell"));
@@ -339,7 +341,7 @@ QWidget* frmNewCustomer::buildAccountPanel(QWidget* parent)
     auto* navRow = new QHBoxLayout;
     for (const Nav& nav : navs) {
         auto* button = new CommandButton(panel, {}, QString::fromLatin1(nav.caption));
-        m_cmdNav.add(nav.index, button);
+        c().cmdNav.add(nav.index, button);
         button->setAccessibleName(QString::fromLatin1(nav.name));
         button->setToolTipText(QString::fromLatin1(nav.name));
         navRow->addWidget(button);
@@ -352,73 +354,42 @@ QWidget* frmNewCustomer::buildAccountPanel(QWidget* parent)
                              "&Find Account in Name List Alphbetically",
                              "&Locate Account in Name List "};
     for (int i = 0; i < 3; ++i)
-        commands->addWidget(&m_Command1.add(i, new CommandButton(panel, {}, QString::fromLatin1(lookups[i]))));
+        commands->addWidget(&c().Command1.add(i, new CommandButton(panel, {}, QString::fromLatin1(lookups[i]))));
     commands->addStretch();
-    commands->addWidget(&m_cmdCustomer.add(
+    commands->addWidget(&c().cmdCustomer.add(
         1, new CommandButton(panel, {}, QStringLiteral("Select this &Account and Start  Routine"))));
     commands->addWidget(
-        &m_cmdCustomer.add(13, new CommandButton(panel, {}, QStringLiteral("Cancel Add &New"))));
-    m_cmdCustomer(13).setVisible(false);
-    commands->addWidget(&m_cmdCustomer.add(0, new CommandButton(panel, {}, QStringLiteral("&Menu"))));
+        &c().cmdCustomer.add(13, new CommandButton(panel, {}, QStringLiteral("Cancel Add &New"))));
+    c().cmdCustomer(13).setVisible(false);
+    commands->addWidget(&c().cmdCustomer.add(0, new CommandButton(panel, {}, QStringLiteral("&Menu"))));
     grid->addLayout(commands, 0, 4, 8, 1);
     grid->setRowStretch(8, 1);
     return panel;
 }
 
-void frmNewCustomer::dropControls()
-{
-    m_fraCustomer = m_fraSearch = m_fraCustomersFound = m_fraAux = nullptr;
-    m_resultsBehind = false;
-    m_fraUSAddress = m_fraIntAddress = nullptr;
-    m_txtCustomer.clear();
-    m_txtAdd3 = m_txtAdd4 = nullptr;
-    m_cboAccounts = m_cboTitle = m_cboCity = m_cboStates = nullptr;
-    m_lbLType = nullptr;
-    m_cmdAcctType = nullptr;
-    m_Image1.clear();
-    m_cmdNav.clear();
-    m_Command1.clear();
-    m_cmdCustomer.clear();
-    m_fgCustomersFound = nullptr;
-    m_optSearch.clear();
-    m_txtSearchfor = nullptr;
-    m_cmdStartSearch = m_cmdClearSearch = m_cmdHideSearch = m_cmdRetry = nullptr;
-    m_txtHeading.clear();
-    m_txtAux.clear();
-    m_lblAccount = nullptr;
-    m_ckSaveAux = nullptr;
-    m_cmdSaveAux.clear();
-    m_lblClear.clear();
-    m_fraBig = nullptr;
-    m_txtBig = nullptr;
-    m_lblEditing = m_lblNameList = nullptr;
-    m_menus = Menus{};
-    m_lblName = m_lblTitle = m_lblFirst = m_lblMiddle = m_lblLast = nullptr;
-}
-
 void frmNewCustomer::wireEvents()
 {
-    for (const auto& [index, box] : m_txtCustomer) {
+    for (const auto& [index, box] : c().txtCustomer) {
         const int i = index;
         box->KeyPress = [this, i](int& KeyAscii) { txtCustomer_KeyPress(i, KeyAscii); };
     }
-    m_txtCustomer(0).LostFocus = [this] { deferLostFocus(0); };
-    m_txtCustomer(1).LostFocus = [this] { deferLostFocus(1); };
+    c().txtCustomer(0).LostFocus = [this] { deferLostFocus(0); };
+    c().txtCustomer(1).LostFocus = [this] { deferLostFocus(1); };
     // The hidden state box follows the list whether the state was typed or picked.
-    m_cboStates->Change = [this] { followStateList(); };
-    m_cboStates->Click = [this] { followStateList(); };
-    m_cmdAcctType->Click = [this] { cmdAcctType_Click(); };
-    m_Image1(1).Click = [this] { Image1_Click(1); };
-    for (const auto& [index, button] : m_cmdNav) {
+    c().cboStates->Change = [this] { followStateList(); };
+    c().cboStates->Click = [this] { followStateList(); };
+    c().cmdAcctType->Click = [this] { cmdAcctType_Click(); };
+    c().Image1(1).Click = [this] { Image1_Click(1); };
+    for (const auto& [index, button] : c().cmdNav) {
         const int i = index;
         button->Click = [this, i] { cmdNav_Click(i); };
     }
-    for (const auto& [index, button] : m_cmdCustomer) {
+    for (const auto& [index, button] : c().cmdCustomer) {
         const int i = index;
         button->Click = [this, i] { cmdCustomer_Click(i); };
     }
-    m_menus.add->Click = [this] { mnuAdd_Click(); };
-    m_menus.del->Click = [this] { mnuDelete_Click(); };
+    c().menus.add->Click = [this] { mnuAdd_Click(); };
+    c().menus.del->Click = [this] { mnuDelete_Click(); };
     wireLookupEvents();
     wireAuxEvents();
 }
@@ -500,10 +471,10 @@ void frmNewCustomer::setIndividualBoxesVisible(bool individual)
     // The name list lies over the name boxes: while it is shown they stay out of sight.
     const bool covered = cboAccounts().Visible();
     txtCustomer()(1).setVisible(!individual && !covered);
-    m_lblName->setVisible(!individual && !covered);
+    c().lblName->setVisible(!individual && !covered);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             m_cboTitle, &m_txtCustomer(8), &m_txtCustomer(9), &m_txtCustomer(10), m_lblTitle,
-             m_lblFirst, m_lblMiddle, m_lblLast})
+             c().cboTitle, &c().txtCustomer(8), &c().txtCustomer(9), &c().txtCustomer(10), c().lblTitle,
+             c().lblFirst, c().lblMiddle, c().lblLast})
         w->setVisible(individual && !covered);
 }
 
@@ -541,7 +512,7 @@ void frmNewCustomer::ClearCustomerFields()
 
 void frmNewCustomer::ResetEntryFields()
 {
-    cboCity().setText(program().CompanyAddress3);
+    cboCity().setText(dataContext().company().CompanyAddress3);
     for (int i = 0; i <= 11; ++i) {
         if (i != 4)
             txtCustomer()(i).setText(QString());
@@ -581,7 +552,7 @@ void frmNewCustomer::LoadStatesList()
     states.Clear();
     FileTable& files = program().files();
     VerifyDataRoutines::OpenForInput(kStatesFile);
-    const int number = program().FileNumber;
+    const int number = dataContext().FileNumber;
     // A shorter list gives what it has.
     for (int i = 0; i < kStateEntries && !files.eof(number); ++i)
         states.AddItem(files.inputText(number));
@@ -603,56 +574,10 @@ void frmNewCustomer::LoadAccountList()
     const QString cityText = cboCity().Text();
     cboAccounts().Clear();
     cboCity().Clear();
-    const qint32 records = std::min(RecordCount, storedRecords());
-
-    // The whole file at once, and only the bytes of the fields the lists need: the file may
-    // hold 32,767 customers, and each name becomes one text.
-    const QByteArray file = records > 0 ? fs::readFile(DataFilePath(CustomerFile::fileName()))
-                                        : QByteArray();
-    static const CustomerRecord::Span city = CustomerRecord::span(&CustomerRecord::Address3);
-    static const CustomerRecord::Span type = CustomerRecord::span(&CustomerRecord::AccountType);
-    static const CustomerRecord::Span account = CustomerRecord::span(&CustomerRecord::AccountName);
-    static const CustomerRecord::Span last = CustomerRecord::span(&CustomerRecord::LastName);
-    static const CustomerRecord::Span first = CustomerRecord::span(&CustomerRecord::FirstName);
-    static const CustomerRecord::Span middle = CustomerRecord::span(&CustomerRecord::MiddleInitial);
-    const QByteArray business = encodeCp1252(kBusiness);
-
-    QStringList names;
-    QList<int> recordNumbers;
-    QStringList cities;
-    QSet<QByteArrayView> seenCities;
-    const qint32 complete = qint32(std::min<qsizetype>(records, file.size() / CustomerRecord::Length));
-    names.reserve(complete);
-    recordNumbers.reserve(complete);
-    for (qint32 r = 1; r <= complete; ++r) {
-        const char* record = file.constData() + qsizetype(r - 1) * CustomerRecord::Length;
-        const auto field = [record](CustomerRecord::Span s) {
-            return QByteArrayView(record + s.offset, s.width);
-        };
-        const QByteArrayView cityBytes = field(city).trimmed();
-        const qsizetype known = seenCities.size();
-        seenCities.insert(cityBytes);
-        if (seenCities.size() != known)
-            cities.append(decodeCp1252(cityBytes.data(), cityBytes.size()));
-        QString name;
-        if (field(type).trimmed() == business) {
-            appendCp1252(name, field(account).trimmed());
-        } else {
-            const QByteArrayView lastBytes = field(last).trimmed();
-            const QByteArrayView firstBytes = field(first).trimmed();
-            name.reserve(lastBytes.size() + firstBytes.size() + 4);
-            appendCp1252(name, lastBytes);
-            name += QStringLiteral(", ");
-            appendCp1252(name, firstBytes);
-            name += QLatin1Char(' ');
-            appendCp1252(name, field(middle));
-        }
-        names.append(std::move(name));
-        recordNumbers.append(int(r));
-    }
+    CustomerFile::NameList lists = CustomerFile::ReadNameList(std::min(RecordCount, storedRecords()));
     // One sorted fill of each list rather than entry by entry.
-    cboCity().AddItems(std::move(cities));
-    cboAccounts().AddItems(std::move(names), recordNumbers);
+    cboCity().AddItems(std::move(lists.cities));
+    cboAccounts().AddItems(std::move(lists.names), lists.recordNumbers);
     cboCity().setText(cityText);
 }
 
@@ -660,7 +585,7 @@ void frmNewCustomer::LoadAccountList()
 
 qint32 frmNewCustomer::storedRecords() const
 {
-    return CountRecords(CustomerFile::fileName(), CustomerRecord::Length);
+    return CustomerFile::StoredRecords();
 }
 
 void frmNewCustomer::ShowCustomer()
@@ -668,11 +593,9 @@ void frmNewCustomer::ShowCustomer()
     ClearCustomerFields();
     ShowAccountPanel(true);
 
-    CustomerRecord& buffer = program().CustRec;
+    CustomerRecord& buffer = dataContext().customers().CustRec;
     if (CurrentRecord >= 1 && CurrentRecord <= storedRecords()) {
-        OpenCustomerFile();
-        buffer = CustomerRecord::decode(program().files().get(program().FileNumber, CurrentRecord));
-        program().files().closeAll();
+        CustomerFile::ReadRecord(CurrentRecord);
     } else {
         // A reserved number has no record yet: show it blank.
         buffer = CustomerRecord{};
@@ -813,12 +736,10 @@ void frmNewCustomer::SaveCustomer()
         return;
     }
 
-    CustomerRecord& buffer = program().CustRec;
+    CustomerRecord& buffer = dataContext().customers().CustRec;
     const bool firstSave = CurrentRecord > storedRecords();
-    OpenCustomerFile();
     fillRecordFromBoxes(buffer);
-    program().files().put(program().FileNumber, CurrentRecord, buffer.encode());
-    program().files().closeAll();
+    CustomerFile::WriteRecord(CurrentRecord, buffer);
     m_shown = buffer;
 
     AddCityToList(buffer.Address3.trimmed());
@@ -859,7 +780,7 @@ void frmNewCustomer::StartNewCustomer(const QString& telephone)
                 CurrentRecord = m_reservedRecord;
                 CustomerRecord blank;
                 blank.AccountType = kBusiness;
-                program().CustRec = blank;
+                dataContext().customers().CustRec = blank;
                 m_shown = blank;
                 Spare1Value = 0;
                 ClearCustomerFields();
@@ -925,21 +846,8 @@ void frmNewCustomer::cmdNav_Click(int Index)
 
 bool frmNewCustomer::IsDuplicateAccount(const QString& accountNumber)
 {
-    const QString wanted = accountNumber.trimmed();
-    const qint32 records = std::min(RecordCount, storedRecords());
-    FileTable& files = program().files();
-    CustomerRecord& buffer = program().CustRec;
-    OpenCustomerFile();
-    const int number = program().FileNumber;
-    bool found = false;
-    for (qint32 r = 1; r <= records && !found; ++r) {
-        if (r == CurrentRecord)
-            continue;
-        buffer = CustomerRecord::decode(files.get(number, r));
-        found = buffer.AccountNumber.trimmed() == wanted;
-    }
-    files.closeAll();
-    return found;
+    return CustomerFile::HasAccountNumber(accountNumber, std::min(RecordCount, storedRecords()),
+                                          CurrentRecord);
 }
 
 void frmNewCustomer::deferLostFocus(int index)
@@ -950,7 +858,7 @@ void frmNewCustomer::deferLostFocus(int index)
     QTimer::singleShot(0, this, [this, index, record, text] {
         if (!isLoaded() || CurrentRecord != record || txtCustomer()(index).Text() != text)
             return;
-        txtCustomer_LostFocus(index);
+        runEventProcedure(&txtCustomer()(index), [this, index] { txtCustomer_LostFocus(index); });
     });
 }
 
@@ -981,9 +889,9 @@ void frmNewCustomer::txtCustomer_LostFocus(int Index)
 void frmNewCustomer::txtCustomer_KeyPress(int Index, int& KeyAscii)
 {
     TextBox& box = txtCustomer()(Index);
-    KeyAscii = VerifyDataRoutines::QuoteKeyFilter(KeyAscii, box);
+    KeyAscii = KeyFilters::QuoteKeyFilter(KeyAscii, box);
     if (KeyAscii != 0 && (Index == 0 || Index == 6))
-        KeyAscii = VerifyDataRoutines::PunctuationKeyFilter(KeyAscii, box);
+        KeyAscii = KeyFilters::PunctuationKeyFilter(KeyAscii, box);
 }
 
 // ---- Delete ---------------------------------------------------------------------------
@@ -1041,7 +949,7 @@ void frmNewCustomer::mnuDelete_Click()
 QString frmNewCustomer::telephonePrefix() const
 {
     // Without a business telephone there is no prefix: a lone "-" would pass as a number.
-    const QString& business = program().CompanyPhone;
+    const QString& business = dataContext().company().CompanyPhone;
     return isBlank(business) ? QString() : business.left(7) + QLatin1Char('-');
 }
 
@@ -1057,9 +965,9 @@ void frmNewCustomer::showEmptyFileState()
     ShowAccountType(kIndividual);
     txtCustomer()(11).setText(QString());
     cboTitle().setText(QString());
-    cboCity().setText(prog.CompanyAddress3);
-    txtCustomer()(5).setText(prog.CompanyZip);
-    cboStates().setText(prog.CompanyAddress4);
+    cboCity().setText(prog.data().company().CompanyAddress3);
+    txtCustomer()(5).setText(prog.data().company().CompanyZip);
+    cboStates().setText(prog.data().company().CompanyAddress4);
     followStateList();
     txtCustomer()(6).setText(telephonePrefix());
     fraCustomer().setCaption(QStringLiteral("Account Information"));

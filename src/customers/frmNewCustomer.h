@@ -92,52 +92,51 @@ public:
     bool newAccountPending() { return cmdCustomer()(13).Visible(); }
 
     // ---- Controls -------------------------------------------------------------------
-    Frame& fraCustomer() { return control(m_fraCustomer); }
-    Frame& fraSearch() { return control(m_fraSearch); }
-    Frame& fraCustomersFound() { return control(m_fraCustomersFound); }
-    Frame& fraAux() { return control(m_fraAux); }
-    Frame& fraUSAddress() { return control(m_fraUSAddress); }
-    Frame& fraIntAddress() { return control(m_fraIntAddress); }
-    ControlArray<TextBox>& txtCustomer() { return control(m_txtCustomer); }
-    TextBox& txtAdd3() { return control(m_txtAdd3); }
-    TextBox& txtAdd4() { return control(m_txtAdd4); }
-    ComboBox& cboAccounts() { return control(m_cboAccounts); }
-    ComboBox& cboTitle() { return control(m_cboTitle); }
-    ComboBox& cboCity() { return control(m_cboCity); }
-    ComboBox& cboStates() { return control(m_cboStates); }
-    Label& lbLType() { return control(m_lbLType); }
-    CommandButton& cmdAcctType() { return control(m_cmdAcctType); }
-    ControlArray<ImageBox>& Image1() { return control(m_Image1); }
-    ControlArray<CommandButton>& cmdNav() { return control(m_cmdNav); }
-    ControlArray<CommandButton>& Command1() { return control(m_Command1); }
-    ControlArray<CommandButton>& cmdCustomer() { return control(m_cmdCustomer); }
-    FlexGrid& fgCustomersFound() { return control(m_fgCustomersFound); }
-    ControlArray<OptionButton>& optSearch() { return control(m_optSearch); }
-    TextBox& txtSearchfor() { return control(m_txtSearchfor); }
-    CommandButton& cmdStartSearch() { return control(m_cmdStartSearch); }
-    CommandButton& cmdClearSearch() { return control(m_cmdClearSearch); }
-    CommandButton& cmdHideSearch() { return control(m_cmdHideSearch); }
-    CommandButton& cmdRetry() { return control(m_cmdRetry); }
-    ControlArray<TextBox>& txtHeading() { return control(m_txtHeading); }
-    ControlArray<TextBox>& txtAux() { return control(m_txtAux); }
-    Label& lblAccount() { return control(m_lblAccount); }
-    CheckBox& ckSaveAux() { return control(m_ckSaveAux); }
-    ControlArray<CommandButton>& cmdSaveAux() { return control(m_cmdSaveAux); }
-    ControlArray<Label>& lblClear() { return control(m_lblClear); }
-    Frame& fraBig() { return control(m_fraBig); }
-    TextBox& txtBig() { return control(m_txtBig); }
-    Label& lblEditing() { return control(m_lblEditing); }
-    Menu& mnuCust() { return control(m_menus.cust); }
-    Menu& mnuAdd() { return control(m_menus.add); }
-    Menu& mnuDelete() { return control(m_menus.del); }
-    Menu& mnuPrint() { return control(m_menus.print); }
-    Menu& mnuAux() { return control(m_menus.aux); }
-    Menu& mnupopup() { return control(m_menus.popup); }
-    Menu& mnuSelect() { return control(m_menus.select); }
+    Frame& fraCustomer() { return control(c().fraCustomer); }
+    Frame& fraSearch() { return control(c().fraSearch); }
+    Frame& fraCustomersFound() { return control(c().fraCustomersFound); }
+    Frame& fraAux() { return control(c().fraAux); }
+    Frame& fraUSAddress() { return control(c().fraUSAddress); }
+    Frame& fraIntAddress() { return control(c().fraIntAddress); }
+    ControlArray<TextBox>& txtCustomer() { return control(c().txtCustomer); }
+    TextBox& txtAdd3() { return control(c().txtAdd3); }
+    TextBox& txtAdd4() { return control(c().txtAdd4); }
+    ComboBox& cboAccounts() { return control(c().cboAccounts); }
+    ComboBox& cboTitle() { return control(c().cboTitle); }
+    ComboBox& cboCity() { return control(c().cboCity); }
+    ComboBox& cboStates() { return control(c().cboStates); }
+    Label& lbLType() { return control(c().lbLType); }
+    CommandButton& cmdAcctType() { return control(c().cmdAcctType); }
+    ControlArray<ImageBox>& Image1() { return control(c().Image1); }
+    ControlArray<CommandButton>& cmdNav() { return control(c().cmdNav); }
+    ControlArray<CommandButton>& Command1() { return control(c().Command1); }
+    ControlArray<CommandButton>& cmdCustomer() { return control(c().cmdCustomer); }
+    FlexGrid& fgCustomersFound() { return control(c().fgCustomersFound); }
+    ControlArray<OptionButton>& optSearch() { return control(c().optSearch); }
+    TextBox& txtSearchfor() { return control(c().txtSearchfor); }
+    CommandButton& cmdStartSearch() { return control(c().cmdStartSearch); }
+    CommandButton& cmdClearSearch() { return control(c().cmdClearSearch); }
+    CommandButton& cmdHideSearch() { return control(c().cmdHideSearch); }
+    CommandButton& cmdRetry() { return control(c().cmdRetry); }
+    ControlArray<TextBox>& txtHeading() { return control(c().txtHeading); }
+    ControlArray<TextBox>& txtAux() { return control(c().txtAux); }
+    Label& lblAccount() { return control(c().lblAccount); }
+    CheckBox& ckSaveAux() { return control(c().ckSaveAux); }
+    ControlArray<CommandButton>& cmdSaveAux() { return control(c().cmdSaveAux); }
+    ControlArray<Label>& lblClear() { return control(c().lblClear); }
+    Frame& fraBig() { return control(c().fraBig); }
+    TextBox& txtBig() { return control(c().txtBig); }
+    Label& lblEditing() { return control(c().lblEditing); }
+    Menu& mnuCust() { return control(c().menus.cust); }
+    Menu& mnuAdd() { return control(c().menus.add); }
+    Menu& mnuDelete() { return control(c().menus.del); }
+    Menu& mnuPrint() { return control(c().menus.print); }
+    Menu& mnuAux() { return control(c().menus.aux); }
+    Menu& mnupopup() { return control(c().menus.popup); }
+    Menu& mnuSelect() { return control(c().menus.select); }
 
 protected:
     void createControls(QWidget* client) override;
-    void dropControls() override;
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(int& Cancel, UnloadMode UnloadMode) override;
@@ -188,51 +187,54 @@ private:
     // Set when an exit answer of the save left the window: the command goes no further.
     bool m_left = false;
 
-    Frame* m_fraCustomer = nullptr;
-    Frame* m_fraSearch = nullptr;
-    // A search with one match left the results panel open behind the account panel.
-    bool m_resultsBehind = false;
-    Frame* m_fraCustomersFound = nullptr;
-    Frame* m_fraAux = nullptr;
-    Frame* m_fraUSAddress = nullptr;
-    Frame* m_fraIntAddress = nullptr;
-    ControlArray<TextBox> m_txtCustomer{QStringLiteral("txtCustomer")};
-    TextBox* m_txtAdd3 = nullptr;
-    TextBox* m_txtAdd4 = nullptr;
-    ComboBox* m_cboAccounts = nullptr;
-    ComboBox* m_cboTitle = nullptr;
-    ComboBox* m_cboCity = nullptr;
-    ComboBox* m_cboStates = nullptr;
-    Label* m_lbLType = nullptr;
-    CommandButton* m_cmdAcctType = nullptr;
-    ControlArray<ImageBox> m_Image1{QStringLiteral("Image1")};
-    ControlArray<CommandButton> m_cmdNav{QStringLiteral("cmdNav")};
-    ControlArray<CommandButton> m_Command1{QStringLiteral("Command1")};
-    ControlArray<CommandButton> m_cmdCustomer{QStringLiteral("cmdCustomer")};
-    FlexGrid* m_fgCustomersFound = nullptr;
-    ControlArray<OptionButton> m_optSearch{QStringLiteral("optSearch")};
-    TextBox* m_txtSearchfor = nullptr;
-    CommandButton* m_cmdStartSearch = nullptr;
-    CommandButton* m_cmdClearSearch = nullptr;
-    CommandButton* m_cmdHideSearch = nullptr;
-    CommandButton* m_cmdRetry = nullptr;
-    ControlArray<TextBox> m_txtHeading{QStringLiteral("txtHeading")};
-    ControlArray<TextBox> m_txtAux{QStringLiteral("txtAux")};
-    Label* m_lblAccount = nullptr;
-    CheckBox* m_ckSaveAux = nullptr;
-    ControlArray<CommandButton> m_cmdSaveAux{QStringLiteral("cmdSaveAux")};
-    ControlArray<Label> m_lblClear{QStringLiteral("lblClear")};
-    Frame* m_fraBig = nullptr;
-    TextBox* m_txtBig = nullptr;
-    Label* m_lblEditing = nullptr;
-    Label* m_lblNameList = nullptr;
-    Menus m_menus;
-    // The captions beside the boxes that come and go with the account type.
-    Label* m_lblName = nullptr;
-    Label* m_lblTitle = nullptr;
-    Label* m_lblFirst = nullptr;
-    Label* m_lblMiddle = nullptr;
-    Label* m_lblLast = nullptr;
+    struct Controls {
+        Frame* fraCustomer = nullptr;
+        Frame* fraSearch = nullptr;
+        Frame* fraCustomersFound = nullptr;
+        Frame* fraAux = nullptr;
+        Frame* fraUSAddress = nullptr;
+        Frame* fraIntAddress = nullptr;
+        ControlArray<TextBox> txtCustomer{QStringLiteral("txtCustomer")};
+        TextBox* txtAdd3 = nullptr;
+        TextBox* txtAdd4 = nullptr;
+        ComboBox* cboAccounts = nullptr;
+        ComboBox* cboTitle = nullptr;
+        ComboBox* cboCity = nullptr;
+        ComboBox* cboStates = nullptr;
+        Label* lbLType = nullptr;
+        CommandButton* cmdAcctType = nullptr;
+        ControlArray<ImageBox> Image1{QStringLiteral("Image1")};
+        ControlArray<CommandButton> cmdNav{QStringLiteral("cmdNav")};
+        ControlArray<CommandButton> Command1{QStringLiteral("Command1")};
+        ControlArray<CommandButton> cmdCustomer{QStringLiteral("cmdCustomer")};
+        FlexGrid* fgCustomersFound = nullptr;
+        ControlArray<OptionButton> optSearch{QStringLiteral("optSearch")};
+        TextBox* txtSearchfor = nullptr;
+        CommandButton* cmdStartSearch = nullptr;
+        CommandButton* cmdClearSearch = nullptr;
+        CommandButton* cmdHideSearch = nullptr;
+        CommandButton* cmdRetry = nullptr;
+        ControlArray<TextBox> txtHeading{QStringLiteral("txtHeading")};
+        ControlArray<TextBox> txtAux{QStringLiteral("txtAux")};
+        Label* lblAccount = nullptr;
+        CheckBox* ckSaveAux = nullptr;
+        ControlArray<CommandButton> cmdSaveAux{QStringLiteral("cmdSaveAux")};
+        ControlArray<Label> lblClear{QStringLiteral("lblClear")};
+        Frame* fraBig = nullptr;
+        TextBox* txtBig = nullptr;
+        Label* lblEditing = nullptr;
+        Label* lblNameList = nullptr;
+        Menus menus;
+        // The captions beside the boxes that come and go with the account type.
+        Label* lblName = nullptr;
+        Label* lblTitle = nullptr;
+        Label* lblFirst = nullptr;
+        Label* lblMiddle = nullptr;
+        Label* lblLast = nullptr;
+        // A search with one match left the results panel open behind the account panel.
+        bool resultsBehind = false;
+    };
+    Controls& c() { return controls<Controls>(); }
 };
 
 } // namespace orvane

@@ -11,6 +11,7 @@
 #include "shell/CommonDiskRoutines.h"
 #include "shell/Program.h"
 #include "shell/VerifyDataRoutines.h"
+#include "shell/DataContext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -59,25 +60,25 @@ void scrollsVertically(TextBox& box)
 
 void frmNewCustomer::buildAuxPanel()
 {
-    auto* layout = new QGridLayout(m_fraAux);
+    auto* layout = new QGridLayout(c().fraAux);
     layout->setColumnStretch(0, 1);
 
     // The six boxes, two columns of three, each under its heading.
-    auto* boxes = new QWidget(m_fraAux);
+    auto* boxes = new QWidget(c().fraAux);
     auto* boxGrid = new QGridLayout(boxes);
     boxGrid->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < AuxData::BoxCount; ++i) {
         auto* heading = new TextBox(boxes);
-        m_txtHeading.add(i, heading);
+        c().txtHeading.add(i, heading);
         heading->setText(QStringLiteral("Heading #%1").arg(i + 1));
         heading->setToolTipText(QStringLiteral("Applies to All Accounts"));
         heading->setAccessibleName(QStringLiteral("Heading %1").arg(i + 1));
         auto* clear = new Label(boxes, {}, QStringLiteral("<Clear"));
-        m_lblClear.add(i, clear);
+        c().lblClear.add(i, clear);
         clear->setToolTipText(QStringLiteral("Clears the Aux Data Box"));
         clear->setCursor(Qt::PointingHandCursor);
         auto* data = new TextBox(boxes, {}, true);
-        m_txtAux.add(i, data);
+        c().txtAux.add(i, data);
         data->setToolTipText(QStringLiteral("Dbl Click to show in Big Window"));
         data->setAccessibleName(QStringLiteral("Data box %1").arg(i + 1));
         scrollsVertically(*data);
@@ -92,29 +93,29 @@ void frmNewCustomer::buildAuxPanel()
     layout->addWidget(boxes, 0, 0);
 
     // The large editor lies over the boxes while it is open.
-    m_fraBig = new Frame(m_fraAux, QStringLiteral("fraBig"));
-    m_fraBig->setAutoFillBackground(true);
-    auto* big = new QVBoxLayout(m_fraBig);
-    m_lblEditing = new Label(m_fraBig, QStringLiteral("lblEditing"));
-    big->addWidget(m_lblEditing);
-    m_txtBig = new TextBox(m_fraBig, QStringLiteral("txtBig"), true);
-    scrollsVertically(*m_txtBig);
-    m_lblEditing->setBuddy(m_txtBig);
-    big->addWidget(m_txtBig, 1);
+    c().fraBig = new Frame(c().fraAux, QStringLiteral("fraBig"));
+    c().fraBig->setAutoFillBackground(true);
+    auto* big = new QVBoxLayout(c().fraBig);
+    c().lblEditing = new Label(c().fraBig, QStringLiteral("lblEditing"));
+    big->addWidget(c().lblEditing);
+    c().txtBig = new TextBox(c().fraBig, QStringLiteral("txtBig"), true);
+    scrollsVertically(*c().txtBig);
+    c().lblEditing->setBuddy(c().txtBig);
+    big->addWidget(c().txtBig, 1);
     auto* editorButtons = new QHBoxLayout;
     for (const ButtonSpec& spec : kEditorButtons) {
-        editorButtons->addWidget(&m_cmdSaveAux.add(
-            spec.index, new CommandButton(m_fraBig, {}, QString::fromLatin1(spec.caption))));
+        editorButtons->addWidget(&c().cmdSaveAux.add(
+            spec.index, new CommandButton(c().fraBig, {}, QString::fromLatin1(spec.caption))));
     }
     editorButtons->addStretch();
     big->addLayout(editorButtons);
-    m_fraBig->setVisible(false);
-    layout->addWidget(m_fraBig, 0, 0);
+    c().fraBig->setVisible(false);
+    layout->addWidget(c().fraBig, 0, 0);
 
     // The side column: whose data it is, how to use the screen, and the commands. Its
     // width is fixed so that the wrapped instructions get the height they need.
     constexpr int sideWidth = 340;
-    auto* sidePanel = new QWidget(m_fraAux);
+    auto* sidePanel = new QWidget(c().fraAux);
     sidePanel->setFixedWidth(sideWidth);
     auto* side = new QVBoxLayout(sidePanel);
     side->setContentsMargins(0, 0, 0, 0);
@@ -123,22 +124,22 @@ void frmNewCustomer::buildAuxPanel()
         label->setMinimumHeight(label->heightForWidth(sideWidth));
         side->addWidget(label);
     };
-    m_lblAccount = new Label(sidePanel, QStringLiteral("lblAccount"));
-    QFont bold = m_lblAccount->font();
+    c().lblAccount = new Label(sidePanel, QStringLiteral("lblAccount"));
+    QFont bold = c().lblAccount->font();
     bold.setBold(true);
-    m_lblAccount->setFont(bold);
-    m_lblAccount->setWordWrap(true);
-    side->addWidget(m_lblAccount);
+    c().lblAccount->setFont(bold);
+    c().lblAccount->setWordWrap(true);
+    side->addWidget(c().lblAccount);
     for (const char* text : kAuxInstructions)
         wrapped(new Label(sidePanel, {}, QString::fromLatin1(text)));
-    m_ckSaveAux = new CheckBox(sidePanel, QStringLiteral("ckSaveAux"),
+    c().ckSaveAux = new CheckBox(sidePanel, QStringLiteral("ckSaveAux"),
                                QStringLiteral("RETAIN Aux Data between Accounts"));
-    m_ckSaveAux->setToolTipText(QStringLiteral(
+    c().ckSaveAux->setToolTipText(QStringLiteral(
         "The data for one account is not cleared when the next account is loaded"));
-    side->addWidget(m_ckSaveAux);
+    side->addWidget(c().ckSaveAux);
     side->addStretch();
     for (const ButtonSpec& spec : kPanelButtons) {
-        side->addWidget(&m_cmdSaveAux.add(
+        side->addWidget(&c().cmdSaveAux.add(
             spec.index, new CommandButton(sidePanel, {}, QString::fromLatin1(spec.caption))));
     }
     layout->addWidget(sidePanel, 0, 1);
@@ -146,15 +147,15 @@ void frmNewCustomer::buildAuxPanel()
 
 void frmNewCustomer::wireAuxEvents()
 {
-    m_menus.aux->Click = [this] { mnuAux_Click(); };
-    for (const auto& [index, button] : m_cmdSaveAux) {
+    c().menus.aux->Click = [this] { mnuAux_Click(); };
+    for (const auto& [index, button] : c().cmdSaveAux) {
         const int i = index;
         button->Click = [this, i] { cmdSaveAux_Click(i); };
     }
     for (int i = 0; i < AuxData::BoxCount; ++i) {
-        m_txtAux(i).DblClick = [this, i] { txtAux_DblClick(i); };
-        m_txtHeading(i).DblClick = [this, i] { txtHeading_DblClick(i); };
-        m_lblClear(i).Click = [this, i] { txtAux()(i).setText(QString()); };
+        c().txtAux(i).DblClick = [this, i] { txtAux_DblClick(i); };
+        c().txtHeading(i).DblClick = [this, i] { txtHeading_DblClick(i); };
+        c().lblClear(i).Click = [this, i] { txtAux()(i).setText(QString()); };
     }
 }
 
@@ -167,7 +168,7 @@ void frmNewCustomer::LoadAuxHeadings()
         return;
     FileTable& files = program().files();
     VerifyDataRoutines::OpenForInput(name);
-    const int number = program().FileNumber;
+    const int number = dataContext().FileNumber;
     // A shorter file gives the headings it has; the others keep theirs.
     for (int i = 0; i < AuxData::BoxCount && !files.eof(number); ++i)
         txtHeading()(i).setText(files.lineInput(number));
@@ -221,7 +222,7 @@ void frmNewCustomer::setAuxPanelVisible(bool shown)
     fraAux().setVisible(shown);
     if (shown)
         fraAux().raise();
-    for (Frame* covered : {m_fraCustomer, m_fraSearch, m_fraCustomersFound})
+    for (Frame* covered : {c().fraCustomer, c().fraSearch, c().fraCustomersFound})
         covered->setEnabled(!shown);
     if (shown)
         txtAux()(0).SetFocus();

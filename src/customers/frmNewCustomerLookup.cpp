@@ -10,6 +10,8 @@
 #include "shell/KeyFilters.h"
 #include "shell/Program.h"
 #include "shell/VerifyDataRoutines.h"
+#include "shell/DataContext.h"
+#include "customers/CustomerRecord.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -67,38 +69,38 @@ Label* instruction(QWidget* parent, const char* text)
 
 void frmNewCustomer::buildSearchPanel()
 {
-    auto* layout = new QVBoxLayout(m_fraSearch);
-    layout->addWidget(instruction(m_fraSearch, "Click the Button to Select a Search Criteria"));
+    auto* layout = new QVBoxLayout(c().fraSearch);
+    layout->addWidget(instruction(c().fraSearch, "Click the Button to Select a Search Criteria"));
     // The options in a container of their own, so that they form one group.
-    auto* options = new QWidget(m_fraSearch);
+    auto* options = new QWidget(c().fraSearch);
     auto* optionGrid = new QGridLayout(options);
     optionGrid->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < kSearchOptions; ++i) {
         auto* option = new OptionButton(options, {}, QString::fromLatin1(kSearchCaptions[i]));
-        m_optSearch.add(i, option);
+        c().optSearch.add(i, option);
         optionGrid->addWidget(option, i % 5, i / 5);
     }
-    m_optSearch(8).setValue(true);
+    c().optSearch(8).setValue(true);
     layout->addWidget(options);
 
-    auto* enter = instruction(m_fraSearch, "Enter Search Data");
+    auto* enter = instruction(c().fraSearch, "Enter Search Data");
     layout->addWidget(enter);
-    m_txtSearchfor = new TextBox(m_fraSearch, QStringLiteral("txtSearchfor"));
-    enter->setBuddy(m_txtSearchfor);
-    layout->addWidget(m_txtSearchfor);
-    layout->addWidget(instruction(m_fraSearch, "Click Search"));
+    c().txtSearchfor = new TextBox(c().fraSearch, QStringLiteral("txtSearchfor"));
+    enter->setBuddy(c().txtSearchfor);
+    layout->addWidget(c().txtSearchfor);
+    layout->addWidget(instruction(c().fraSearch, "Click Search"));
 
     auto* buttons = new QHBoxLayout;
-    m_cmdStartSearch = new CommandButton(m_fraSearch, QStringLiteral("cmdStartSearch"),
+    c().cmdStartSearch = new CommandButton(c().fraSearch, QStringLiteral("cmdStartSearch"),
                                          QStringLiteral("Search"));
-    m_cmdStartSearch->setDefault(true);
-    m_cmdClearSearch = new CommandButton(m_fraSearch, QStringLiteral("cmdClearSearch"),
+    c().cmdStartSearch->setDefault(true);
+    c().cmdClearSearch = new CommandButton(c().fraSearch, QStringLiteral("cmdClearSearch"),
                                          QStringLiteral("Clear"));
-    m_cmdHideSearch = new CommandButton(m_fraSearch, QStringLiteral("cmdHideSearch"),
+    c().cmdHideSearch = new CommandButton(c().fraSearch, QStringLiteral("cmdHideSearch"),
                                         QStringLiteral("Hide"));
-    buttons->addWidget(m_cmdStartSearch);
-    buttons->addWidget(m_cmdClearSearch);
-    buttons->addWidget(m_cmdHideSearch);
+    buttons->addWidget(c().cmdStartSearch);
+    buttons->addWidget(c().cmdClearSearch);
+    buttons->addWidget(c().cmdHideSearch);
     buttons->addStretch();
     layout->addLayout(buttons);
     layout->addStretch();
@@ -106,48 +108,48 @@ void frmNewCustomer::buildSearchPanel()
 
 void frmNewCustomer::buildResultsPanel()
 {
-    auto* layout = static_cast<QVBoxLayout*>(m_fraCustomersFound->layout());
-    m_fgCustomersFound->setColAlignment(2, flexAlignLeftCenter);
+    auto* layout = static_cast<QVBoxLayout*>(c().fraCustomersFound->layout());
+    c().fgCustomersFound->setColAlignment(2, flexAlignLeftCenter);
     auto* row = new QHBoxLayout;
     auto* steps = new QVBoxLayout;
-    steps->addWidget(instruction(m_fraCustomersFound, "Left Click to Select a Customer"));
-    steps->addWidget(instruction(m_fraCustomersFound, "Click  Load Customer"));
-    steps->addWidget(instruction(m_fraCustomersFound, "Click Hide to Try Again"));
+    steps->addWidget(instruction(c().fraCustomersFound, "Left Click to Select a Customer"));
+    steps->addWidget(instruction(c().fraCustomersFound, "Click  Load Customer"));
+    steps->addWidget(instruction(c().fraCustomersFound, "Click Hide to Try Again"));
     row->addLayout(steps, 1);
-    m_cmdRetry = new CommandButton(m_fraCustomersFound, QStringLiteral("cmdRetry"),
+    c().cmdRetry = new CommandButton(c().fraCustomersFound, QStringLiteral("cmdRetry"),
                                    QStringLiteral("Hide"));
-    row->addWidget(m_cmdRetry, 0, Qt::AlignBottom);
+    row->addWidget(c().cmdRetry, 0, Qt::AlignBottom);
     layout->addLayout(row);
 }
 
 void frmNewCustomer::wireLookupEvents()
 {
-    for (const auto& [index, button] : m_Command1) {
+    for (const auto& [index, button] : c().Command1) {
         const int i = index;
         button->Click = [this, i] { Command1_Click(i); };
     }
-    m_cboAccounts->KeyDown = [this](int& KeyCode, int Shift) { cboAccounts_KeyDown(KeyCode, Shift); };
-    m_cboAccounts->Change = [this] { cboAccounts_Change(); };
-    m_cboAccounts->Click = [this] { cboAccounts_Click(); };
-    m_cboAccounts->LostFocus = [this] { cboAccounts_LostFocus(); };
-    for (const auto& [index, option] : m_optSearch) {
+    c().cboAccounts->KeyDown = [this](int& KeyCode, int Shift) { cboAccounts_KeyDown(KeyCode, Shift); };
+    c().cboAccounts->Change = [this] { cboAccounts_Change(); };
+    c().cboAccounts->Click = [this] { cboAccounts_Click(); };
+    c().cboAccounts->LostFocus = [this] { cboAccounts_LostFocus(); };
+    for (const auto& [index, option] : c().optSearch) {
         const int i = index;
         option->Click = [this, i] { optSearch_Click(i); };
     }
     // Enter in the criteria box runs the panel's default button.
-    m_txtSearchfor->KeyPress = [this](int& KeyAscii) {
+    c().txtSearchfor->KeyPress = [this](int& KeyAscii) {
         if (KeyAscii == kKeyEnter) {
             KeyAscii = 0;
             cmdStartSearch_Click();
         }
     };
-    m_cmdStartSearch->Click = [this] { cmdStartSearch_Click(); };
-    m_cmdClearSearch->Click = [this] { cmdClearSearch_Click(); };
-    m_cmdHideSearch->Click = [this] { cmdHideSearch_Click(); };
-    m_cmdRetry->Click = [this] { cmdRetry_Click(); };
-    m_fgCustomersFound->MouseUp = [this](int, int, double, double) { fgCustomersFound_MouseUp(); };
-    m_menus.print->Click = [this] { mnuPrint_Click(); };
-    m_menus.select->Click = [this] { mnuSelect_Click(); };
+    c().cmdStartSearch->Click = [this] { cmdStartSearch_Click(); };
+    c().cmdClearSearch->Click = [this] { cmdClearSearch_Click(); };
+    c().cmdHideSearch->Click = [this] { cmdHideSearch_Click(); };
+    c().cmdRetry->Click = [this] { cmdRetry_Click(); };
+    c().fgCustomersFound->MouseUp = [this](int, int, double, double) { fgCustomersFound_MouseUp(); };
+    c().menus.print->Click = [this] { mnuPrint_Click(); };
+    c().menus.select->Click = [this] { mnuSelect_Click(); };
 }
 
 // ---- The commands of the account panel ----------------------------------------------------
@@ -185,7 +187,7 @@ void frmNewCustomer::Command1_Click(int Index)
 void frmNewCustomer::setNameListVisible(bool shown)
 {
     cboAccounts().setVisible(shown);
-    m_lblNameList->setVisible(shown);
+    c().lblNameList->setVisible(shown);
     // Hiding applies the type layout again, which brings the name boxes back.
     ShowAccountType(lbLType().Caption());
 }
@@ -309,7 +311,7 @@ void frmNewCustomer::cmdStartSearch_Click()
         ShowAccountPanel(true);
     // One match is shown at once; its results stay open behind the account panel, so the
     // next "View Customer List" closes them rather than listing every customer.
-    m_resultsBehind = count == 1;
+    c().resultsBehind = count == 1;
     fraSearch().setVisible(false);
 }
 
@@ -317,21 +319,15 @@ void frmNewCustomer::SearchCustomers(int fieldIndex, const QString& criteria, bo
                                      int& count)
 {
     FlexGrid& grid = fgCustomersFound();
-    const qint32 records = CountRecords(CustomerFile::fileName(), CustomerRecord::Length);
     std::vector<std::pair<qint32, CustomerRecord>> taken;
-    FileTable& files = program().files();
-    CustomerRecord& buffer = program().CustRec;
-    VerifyDataRoutines::OpenCustomerFile();
-    const int number = program().FileNumber;
-    for (qint32 r = 1; r <= records; ++r) {
-        buffer = CustomerRecord::decode(files.get(number, r));
+    CustomerFile::ForEachRecord(CustomerFile::StoredRecords(), [&](qint32 r, const CustomerRecord& customer) {
         const bool take =
             fieldIndex == kListAllField
-            || (!listAll && searchedField(buffer, fieldIndex).trimmed().toUpper().contains(criteria));
+            || (!listAll && searchedField(customer, fieldIndex).trimmed().toUpper().contains(criteria));
         if (take)
-            taken.emplace_back(r, buffer);
-    }
-    files.closeAll();
+            taken.emplace_back(r, customer);
+        return true;
+    });
 
     // The grid holds this search's rows only, also when it found none.
     grid.setRedraw(false);
@@ -364,7 +360,7 @@ void frmNewCustomer::AddFoundCustomer(int row, qint32 record, const CustomerReco
     const QString name =
         customer.AccountType.trimmed() == kBusiness
             ? customer.AccountName.trimmed()
-            : VerifyDataRoutines::BuildPersonName(customer.Title, customer.FirstName,
+            : KeyFilters::BuildPersonName(customer.Title, customer.FirstName,
                                                   customer.MiddleInitial, customer.LastName);
     grid.setTextMatrix(row, 0, name);
     grid.setTextMatrix(row, 1, customer.Phone.trimmed());
@@ -375,7 +371,7 @@ void frmNewCustomer::AddFoundCustomer(int row, qint32 record, const CustomerReco
 
 void frmNewCustomer::setResultsPanelVisible(bool shown)
 {
-    m_resultsBehind = false;
+    c().resultsBehind = false;
     fraCustomersFound().setVisible(shown);
     if (shown)
         fraCustomersFound().raise();
@@ -383,7 +379,7 @@ void frmNewCustomer::setResultsPanelVisible(bool shown)
 
 void frmNewCustomer::mnuPrint_Click()
 {
-    if (fraCustomersFound().Visible() || m_resultsBehind) {
+    if (fraCustomersFound().Visible() || c().resultsBehind) {
         mnuPrint().setCaption(kViewList);
         cmdRetry_Click();
         return;
@@ -414,7 +410,7 @@ void frmNewCustomer::mnuSelect_Click()
     bool ok = false;
     const qint32 record = grid.TextMatrix(row, 2).toInt(&ok);
     // A row from before a delete may name a record the file no longer has.
-    if (!ok || record < 1 || record > CountRecords(CustomerFile::fileName(), CustomerRecord::Length))
+    if (!ok || record < 1 || record > CustomerFile::StoredRecords())
         return;
     CurrentRecord = record;
     ShowCustomer();

@@ -5,7 +5,7 @@
 #include "platform/values/DateValue.h"
 #include "platform/values/NumberText.h"
 #include "shell/CommonDiskRoutines.h"
-#include "shell/Program.h"
+#include "shell/DataContext.h"
 
 namespace orvane::InvoiceFile {
 
@@ -53,7 +53,7 @@ Currency amountOf(const QString& text) { return parseAmount(text).value_or(Curre
 template <typename Result, typename Read>
 std::optional<Result> readFile(const QString& dataFileName, Read&& read)
 {
-    FileTable& files = program().files();
+    FileTable& files = dataContext().files();
     int number = 0;
     try {
         number = files.freeFile();
@@ -158,7 +158,7 @@ QString save(const InvoiceDocument& invoice, Kind kind, const QDate& written)
     const QString name = dataFileName(kind, fileName(invoice));
     // Neither kind belongs to the Backup set, so there is no copy to keep or drop.
     CommonDiskRoutines::ReplaceDataFile(
-        name, [&](int number) { write(program().files(), number, invoice, kind, written); },
+        name, [&](int number) { write(dataContext().files(), number, invoice, kind, written); },
         CommonDiskRoutines::BackupCopy::Keep);
     return name;
 }

@@ -1,11 +1,13 @@
 #include "invoice/InvoicePosting.h"
 
 #include "catalogue/frmServices.h"
+#include "invoice/InvoiceState.h"
 #include "invoice/PartialInvoices.h"
 #include "invoice/frmIncomplete.h"
 #include "platform/host/Host.h"
 #include "settings/frmSetup.h"
 #include "shell/AppIdentity.h"
+#include "shell/DataContext.h"
 #include "shell/Program.h"
 
 namespace orvane::InvoicePosting {
@@ -17,8 +19,8 @@ PostingContext CurrentContext()
     context.TaxHeading1 = prog.frmSetup().cboTaxHeading1().Text();
     context.TaxHeading2 = prog.frmSetup().cboTaxHeading2().Text();
     context.Today = prog.host().now().date();
-    if (prog.ResumingPartialInvoice)
-        context.ResumedPartialFile = prog.ResumedPartialFile;
+    if (prog.data().invoice().ResumingPartialInvoice)
+        context.ResumedPartialFile = prog.data().invoice().ResumedPartialFile;
     context.notify = [&prog](const QString& message) { prog.host().message(message, programTitle()); };
     return context;
 }
@@ -42,8 +44,8 @@ PostingResult PostPrintedInvoice(const InvoiceDocument& invoice)
     if (result.PartialFileDeleted)
         prog.frmIncomplete().LoadIncomplete();
     if (result.Posted || result.PartialFileDeleted) {
-        prog.ResumingPartialInvoice = false;
-        prog.ResumedPartialFile.clear();
+        prog.data().invoice().ResumingPartialInvoice = false;
+        prog.data().invoice().ResumedPartialFile.clear();
     }
     return result;
 }
@@ -52,7 +54,7 @@ std::optional<qint32> SavePartialInvoice(InvoiceDocument& invoice)
 {
     Program& prog = program();
     const std::optional<qint32> next =
-        PartialInvoices::Save(invoice, prog.host().now().date(), prog.ResumingPartialInvoice);
+        PartialInvoices::Save(invoice, prog.host().now().date(), prog.data().invoice().ResumingPartialInvoice);
     prog.frmIncomplete().LoadIncomplete();
     return next;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/files/FileTable.h"
 #include "shell/CommonDiskRoutines.h"
-#include "shell/Program.h"
+#include "shell/DataContext.h"
 #include "shell/VerifyDataRoutines.h"
 
 namespace orvane {
@@ -15,18 +15,18 @@ const QString kShipVia = QStringLiteral("/ShipVia.txt");
 void writeOneLine(const QString& name, const QString& text)
 {
     CommonDiskRoutines::ReplaceDataFile(name,
-                                        [&](int number) { program().files().print(number, text); });
+                                        [&](int number) { dataContext().files().print(number, text); });
 }
 
 std::optional<QString> readFirstLine(const QString& name)
 {
     if (!CommonDiskRoutines::FileExists(name))
         return std::nullopt;
-    FileTable& files = program().files();
+    FileTable& files = dataContext().files();
     QString line;
     try {
         VerifyDataRoutines::OpenForInput(name);
-        const int number = program().FileNumber;
+        const int number = dataContext().FileNumber;
         if (!files.eof(number))
             line = files.lineInput(number);
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueRecords.h"
 #include "invoice/InvoiceFile.h"
+#include "invoice/InvoiceState.h"
 #include "invoice/PostingRecords.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/FileSystem.h"
@@ -10,7 +11,7 @@
 #include "platform/values/DateValue.h"
 #include "platform/values/NumberText.h"
 #include "shell/CommonDiskRoutines.h"
-#include "shell/Program.h"
+#include "shell/DataContext.h"
 
 #include <QFile>
 #include <QHash>
@@ -65,7 +66,7 @@ void appendRecords(const QString& name, int length, const std::vector<QByteArray
     const qint64 count = WholeRecords(name, length);
     if (count + qint64(records.size()) > limit)
         fullFile(name, limit);
-    FileTable& files = program().files();
+    FileTable& files = dataContext().files();
     const int number = files.freeFile();
     files.openRandom(number, DataFilePath(name), length);
     note(log, name);
@@ -164,7 +165,7 @@ bool ledgerExists(const QString& acctNo) { return FileExists(PostingFiles::ledge
 
 void writeSoldItems(const InvoiceDocument& invoice, const QDate& today, WriteLog* log)
 {
-    const ProductNames& names = program().SalesItems;
+    const ProductNames& names = dataContext().invoice().SalesItems;
     const QString counter = InvoiceCounterText(invoice);
     std::vector<QByteArray> records;
     for (const InvoiceLine& line : invoice.Lines) {
@@ -249,7 +250,7 @@ bool appendToBackup(const QString& ledger, const QString& backup)
     to.close();
     if (tail.size() != want - have)
         return false;
-    FileTable& files = program().files();
+    FileTable& files = dataContext().files();
     const int number = files.freeFile();
     files.openRandom(number, backupPath, length);
     try {
@@ -326,9 +327,9 @@ QStringList decrementInventory(const InvoiceDocument& invoice, WriteLog* log)
     const int first = change.onHand.begin()->first;
     const int last = change.onHand.rbegin()->first;
     const QByteArray run = bytes.mid(qsizetype(first) * length, qsizetype(last - first + 1) * length);
-    FileTable& files = program().files();
+    FileTable& files = dataContext().files();
     const int number = files.freeFile();
-    program().FileNumber2 = qint16(number);
+    dataContext().FileNumber2 = qint16(number);
     files.openRandom(number, path, length);
     note(log, CatalogueFiles::Items);
     try {
@@ -398,7 +399,7 @@ std::optional<QString> checkOrRefuse(const InvoiceDocument& invoice, const Posti
 
     std::vector<InventoryItemRecord> items;
     try {
-        program().SalesItems.rebuild();
+        dataContext().invoice().SalesItems.rebuild();
         items = readItems();
     } catch (const RuntimeError& e) {
         return QStringLiteral("The catalogue files cannot be read: %1").arg(e.description());
@@ -411,7 +412,7 @@ std::optional<QString> checkOrRefuse(const InvoiceDocument& invoice, const Posti
 
     qint64 sold = 0;
     for (const InvoiceLine& line : invoice.Lines)
-        sold += program().SalesItems.contains(line.Description) ? 1 : 0;
+        sold += dataContext().invoice().SalesItems.contains(line.Description) ? 1 : 0;
     const qint64 ledgerRecords = (ledgerExists(invoice.AcctNo) ? 0 : 1) + (invoice.Prepaid ? 2 : 1);
     const qint64 max16 = CommonDiskRoutines::MaxRecords;
     for (const std::optional<QString>& full :
@@ -505,7 +506,7 @@ void PostTaxRecord(const QString& TaxHeading, const QString& InvoiceNo, const QD
 void SaveInvoiceCounter(qint32 number)
 {
     CommonDiskRoutines::ReplaceDataFile(InvoiceNumberFile, [number](int n) {
-        program().files().write(n, {WriteItem(number)});
+        dataContext().files().write(n, {WriteItem(number)});
     });
 }
 
@@ -570,7 +571,7 @@ PostingResult PostInvoice(const InvoiceDocument& invoice, const PostingContext& 
         }
         result.Posted = true;
     } catch (const RuntimeError& e) {
-        program().files().closeAll();
+        dataContext().files().closeAll();
         result.Failure = e.description();
         result.InventoryChanged = log.names().contains(CatalogueFiles::Items.mid(1));
         // Once anything is on disk the number counts as used.

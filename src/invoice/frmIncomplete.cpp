@@ -1,5 +1,6 @@
 #include "invoice/frmIncomplete.h"
 
+#include "invoice/InvoiceState.h"
 #include "invoice/PartialInvoices.h"
 #include "invoice/frmInvoice.h"
 #include "platform/RuntimeError.h"
@@ -7,7 +8,8 @@
 #include "platform/printer/Printer.h"
 #include "reports/ReportPrinting.h"
 #include "shell/AppIdentity.h"
-#include "shell/GridWheel.h"
+#include "shell/DataContext.h"
+#include "shell/FlexGridRoutines.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/Program.h"
 #include "shell/frmStartup.h"
@@ -53,55 +55,47 @@ void frmIncomplete::createControls(QWidget* client)
     setCaption(kTitle);
     auto* page = new QVBoxLayout(client);
     page->setContentsMargins(16, 16, 16, 16);
-    m_Label1 = new Label(client, QStringLiteral("Label1"),
+    c().Label1 = new Label(client, QStringLiteral("Label1"),
                          QStringLiteral("Click an Invoice to Select it, then click"));
-    page->addWidget(m_Label1);
+    page->addWidget(c().Label1);
 
-    m_fgIncomplete = new FlexGrid(client);
-    m_fgIncomplete->setObjectName(QStringLiteral("fgIncomplete"));
-    m_fgIncomplete->setAccessibleName(kTitle);
-    m_fgIncomplete->setCols(Columns);
-    m_fgIncomplete->setRows(2);
-    m_fgIncomplete->setFixedRows(1);
-    m_fgIncomplete->setFixedCols(0);
+    c().fgIncomplete = new FlexGrid(client);
+    c().fgIncomplete->setObjectName(QStringLiteral("fgIncomplete"));
+    c().fgIncomplete->setAccessibleName(kTitle);
+    c().fgIncomplete->setCols(Columns);
+    c().fgIncomplete->setRows(2);
+    c().fgIncomplete->setFixedRows(1);
+    c().fgIncomplete->setFixedCols(0);
     const QString heads[Columns] = {QStringLiteral("Invoice No"), QStringLiteral("Account Number"),
                                     QStringLiteral("Account Name"), QStringLiteral("Last Modified Date")};
     const int alignments[Columns] = {flexAlignCenterCenter, flexAlignCenterCenter, flexAlignLeftCenter,
                                      flexAlignCenterCenter};
     const int widths[Columns] = {1600, 1800, 4000, 1900};
-    for (int c = 0; c < Columns; ++c) {
-        m_fgIncomplete->setTextMatrix(0, c, heads[c]);
-        m_fgIncomplete->setColAlignment(c, alignments[c]);
-        m_fgIncomplete->setFixedAlignment(c, flexAlignCenterCenter);
-        m_fgIncomplete->setColWidth(c, widths[c]);
+    for (int col = 0; col < Columns; ++col) {
+        c().fgIncomplete->setTextMatrix(0, col, heads[col]);
+        c().fgIncomplete->setColAlignment(col, alignments[col]);
+        c().fgIncomplete->setFixedAlignment(col, flexAlignCenterCenter);
+        c().fgIncomplete->setColWidth(col, widths[col]);
     }
-    m_fgIncomplete->setMinimumSize(640, 280);
-    m_fgIncomplete->Click = [this] { runMenuCommand([this] { fgIncomplete_Click(); }); };
-    m_fgIncomplete->DblClick = [this] { runMenuCommand([this] { fgIncomplete_DblClick(); }); };
-    page->addWidget(m_fgIncomplete, 1);
+    c().fgIncomplete->setMinimumSize(640, 280);
+    c().fgIncomplete->Click = [this] { fgIncomplete_Click(); };
+    c().fgIncomplete->DblClick = [this] { fgIncomplete_DblClick(); };
+    page->addWidget(c().fgIncomplete, 1);
 
     auto* buttons = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
-        CommandButton& b = m_Command1.add(
+        CommandButton& b = c().Command1.add(
             i, new CommandButton(client, {}, QString::fromLatin1(kButtons[i].caption)));
         b.setToolTipText(QString::fromLatin1(kButtons[i].tip));
-        b.Click = [this, i] { runMenuCommand([this, i] { Command1_Click(i); }); };
+        b.Click = [this, i] { Command1_Click(i); };
         buttons->addWidget(&b);
     }
-    m_cmdReport = new CommandButton(client, QStringLiteral("cmdReport"),
+    c().cmdReport = new CommandButton(client, QStringLiteral("cmdReport"),
                                     QStringLiteral("Print Partial Invoice &Report"));
-    m_cmdReport->setToolTipText(QStringLiteral("Prints a Report of all Partial Invoices"));
-    m_cmdReport->Click = [this] { runMenuCommand([this] { cmdReport_Click(); }); };
-    buttons->addWidget(m_cmdReport);
+    c().cmdReport->setToolTipText(QStringLiteral("Prints a Report of all Partial Invoices"));
+    c().cmdReport->Click = [this] { cmdReport_Click(); };
+    buttons->addWidget(c().cmdReport);
     page->addLayout(buttons);
-}
-
-void frmIncomplete::dropControls()
-{
-    m_fgIncomplete = nullptr;
-    m_Command1.clear();
-    m_cmdReport = nullptr;
-    m_Label1 = nullptr;
 }
 
 void frmIncomplete::Form_Load()
@@ -143,9 +137,9 @@ void frmIncomplete::LoadIncomplete()
     }
 }
 
-QString frmIncomplete::selectedFile() const
+QString frmIncomplete::selectedFile()
 {
-    const int row = m_fgIncomplete ? m_fgIncomplete->Row() : 0;
+    const int row = c().fgIncomplete ? c().fgIncomplete->Row() : 0;
     if (row < 1 || row > m_files.size())
         return {};
     return m_files[row - 1];
@@ -164,9 +158,9 @@ bool frmIncomplete::LoadPartialIntoInvoice()
         return false;
     }
     Program& prog = program();
-    prog.ResumingPartialInvoice = true;
+    prog.data().invoice().ResumingPartialInvoice = true;
     // Posting deletes exactly this file: the name the listing gave, not a text of the grid.
-    prog.ResumedPartialFile = PartialInvoices::DataFileName(file);
+    prog.data().invoice().ResumedPartialFile = PartialInvoices::DataFileName(file);
     m_loaded = invoice;
     ShowInInvoiceWindow(*invoice);
     return true;

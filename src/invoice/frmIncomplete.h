@@ -25,11 +25,11 @@ public:
     qint16 IncompleteCount = 0;
 
     // ---- Controls -------------------------------------------------------------------
-    FlexGrid& fgIncomplete() { return control(m_fgIncomplete); }
+    FlexGrid& fgIncomplete() { return control(c().fgIncomplete); }
     // 0 "&Menu", 1 "&Add to Selected Invoice", 2 "&Purge All Invoices",
     // 3 "&Purge Selected Invoice".
-    ControlArray<CommandButton>& Command1() { return control(m_Command1); }
-    CommandButton& cmdReport() { return control(m_cmdReport); }
+    ControlArray<CommandButton>& Command1() { return control(c().Command1); }
+    CommandButton& cmdReport() { return control(c().cmdReport); }
 
     // ---- Public procedures ----------------------------------------------------------
     // Refills the list and IncompleteCount from the partial-invoice folder.
@@ -48,7 +48,6 @@ public:
 
 protected:
     void createControls(QWidget* client) override;
-    void dropControls() override;
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(int& Cancel, UnloadMode UnloadMode) override;
@@ -60,17 +59,19 @@ private:
     void ReturnToMenu();
     void PurgeAllPartialInvoices();
     // The listed file name of the selected row; empty when no data row is selected.
-    QString selectedFile() const;
+    QString selectedFile();
     // The invoice window takes the loaded invoice and shows it in the resumed mode.
     void ShowInInvoiceWindow(const InvoiceDocument& invoice);
 
-    FlexGrid* m_fgIncomplete = nullptr;
-    ControlArray<CommandButton> m_Command1{QStringLiteral("Command1")};
-    CommandButton* m_cmdReport = nullptr;
-    Label* m_Label1 = nullptr;
-
     QStringList m_files;   // 1-based rows: m_files[row - 1]
     std::optional<InvoiceDocument> m_loaded;
+    struct Controls {
+        FlexGrid* fgIncomplete = nullptr;
+        ControlArray<CommandButton> Command1{QStringLiteral("Command1")};
+        CommandButton* cmdReport = nullptr;
+        Label* Label1 = nullptr;
+    };
+    Controls& c() { return controls<Controls>(); }
 };
 
 } // namespace orvane

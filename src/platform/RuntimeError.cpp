@@ -10,12 +10,19 @@ RuntimeError::RuntimeError(int number, QString description)
 
 RuntimeError::RuntimeError(int number) : RuntimeError(number, standardDescription(number)) {}
 
+QString RuntimeError::runTimeErrorMessage() const
+{
+    return QStringLiteral("Run-time error '%1':\n%2").arg(m_number).arg(m_description);
+}
+
 QString RuntimeError::standardDescription(int number)
 {
     switch (number) {
     case Overflow: return QStringLiteral("Overflow");
+    case OutOfMemory: return QStringLiteral("Out of memory");
     case SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
     case TypeMismatch: return QStringLiteral("Type mismatch");
+    case InternalError: return QStringLiteral("Internal error");
     case BadFileNameOrNumber: return QStringLiteral("Bad file name or number");
     case FileNotFound: return QStringLiteral("File not found");
     case BadFileMode: return QStringLiteral("Bad file mode");

@@ -13,8 +13,10 @@ public:
     // The numbers the program tests for or reports.
     enum Number : int {
         Overflow = 6,
+        OutOfMemory = 7,
         SubscriptOutOfRange = 9,
         TypeMismatch = 13,
+        InternalError = 51,
         BadFileNameOrNumber = 52,
         FileNotFound = 53,
         BadFileMode = 54,
@@ -41,6 +43,9 @@ public:
 
     // The platform's standard message for an error number.
     static QString standardDescription(int number);
+    // What the user sees when the error leaves an event procedure unhandled:
+    // "Run-time error '53':" and the description on the next line.
+    QString runTimeErrorMessage() const;
 
 private:
     int m_number;

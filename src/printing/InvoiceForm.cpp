@@ -10,8 +10,10 @@
 #include "platform/values/DateValue.h"
 #include "printing/PrintLayoutFiles.h"
 #include "printing/PrinterRoutines.h"
+#include "settings/SettingsFiles.h"
 #include "settings/frmSetup.h"
 #include "shell/CommonDiskRoutines.h"
+#include "shell/DataContext.h"
 #include "shell/Program.h"
 
 namespace orvane::OIPrint {
@@ -158,33 +160,33 @@ void PrintBusinessHeader(float x, float y, qint16 size)
     Program& prog = program();
     Printer& printer = surface();
     SetPrintPosition(x, y);
-    SetPrintFont(prog.CompanyName.size() > kLongNameLength ? 10 : size, true, false);
-    printer.print(prog.CompanyName);
+    SetPrintFont(prog.data().company().CompanyName.size() > kLongNameLength ? 10 : size, true, false);
+    printer.print(prog.data().company().CompanyName);
     SetPrintFont(10, false, false);
     const auto line = [&](const QString& text) { printAt(x, text); };
-    line(prog.CompanyAddress1);
-    if (!prog.CompanyAddress2.isEmpty())
-        line(prog.CompanyAddress2);
+    line(prog.data().company().CompanyAddress1);
+    if (!prog.data().company().CompanyAddress2.isEmpty())
+        line(prog.data().company().CompanyAddress2);
     if (prog.frmSetup().cmdAddress().Caption() == frmSetup::UsaStyleCaption()) {
         QString place;
-        if (!prog.CompanyAddress3.isEmpty())
-            place = prog.CompanyAddress3 + QStringLiteral(", ");
-        if (!prog.CompanyAddress4.isEmpty())
-            place += prog.CompanyAddress4 + QStringLiteral(". ") + prog.CompanyZip;
+        if (!prog.data().company().CompanyAddress3.isEmpty())
+            place = prog.data().company().CompanyAddress3 + QStringLiteral(", ");
+        if (!prog.data().company().CompanyAddress4.isEmpty())
+            place += prog.data().company().CompanyAddress4 + QStringLiteral(". ") + prog.data().company().CompanyZip;
         if (!place.isEmpty())
             line(place);
     } else {
-        if (!prog.CompanyAddress3.isEmpty())
-            line(prog.CompanyAddress3);
-        if (!prog.CompanyAddress4.isEmpty())
-            line(prog.CompanyAddress4);
+        if (!prog.data().company().CompanyAddress3.isEmpty())
+            line(prog.data().company().CompanyAddress3);
+        if (!prog.data().company().CompanyAddress4.isEmpty())
+            line(prog.data().company().CompanyAddress4);
     }
-    if (!prog.CompanyPhone.isEmpty())
-        line(QStringLiteral("Telephone: ") + prog.CompanyPhone);
-    if (!prog.CompanyContact.isEmpty())
-        line(prog.CompanyContact);
-    if (!prog.CompanyTaxId.isEmpty())
-        line(prog.CompanyTaxId);
+    if (!prog.data().company().CompanyPhone.isEmpty())
+        line(QStringLiteral("Telephone: ") + prog.data().company().CompanyPhone);
+    if (!prog.data().company().CompanyContact.isEmpty())
+        line(prog.data().company().CompanyContact);
+    if (!prog.data().company().CompanyTaxId.isEmpty())
+        line(prog.data().company().CompanyTaxId);
     if (FileExists(PrintLayoutFiles::WebSite)) {
         const QString site = PrintLayoutFiles::readWebSite();
         if (!site.isEmpty())

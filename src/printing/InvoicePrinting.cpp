@@ -8,6 +8,7 @@
 #include "printing/PrinterRoutines.h"
 #include "settings/frmSetup.h"
 #include "shell/KeyFilters.h"
+#include "shell/OrvaneMasterModule.h"
 #include "shell/Program.h"
 
 #include <cmath>

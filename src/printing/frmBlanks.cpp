@@ -52,13 +52,13 @@ void frmBlanks::createControls(QWidget* client)
     column->setSpacing(12);
 
     auto* entry = new QHBoxLayout;
-    m_Label1 = new Label(client, QStringLiteral("Label1"),
+    c().Label1 = new Label(client, QStringLiteral("Label1"),
                          QStringLiteral("Enter the Number of Invoices to Print"));
-    m_txtInvoices = new TextBox(client, QStringLiteral("txtInvoices"));
-    m_txtInvoices->setMaximumWidth(90);
-    m_Label1->setBuddy(m_txtInvoices->editor());
-    entry->addWidget(m_Label1);
-    entry->addWidget(m_txtInvoices);
+    c().txtInvoices = new TextBox(client, QStringLiteral("txtInvoices"));
+    c().txtInvoices->setMaximumWidth(90);
+    c().Label1->setBuddy(c().txtInvoices->editor());
+    entry->addWidget(c().Label1);
+    entry->addWidget(c().txtInvoices);
     entry->addStretch(1);
     column->addLayout(entry);
 
@@ -66,23 +66,16 @@ void frmBlanks::createControls(QWidget* client)
     buttons->addStretch(1);
     const QString captions[] = {QStringLiteral("Print"), QStringLiteral("Return to Menu")};
     for (int index = 0; index < 2; ++index) {
-        auto& button = m_Command1.add(index, new CommandButton(client, {}, captions[index]));
+        auto& button = c().Command1.add(index, new CommandButton(client, {}, captions[index]));
         button.setMinimumWidth(130);
         button.Click = [this, index] { Command1_Click(index); };
         buttons->addWidget(&button);
     }
     column->addLayout(buttons);
     column->addStretch(1);
-    QWidget::setTabOrder(m_txtInvoices->editor(), &m_Command1(0));
-    QWidget::setTabOrder(&m_Command1(0), &m_Command1(1));
+    QWidget::setTabOrder(c().txtInvoices->editor(), &c().Command1(0));
+    QWidget::setTabOrder(&c().Command1(0), &c().Command1(1));
     window()->resize(460, 140);
-}
-
-void frmBlanks::dropControls()
-{
-    m_Label1 = nullptr;
-    m_txtInvoices = nullptr;
-    m_Command1.clear();
 }
 
 void frmBlanks::Form_Load()

@@ -12,16 +12,15 @@ public:
     frmBlanks(FormRegistry& registry, Host& host);
 
     // ---- Controls -------------------------------------------------------------------
-    Label& Label1() { return control(m_Label1); }
-    TextBox& txtInvoices() { return control(m_txtInvoices); }
-    ControlArray<CommandButton>& Command1() { return control(m_Command1); }
+    Label& Label1() { return control(c().Label1); }
+    TextBox& txtInvoices() { return control(c().txtInvoices); }
+    ControlArray<CommandButton>& Command1() { return control(c().Command1); }
 
     // ---- Event procedures -----------------------------------------------------------
     void Command1_Click(int Index);
 
 protected:
     void createControls(QWidget* client) override;
-    void dropControls() override;
 
     void Form_Load() override;
     void Form_QueryUnload(int& Cancel, UnloadMode UnloadMode) override;
@@ -30,12 +29,14 @@ protected:
 private:
     void PrintBlankInvoices();
 
-    Label* m_Label1 = nullptr;
-    TextBox* m_txtInvoices = nullptr;
-    ControlArray<CommandButton> m_Command1{QStringLiteral("Command1")};
-
     // The copies printed by one "Print".
     qint16 m_counter = 0;
+    struct Controls {
+        Label* Label1 = nullptr;
+        TextBox* txtInvoices = nullptr;
+        ControlArray<CommandButton> Command1{QStringLiteral("Command1")};
+    };
+    Controls& c() { return controls<Controls>(); }
 };
 
 } // namespace orvane

@@ -2,6 +2,8 @@
 
 #include "platform/forms/CommonDialog.h"
 #include "platform/printer/Printer.h"
+#include "settings/SettingsFiles.h"
+#include "shell/DataContext.h"
 #include "shell/Program.h"
 #include "shell/frmStartup.h"
 
@@ -63,8 +65,8 @@ private:
         p.print();
         p.setFontSize(10);
         p.setFontBold(false);
-        for (const QString& s : {prog.CompanyName, prog.CompanyAddress1, prog.CompanyAddress2,
-                                 prog.CompanyAddress3, prog.CompanyAddress4, prog.CompanyPhone}) {
+        for (const QString& s : {prog.data().company().CompanyName, prog.data().company().CompanyAddress1, prog.data().company().CompanyAddress2,
+                                 prog.data().company().CompanyAddress3, prog.data().company().CompanyAddress4, prog.data().company().CompanyPhone}) {
             if (s.trimmed().isEmpty())
                 continue;
             text(Margin, s);

@@ -8,7 +8,7 @@
 #include "platform/values/NumberText.h"
 #include "reports/ReportPrinting.h"
 #include "shell/AppIdentity.h"
-#include "shell/GridWheel.h"
+#include "shell/FlexGridRoutines.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/Program.h"
 #include "shell/frmStartup.h"
@@ -51,60 +51,52 @@ void frmInvoiceReport::createControls(QWidget* client)
 
     auto* range = new QHBoxLayout;
     auto* dates = new QFormLayout;
-    m_DTStart = new DatePicker(client);
-    m_DTStart->setObjectName(QStringLiteral("DTStart"));
-    m_DTEnd = new DatePicker(client);
-    m_DTEnd->setObjectName(QStringLiteral("DTEnd"));
+    c().DTStart = new DatePicker(client);
+    c().DTStart->setObjectName(QStringLiteral("DTStart"));
+    c().DTEnd = new DatePicker(client);
+    c().DTEnd->setObjectName(QStringLiteral("DTEnd"));
     auto* startLabel = new Label(client, {}, QStringLiteral("&Start Date"));
-    startLabel->setBuddy(m_DTStart);
+    startLabel->setBuddy(c().DTStart);
     auto* endLabel = new Label(client, {}, QStringLiteral("&End Date"));
-    endLabel->setBuddy(m_DTEnd);
-    dates->addRow(startLabel, m_DTStart);
-    dates->addRow(endLabel, m_DTEnd);
+    endLabel->setBuddy(c().DTEnd);
+    dates->addRow(startLabel, c().DTStart);
+    dates->addRow(endLabel, c().DTEnd);
     range->addLayout(dates);
     range->addStretch(1);
-    m_lblCount = new Label(client, QStringLiteral("lblCount"));
-    range->addWidget(m_lblCount, 0, Qt::AlignBottom);
+    c().lblCount = new Label(client, QStringLiteral("lblCount"));
+    range->addWidget(c().lblCount, 0, Qt::AlignBottom);
     page->addLayout(range);
 
-    m_fgReport = new FlexGrid(client);
-    m_fgReport->setObjectName(QStringLiteral("fgReport"));
-    m_fgReport->setAccessibleName(QStringLiteral("Invoices of the date range"));
-    m_fgReport->setCols(ColumnCount);
-    m_fgReport->setRows(1);
-    m_fgReport->setFixedRows(1);
-    m_fgReport->setFixedCols(0);
-    for (int c = 0; c < ColumnCount; ++c) {
-        m_fgReport->setTextMatrix(0, c, QString::fromLatin1(kColumns[c].head));
-        m_fgReport->setColWidth(c, kColumns[c].widthTwips);
-        m_fgReport->setFixedAlignment(c, flexAlignCenterCenter);
-        m_fgReport->setColAlignment(c, kColumns[c].amount ? flexAlignRightCenter : flexAlignLeftCenter);
+    c().fgReport = new FlexGrid(client);
+    c().fgReport->setObjectName(QStringLiteral("fgReport"));
+    c().fgReport->setAccessibleName(QStringLiteral("Invoices of the date range"));
+    c().fgReport->setCols(ColumnCount);
+    c().fgReport->setRows(1);
+    c().fgReport->setFixedRows(1);
+    c().fgReport->setFixedCols(0);
+    for (int col = 0; col < ColumnCount; ++col) {
+        c().fgReport->setTextMatrix(0, col, QString::fromLatin1(kColumns[col].head));
+        c().fgReport->setColWidth(col, kColumns[col].widthTwips);
+        c().fgReport->setFixedAlignment(col, flexAlignCenterCenter);
+        c().fgReport->setColAlignment(col, kColumns[col].amount ? flexAlignRightCenter : flexAlignLeftCenter);
     }
-    m_fgReport->setMinimumSize(900, 360);
-    page->addWidget(m_fgReport, 1);
+    c().fgReport->setMinimumSize(900, 360);
+    page->addWidget(c().fgReport, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_cmdPrint = new CommandButton(client, QStringLiteral("cmdPrint"), QStringLiteral("Print Report"));
-    m_cmdPrint->setToolTipText(QStringLiteral("Prints the Invoice Report"));
-    m_cmdPrint->Click = [this] { runMenuCommand([this] { cmdPrint_Click(); }); };
-    m_cmdMenu = new CommandButton(client, QStringLiteral("cmdMenu"), QStringLiteral("&Menu"));
-    m_cmdMenu->setToolTipText(QStringLiteral("Return to Main Menu"));
-    m_cmdMenu->Click = [this] { runMenuCommand([this] { cmdMenu_Click(); }); };
-    buttons->addWidget(m_cmdPrint);
-    buttons->addWidget(m_cmdMenu);
+    c().cmdPrint = new CommandButton(client, QStringLiteral("cmdPrint"), QStringLiteral("Print Report"));
+    c().cmdPrint->setToolTipText(QStringLiteral("Prints the Invoice Report"));
+    c().cmdPrint->Click = [this] { cmdPrint_Click(); };
+    c().cmdMenu = new CommandButton(client, QStringLiteral("cmdMenu"), QStringLiteral("&Menu"));
+    c().cmdMenu->setToolTipText(QStringLiteral("Return to Main Menu"));
+    c().cmdMenu->Click = [this] { cmdMenu_Click(); };
+    buttons->addWidget(c().cmdPrint);
+    buttons->addWidget(c().cmdMenu);
     page->addLayout(buttons);
 
-    m_DTStart->Change = [this] { runMenuCommand([this] { LoadReport(); }); };
-    m_DTEnd->Change = [this] { runMenuCommand([this] { LoadReport(); }); };
-}
-
-void frmInvoiceReport::dropControls()
-{
-    m_DTStart = m_DTEnd = nullptr;
-    m_fgReport = nullptr;
-    m_cmdPrint = m_cmdMenu = nullptr;
-    m_lblCount = nullptr;
+    c().DTStart->Change = [this] { LoadReport(); };
+    c().DTEnd->Change = [this] { LoadReport(); };
 }
 
 void frmInvoiceReport::Form_Load()
@@ -150,7 +142,7 @@ void frmInvoiceReport::LoadReport()
             grid.setTextMatrix(i + 1, c, rows[std::size_t(i)][c]);
     }
     grid.setRedraw(true);
-    m_lblCount->setCaption(QStringLiteral("%1 invoices from %2 to %3")
+    c().lblCount->setCaption(QStringLiteral("%1 invoices from %2 to %3")
                                .arg(m_rows)
                                .arg(shortDateText(start), shortDateText(end)));
     cmdPrint().setEnabled(m_rows > 0);

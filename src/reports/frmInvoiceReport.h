@@ -22,11 +22,11 @@ public:
     enum Column { DateColumn, InvoiceColumn, AccountColumn, CustomerColumn, SubTotalColumn,
                   TaxesColumn, DiscountColumn, GrandTotalColumn, ColumnCount };
 
-    DatePicker& DTStart() { return control(m_DTStart); }
-    DatePicker& DTEnd() { return control(m_DTEnd); }
-    FlexGrid& fgReport() { return control(m_fgReport); }
-    CommandButton& cmdPrint() { return control(m_cmdPrint); }
-    CommandButton& cmdMenu() { return control(m_cmdMenu); }
+    DatePicker& DTStart() { return control(c().DTStart); }
+    DatePicker& DTEnd() { return control(c().DTEnd); }
+    FlexGrid& fgReport() { return control(c().fgReport); }
+    CommandButton& cmdPrint() { return control(c().cmdPrint); }
+    CommandButton& cmdMenu() { return control(c().cmdMenu); }
 
     // Fills the grid with the journal records of the range and the totals row.
     void LoadReport();
@@ -35,7 +35,6 @@ public:
 
 protected:
     void createControls(QWidget* client) override;
-    void dropControls() override;
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(int& Cancel, UnloadMode UnloadMode) override;
@@ -43,13 +42,17 @@ protected:
 
 private:
     std::unique_ptr<Printer> m_printer;   // the surface of the printed list
-    DatePicker* m_DTStart = nullptr;
-    DatePicker* m_DTEnd = nullptr;
-    FlexGrid* m_fgReport = nullptr;
-    CommandButton* m_cmdPrint = nullptr;
-    CommandButton* m_cmdMenu = nullptr;
-    Label* m_lblCount = nullptr;
+
     int m_rows = 0;   // journal rows shown, the totals row not counted
+    struct Controls {
+        DatePicker* DTStart = nullptr;
+        DatePicker* DTEnd = nullptr;
+        FlexGrid* fgReport = nullptr;
+        CommandButton* cmdPrint = nullptr;
+        CommandButton* cmdMenu = nullptr;
+        Label* lblCount = nullptr;
+    };
+    Controls& c() { return controls<Controls>(); }
 };
 
 } // namespace orvane

@@ -9,6 +9,7 @@ class frmReprint : public ProgramWindow {
     Q_OBJECT
 public:
     frmReprint(FormRegistry& registry, Host& host);
+    bool isBuilt() const override { return false; }
 
 protected:
     void createControls(QWidget* client) override;

@@ -1,7 +1,8 @@
 #include "reports/frmSalesReport.h"
 
 #include "platform/RuntimeError.h"
-#include "shell/Program.h"
+#include "invoice/InvoiceState.h"
+#include "shell/DataContext.h"
 
 namespace orvane {
 
@@ -15,14 +16,12 @@ void frmSalesReport::createControls(QWidget* client)
     (void)client;
 }
 
-void frmSalesReport::dropControls() {}
-
 void frmSalesReport::Form_Load()
 {
     // The product list is built when start-up loads the window. A catalogue file that
     // cannot be read leaves it empty here; posting reads the files again and says why.
     try {
-        program().SalesItems.rebuild();
+        dataContext().invoice().SalesItems.rebuild();
     } catch (const RuntimeError&) {
     }
 }

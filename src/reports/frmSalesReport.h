@@ -9,10 +9,10 @@ class frmSalesReport : public ProgramWindow {
     Q_OBJECT
 public:
     frmSalesReport(FormRegistry& registry, Host& host);
+    bool isBuilt() const override { return false; }
 
 protected:
     void createControls(QWidget* client) override;
-    void dropControls() override;
     void Form_Load() override;
 };
 

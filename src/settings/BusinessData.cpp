@@ -3,6 +3,7 @@
 #include "settings/SettingsFiles.h"
 #include "settings/frmSetup.h"
 #include "shell/Program.h"
+#include "shell/DataContext.h"
 
 namespace orvane::ApplicationRoutines {
 
@@ -10,9 +11,9 @@ namespace {
 // The business values in the order of the file and of txtBusiness(0) to (8).
 std::array<QString*, 9> businessValues(Program& p)
 {
-    return {&p.CompanyName,  &p.CompanyAddress1, &p.CompanyAddress2,
-            &p.CompanyAddress3, &p.CompanyAddress4, &p.CompanyZip,
-            &p.CompanyPhone, &p.CompanyContact,  &p.CompanyTaxId};
+    return {&p.data().company().CompanyName,  &p.data().company().CompanyAddress1, &p.data().company().CompanyAddress2,
+            &p.data().company().CompanyAddress3, &p.data().company().CompanyAddress4, &p.data().company().CompanyZip,
+            &p.data().company().CompanyPhone, &p.data().company().CompanyContact,  &p.data().company().CompanyTaxId};
 }
 } // namespace
 

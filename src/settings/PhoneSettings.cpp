@@ -7,6 +7,7 @@
 #include "settings/SettingsFiles.h"
 #include "settings/frmSetup.h"
 #include "shell/Program.h"
+#include "shell/DataContext.h"
 
 #include <QThread>
 #include <memory>
@@ -118,19 +119,19 @@ void DetectModem()
     const int answering = findAnsweringPort(control);
 
     if (answering == 0) {
-        p.ModemPort = 1;
+        p.data().modem().ModemPort = 1;
         dialer.Text1().setText(QStringLiteral("Modem Not Detected Or In Use."));
     } else {
-        p.ModemPort = qint16(answering);
+        p.data().modem().ModemPort = qint16(answering);
         dialer.Text1().setText(QStringLiteral("Your Modem Comm Port Is ")
                                + QString::number(answering) + QLatin1Char('.'));
     }
     try {
-        control.setCommPort(p.ModemPort);
+        control.setCommPort(p.data().modem().ModemPort);
     } catch (const RuntimeError&) {
     }
-    dialer.Label2()(3).setCaption(QStringLiteral("COM Port # ") + QString::number(p.ModemPort));
-    p.frmSetup().txtModemPort().setText(QString::number(p.ModemPort));
+    dialer.Label2()(3).setCaption(QStringLiteral("COM Port # ") + QString::number(p.data().modem().ModemPort));
+    p.frmSetup().txtModemPort().setText(QString::number(p.data().modem().ModemPort));
 
     // Caller id goes only to a modem that answered: a port with something else behind it
     // is left alone.
@@ -150,12 +151,12 @@ void LoadPhoneSettings()
     Program& p = program();
     DetectModem();
     if (const auto phone = settings::ReadPhoneSettings()) {
-        p.PhoneDaisyChained = phone->daisyChained;
-        p.ModemPort = phone->port;
+        p.data().modem().PhoneDaisyChained = phone->daisyChained;
+        p.data().modem().ModemPort = phone->port;
         p.frmSetup().ckPhone().setValue(phone->daisyChained ? 1 : 0);
     } else {
         p.frmSetup().ckPhone().setValue(0);
-        p.PhoneDaisyChained = false;
+        p.data().modem().PhoneDaisyChained = false;
     }
     LoadCallerIdSetting();
 }
@@ -164,25 +165,25 @@ void LoadCallerIdSetting()
 {
     Program& p = program();
     if (const auto callerId = settings::ReadCallerIdSetting())
-        p.CallerIdOn = *callerId;
+        p.data().modem().CallerIdOn = *callerId;
     frmSetup& setup = p.frmSetup();
-    setup.ckCallerID().setValue(p.CallerIdOn ? 1 : 0);
-    setup.lblCallid().setVisible(p.CallerIdOn);
+    setup.ckCallerID().setValue(p.data().modem().CallerIdOn ? 1 : 0);
+    setup.lblCallid().setVisible(p.data().modem().CallerIdOn);
 }
 
 void SavePhoneSettings()
 {
     Program& p = program();
-    p.PhoneDaisyChained = p.frmSetup().ckPhone().Value() == 1;
-    settings::WritePhoneSettings({p.PhoneDaisyChained, p.ModemPort});
+    p.data().modem().PhoneDaisyChained = p.frmSetup().ckPhone().Value() == 1;
+    settings::WritePhoneSettings({p.data().modem().PhoneDaisyChained, p.data().modem().ModemPort});
     SaveCallerIdSetting();
 }
 
 void SaveCallerIdSetting()
 {
     Program& p = program();
-    p.CallerIdOn = p.frmSetup().ckCallerID().Value() == 1;
-    settings::WriteCallerIdSetting(p.CallerIdOn);
+    p.data().modem().CallerIdOn = p.frmSetup().ckCallerID().Value() == 1;
+    settings::WriteCallerIdSetting(p.data().modem().CallerIdOn);
 }
 
 } // namespace orvane::ApplicationRoutines

@@ -6,7 +6,7 @@
 #include "platform/values/NumberText.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
-#include "shell/Program.h"
+#include "shell/DataContext.h"
 #include "shell/VerifyDataRoutines.h"
 
 #include <QLocale>
@@ -14,19 +14,27 @@
 
 namespace orvane::settings {
 
+QString files::BusinessData() { return QStringLiteral("/MyBusinessData.txt"); }
+QString files::PrintColors() { return QStringLiteral("/PrintColors.txt"); }
+QString files::TaxSettings() { return QStringLiteral("/TaxSettings.txt"); }
+QString files::CompanyLogo() { return QStringLiteral("/CompanyLogo.txt"); }
+QString files::LogoSettings() { return QStringLiteral("/LogoSettings.txt"); }
+QString files::Phone() { return QStringLiteral("/Phone.txt"); }
+QString files::CallerId() { return QStringLiteral("/CallID.txt"); }
+
 using CommonDiskRoutines::BackupCopy;
 using CommonDiskRoutines::FileExists;
 using CommonDiskRoutines::ReplaceDataFile;
 
 namespace {
 
-const QString kBusinessData = QStringLiteral("/MyBusinessData.txt");
-const QString kPrintColors = QStringLiteral("/PrintColors.txt");
-const QString kTaxSettings = QStringLiteral("/TaxSettings.txt");
-const QString kCompanyLogo = QStringLiteral("/CompanyLogo.txt");
-const QString kLogoSettings = QStringLiteral("/LogoSettings.txt");
-const QString kPhone = QStringLiteral("/Phone.txt");
-const QString kCallerId = QStringLiteral("/CallID.txt");
+const QString kBusinessData = files::BusinessData();
+const QString kPrintColors = files::PrintColors();
+const QString kTaxSettings = files::TaxSettings();
+const QString kCompanyLogo = files::CompanyLogo();
+const QString kLogoSettings = files::LogoSettings();
+const QString kPhone = files::Phone();
+const QString kCallerId = files::CallerId();
 
 // Reads the items of one settings file in order; any item that is missing or of the wrong
 // kind makes the whole file count as not there.
@@ -34,7 +42,7 @@ class ItemReader {
 public:
     explicit ItemReader(int number) : m_number(number) {}
 
-    QString text() { return program().files().inputText(m_number); }
+    QString text() { return dataContext().files().inputText(m_number); }
 
     double number()
     {
@@ -76,12 +84,12 @@ std::optional<T> readSettingsFile(const QString& name, Read read)
     std::optional<T> result;
     try {
         VerifyDataRoutines::OpenForInput(name);
-        ItemReader items(program().FileNumber);
+        ItemReader items(dataContext().FileNumber);
         result = read(items);
     } catch (const RuntimeError&) {
         result.reset();
     }
-    program().files().closeAll();
+    dataContext().files().closeAll();
     return result;
 }
 
@@ -93,7 +101,7 @@ void writeLines(const QString& name, const std::vector<std::vector<WriteItem>>& 
             name,
             [&](int n) {
                 for (const auto& line : lines)
-                    program().files().write(n, line);
+                    dataContext().files().write(n, line);
             },
             copy);
     } catch (const SettingsWriteError&) {

@@ -12,6 +12,17 @@
 // caller then applies that file's defaults, so a damaged file never stops the start.
 namespace orvane::settings {
 
+// The settings files' data-file names, for the backup set and the setup check.
+namespace files {
+QString BusinessData();    // "/MyBusinessData.txt"
+QString PrintColors();     // "/PrintColors.txt"
+QString TaxSettings();     // "/TaxSettings.txt"
+QString CompanyLogo();     // "/CompanyLogo.txt"
+QString LogoSettings();    // "/LogoSettings.txt"
+QString Phone();           // "/Phone.txt"
+QString CallerId();        // "/CallID.txt"
+} // namespace files
+
 // What every writer raises when its file cannot be written (a full disk, no right to
 // write): the old file stays as it was, and the message can name the file.
 class SettingsWriteError : public RuntimeError {
@@ -97,5 +108,18 @@ void WritePhoneSettings(const PhoneSettings& phone);
 // CallID.txt: the caller-id flag.
 std::optional<bool> ReadCallerIdSetting();
 void WriteCallerIdSetting(bool callerIdOn);
+
+// The business data, read from the business-data file when the setup window loads.
+struct CompanyInfo {
+    QString CompanyName, CompanyAddress1, CompanyAddress2, CompanyAddress3, CompanyAddress4,
+        CompanyZip, CompanyPhone, CompanyContact, CompanyTaxId;
+};
+
+// The modem and phone settings in use.
+struct ModemSettings {
+    qint16 ModemPort = 0;
+    bool PhoneDaisyChained = false;
+    bool CallerIdOn = false;
+};
 
 } // namespace orvane::settings

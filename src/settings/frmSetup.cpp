@@ -18,6 +18,7 @@
 #include "shell/Program.h"
 #include "shell/WebLinks.h"
 #include "shell/frmStartup.h"
+#include "shell/DataContext.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -30,7 +31,7 @@
 namespace orvane {
 
 using CommonDiskRoutines::FileExists;
-using VerifyDataRoutines::QuoteKeyFilter;
+using KeyFilters::QuoteKeyFilter;
 
 namespace {
 
@@ -38,8 +39,8 @@ namespace {
 const QString kLayoutKey = executableName();
 const QString kUsaStyle = frmSetup::UsaStyleCaption();
 const QString kInternationalStyle = QStringLiteral("International Style Address");
-const QString kCompanyLogo = QStringLiteral("/CompanyLogo.txt");
-const QString kLogoSettings = QStringLiteral("/LogoSettings.txt");
+const QString kCompanyLogo = settings::files::CompanyLogo();
+const QString kLogoSettings = settings::files::LogoSettings();
 
 // The picture types offered for the logo. The original's filter text was malformed (a
 // pattern in parentheses, "*jpg" without its dot); this is what it meant.
@@ -150,31 +151,31 @@ void frmSetup::createControls(QWidget* client)
     setCaption(QStringLiteral("Orvane Invoicer Setup"));
     auto* column = new QVBoxLayout(client);
 
-    m_tabInfo = new TabControl(client);
-    m_tabInfo->setObjectName(QStringLiteral("tabInfo"));
-    column->addWidget(m_tabInfo, 1);
-    buildBusinessPage(m_tabInfo->addPage(QStringLiteral("Business Info")));
-    buildHelpPage(m_tabInfo->addPage(QStringLiteral("Setup Help")));
-    buildOptionsPage(m_tabInfo->addPage(QStringLiteral("Options")));
-    buildLogoPage(m_tabInfo->addPage(QStringLiteral("Logo")));
+    c().tabInfo = new TabControl(client);
+    c().tabInfo->setObjectName(QStringLiteral("tabInfo"));
+    column->addWidget(c().tabInfo, 1);
+    buildBusinessPage(c().tabInfo->addPage(QStringLiteral("Business Info")));
+    buildHelpPage(c().tabInfo->addPage(QStringLiteral("Setup Help")));
+    buildOptionsPage(c().tabInfo->addPage(QStringLiteral("Options")));
+    buildLogoPage(c().tabInfo->addPage(QStringLiteral("Logo")));
 
     auto* bottom = new QHBoxLayout;
-    auto& advance = m_Image1.add(0, new ImageBox(client));
+    auto& advance = c().Image1.add(0, new ImageBox(client));
     advance.setPicture(standardPixmap(QStyle::SP_ArrowForward));
     advance.setToolTipText(QStringLiteral("Toggles the Tab Selection"));
     advance.setAccessibleName(QStringLiteral("Advances Main Tab"));
     bottom->addWidget(&advance);
     bottom->addWidget(new Label(client, {}, QStringLiteral("Advances Main Tab -->")));
     bottom->addStretch(1);
-    m_cmdQuit = new CommandButton(client, QStringLiteral("cmdQuit"),
+    c().cmdQuit = new CommandButton(client, QStringLiteral("cmdQuit"),
                                   QStringLiteral("&Save Settings / Return to Menu"));
-    m_cmdQuit->setToolTipText(QStringLiteral("Returns to Main Menu"));
-    bottom->addWidget(m_cmdQuit);
+    c().cmdQuit->setToolTipText(QStringLiteral("Returns to Main Menu"));
+    bottom->addWidget(c().cmdQuit);
     column->addLayout(bottom);
 
     buildOrderFormsMenu();
     // At the first start the window opens on the Logo page; later it stays as it was left.
-    m_tabInfo->setTab(3);
+    c().tabInfo->setTab(3);
     wireEvents();
     window()->resize(860, 600);
 }
@@ -186,8 +187,8 @@ QWidget* frmSetup::buildBusinessPage(QWidget* page)
         "Telephone", "Fax No,email or Web", "FEIN, VAT, ABN"};
     auto* grid = new QGridLayout(page);
     for (int i = 0; i < 9; ++i) {
-        auto& label = m_lblAddress.add(i, new Label(page, {}, QString::fromLatin1(captions[i])));
-        auto& box = m_txtBusiness.add(i, new TextBox(page));
+        auto& label = c().lblAddress.add(i, new Label(page, {}, QString::fromLatin1(captions[i])));
+        auto& box = c().txtBusiness.add(i, new TextBox(page));
         label.setBuddy(&box);
         label.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box.setFixedWidth(twipsToPixelsX(kInternationalWidth));
@@ -195,37 +196,37 @@ QWidget* frmSetup::buildBusinessPage(QWidget* page)
         if (i != 5)
             grid->addWidget(&box, i, 1, Qt::AlignLeft);
     }
-    m_txtBusiness(3).setFixedWidth(twipsToPixelsX(kCityWidth));
-    m_txtBusiness(4).setFixedWidth(twipsToPixelsX(kStateWidth));
-    m_txtBusiness(4).setMaxLength(2);
-    m_txtBusiness(5).setFixedWidth(twipsToPixelsX(1500));
-    m_txtBusiness(5).setMaxLength(10);
-    m_txtBusiness(6).setFixedWidth(twipsToPixelsX(1800));
-    m_txtBusiness(6).setMaxLength(12);
+    c().txtBusiness(3).setFixedWidth(twipsToPixelsX(kCityWidth));
+    c().txtBusiness(4).setFixedWidth(twipsToPixelsX(kStateWidth));
+    c().txtBusiness(4).setMaxLength(2);
+    c().txtBusiness(5).setFixedWidth(twipsToPixelsX(1500));
+    c().txtBusiness(5).setMaxLength(10);
+    c().txtBusiness(6).setFixedWidth(twipsToPixelsX(1800));
+    c().txtBusiness(6).setMaxLength(12);
 
-    m_lblPostal = new Label(page, QStringLiteral("lblPostal"),
+    c().lblPostal = new Label(page, QStringLiteral("lblPostal"),
                             QStringLiteral("Postal Code is Mandatory"));
-    m_lblPostal->setVisible(false);
+    c().lblPostal->setVisible(false);
     auto* postalRow = new QHBoxLayout;
-    postalRow->addWidget(&m_txtBusiness(5));
-    postalRow->addWidget(m_lblPostal);
+    postalRow->addWidget(&c().txtBusiness(5));
+    postalRow->addWidget(c().lblPostal);
     postalRow->addStretch(1);
     grid->addLayout(postalRow, 5, 1);
 
-    m_cmdAddress = new CommandButton(page, QStringLiteral("cmdAddress"), kUsaStyle);
-    grid->addWidget(m_cmdAddress, 9, 1, Qt::AlignLeft);
+    c().cmdAddress = new CommandButton(page, QStringLiteral("cmdAddress"), kUsaStyle);
+    grid->addWidget(c().cmdAddress, 9, 1, Qt::AlignLeft);
 
     auto* images = new QHBoxLayout;
-    m_Image4 = new ImageBox(page, QStringLiteral("Image4"));
-    m_Image4->setPicture(standardPixmap(QStyle::SP_DialogResetButton));
-    m_Image4->setToolTipText(QStringLiteral("Clear All business Data"));
-    m_Image4->setAccessibleName(QStringLiteral("Clear All business Data"));
-    m_Image5 = new ImageBox(page, QStringLiteral("Image5"));
-    m_Image5->setPicture(standardPixmap(QStyle::SP_BrowserReload));
-    m_Image5->setToolTipText(QStringLiteral("Reload Business Data"));
-    m_Image5->setAccessibleName(QStringLiteral("Reload Business Data"));
-    images->addWidget(m_Image4);
-    images->addWidget(m_Image5);
+    c().Image4 = new ImageBox(page, QStringLiteral("Image4"));
+    c().Image4->setPicture(standardPixmap(QStyle::SP_DialogResetButton));
+    c().Image4->setToolTipText(QStringLiteral("Clear All business Data"));
+    c().Image4->setAccessibleName(QStringLiteral("Clear All business Data"));
+    c().Image5 = new ImageBox(page, QStringLiteral("Image5"));
+    c().Image5->setPicture(standardPixmap(QStyle::SP_BrowserReload));
+    c().Image5->setToolTipText(QStringLiteral("Reload Business Data"));
+    c().Image5->setAccessibleName(QStringLiteral("Reload Business Data"));
+    images->addWidget(c().Image4);
+    images->addWidget(c().Image5);
     images->addStretch(1);
     grid->addLayout(images, 10, 1);
     grid->setColumnStretch(2, 1);
@@ -260,15 +261,15 @@ void frmSetup::buildHelpPage(QWidget* page)
 void frmSetup::buildOptionsPage(QWidget* page)
 {
     auto* column = new QVBoxLayout(page);
-    m_SSTab2 = new TabControl(page);
-    m_SSTab2->setObjectName(QStringLiteral("SSTab2"));
-    column->addWidget(m_SSTab2, 1);
-    buildPrintingPage(m_SSTab2->addPage(QStringLiteral("Printing")));
-    buildTaxationPage(m_SSTab2->addPage(QStringLiteral("Taxation")));
-    buildPhonePage(m_SSTab2->addPage(QStringLiteral("Phone and Modem")));
+    c().SSTab2 = new TabControl(page);
+    c().SSTab2->setObjectName(QStringLiteral("SSTab2"));
+    column->addWidget(c().SSTab2, 1);
+    buildPrintingPage(c().SSTab2->addPage(QStringLiteral("Printing")));
+    buildTaxationPage(c().SSTab2->addPage(QStringLiteral("Taxation")));
+    buildPhonePage(c().SSTab2->addPage(QStringLiteral("Phone and Modem")));
 
     auto* row = new QHBoxLayout;
-    auto& advance = m_Image1.add(1, new ImageBox(page));
+    auto& advance = c().Image1.add(1, new ImageBox(page));
     advance.setPicture(standardPixmap(QStyle::SP_ArrowForward));
     advance.setToolTipText(QStringLiteral("Toggles the Sub-Tab Selection"));
     advance.setAccessibleName(QStringLiteral("Advance Sub Tab"));
@@ -298,24 +299,24 @@ void frmSetup::buildPrintingPage(QWidget* page)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(label, row, 0);
         grid->addWidget(shown, row, 1);
-        auto& change = m_cmdChange.add(index, new CommandButton(page, {}, QStringLiteral("Change")));
+        auto& change = c().cmdChange.add(index, new CommandButton(page, {}, QStringLiteral("Change")));
         change.setAccessibleName(QStringLiteral("Change ") + caption);
         grid->addWidget(&change, row, 2);
         ++row;
     };
-    m_txtBorders = swatch(QStringLiteral("txtBorders"), QStringLiteral("Border / Frame Color"));
-    addChoice(QStringLiteral("Border / Frame Color"), m_txtBorders, 0);
-    m_txtData = swatch(QStringLiteral("txtData"), QStringLiteral("Text Color"));
-    addChoice(QStringLiteral("Text Color"), m_txtData, 1);
-    m_lblFont = new Label(page, QStringLiteral("lblFont"), QStringLiteral("Font shows Here"));
-    m_lblFont->setToolTipText(QStringLiteral("Select a print FONT, not size"));
-    m_lblFont->setFrameShape(QFrame::StyledPanel);
-    addChoice(QStringLiteral("Print Font"), m_lblFont, 2);
+    c().txtBorders = swatch(QStringLiteral("txtBorders"), QStringLiteral("Border / Frame Color"));
+    addChoice(QStringLiteral("Border / Frame Color"), c().txtBorders, 0);
+    c().txtData = swatch(QStringLiteral("txtData"), QStringLiteral("Text Color"));
+    addChoice(QStringLiteral("Text Color"), c().txtData, 1);
+    c().lblFont = new Label(page, QStringLiteral("lblFont"), QStringLiteral("Font shows Here"));
+    c().lblFont->setToolTipText(QStringLiteral("Select a print FONT, not size"));
+    c().lblFont->setFrameShape(QFrame::StyledPanel);
+    addChoice(QStringLiteral("Print Font"), c().lblFont, 2);
 
     auto* colorRow = new QHBoxLayout;
-    m_ckColor = new CheckBox(page, QStringLiteral("ckColor"), QStringLiteral("Print"));
-    m_ckColor->setAccessibleName(QStringLiteral("Print in Color"));
-    colorRow->addWidget(m_ckColor);
+    c().ckColor = new CheckBox(page, QStringLiteral("ckColor"), QStringLiteral("Print"));
+    c().ckColor->setAccessibleName(QStringLiteral("Print in Color"));
+    colorRow->addWidget(c().ckColor);
     colorRow->addWidget(new Label(page, {}, QStringLiteral("in")));
     colorRow->addWidget(new Label(page, {}, QStringLiteral("Color")));
     colorRow->addStretch(1);
@@ -323,13 +324,13 @@ void frmSetup::buildPrintingPage(QWidget* page)
 
     auto* copiesLabel = new Label(page, {}, QStringLiteral("Print Copies"));
     copiesLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_cboCopies = new ComboBox(page, QStringLiteral("cboCopies"), ComboBox::DropdownCombo);
+    c().cboCopies = new ComboBox(page, QStringLiteral("cboCopies"), ComboBox::DropdownCombo);
     for (int copies = 1; copies <= 5; ++copies)
-        m_cboCopies->AddItem(QString::number(copies));
-    m_cboCopies->setFixedWidth(twipsToPixelsX(900));
-    copiesLabel->setBuddy(m_cboCopies);
+        c().cboCopies->AddItem(QString::number(copies));
+    c().cboCopies->setFixedWidth(twipsToPixelsX(900));
+    copiesLabel->setBuddy(c().cboCopies);
     grid->addWidget(copiesLabel, row, 0);
-    grid->addWidget(m_cboCopies, row++, 1, Qt::AlignLeft);
+    grid->addWidget(c().cboCopies, row++, 1, Qt::AlignLeft);
     grid->setRowStretch(row, 1);
 
     auto* forms = new QVBoxLayout;
@@ -337,13 +338,13 @@ void frmSetup::buildPrintingPage(QWidget* page)
     auto* document = new Frame(page, QStringLiteral("fraDocument"),
                                QStringLiteral("Invoice Document Form"));
     auto* documentRows = new QGridLayout(document);
-    m_optPlain = new OptionButton(document, QStringLiteral("optPlain"),
+    c().optPlain = new OptionButton(document, QStringLiteral("optPlain"),
                                   QStringLiteral("No Remittance Slip"));
-    m_optReturn = new OptionButton(document, QStringLiteral("optReturn"),
+    c().optReturn = new OptionButton(document, QStringLiteral("optReturn"),
                                    QStringLiteral("Print Remittance Slip "));
-    documentRows->addWidget(m_optPlain, 0, 0);
+    documentRows->addWidget(c().optPlain, 0, 0);
     documentRows->addWidget(new Label(document, {}, QStringLiteral("(use plain paper)")), 0, 1);
-    documentRows->addWidget(m_optReturn, 1, 0);
+    documentRows->addWidget(c().optReturn, 1, 0);
     documentRows->addWidget(new Label(document, {}, QStringLiteral("(use perfed paper)")), 1, 1);
     forms->addWidget(document);
     auto* envelope = new Frame(page, QStringLiteral("fraEnvelope"),
@@ -380,35 +381,35 @@ void frmSetup::buildTaxationPage(QWidget* page)
         left->addWidget(frame);
         return grid;
     };
-    taxFrame(QStringLiteral("fraPrimaryTax"), QStringLiteral("Primary Tax"), m_cboTaxHeading1,
-             QStringLiteral("cboTaxHeading1"), m_cboRate1, QStringLiteral("cboRate1"));
-    m_ckApply1stTax = new CheckBox(page, QStringLiteral("ckApply1stTax"),
+    taxFrame(QStringLiteral("fraPrimaryTax"), QStringLiteral("Primary Tax"), c().cboTaxHeading1,
+             QStringLiteral("cboTaxHeading1"), c().cboRate1, QStringLiteral("cboRate1"));
+    c().ckApply1stTax = new CheckBox(page, QStringLiteral("ckApply1stTax"),
                                    QStringLiteral("Apply 1st Tax to Invoices"));
-    m_ckApply1stTax->setVisible(false);
+    c().ckApply1stTax->setVisible(false);
     QGridLayout* second = taxFrame(QStringLiteral("fraSecondaryTax"),
-                                   QStringLiteral("Secondary Tax"), m_cboTaxHeading2,
-                                   QStringLiteral("cboTaxHeading2"), m_cboRate2,
+                                   QStringLiteral("Secondary Tax"), c().cboTaxHeading2,
+                                   QStringLiteral("cboTaxHeading2"), c().cboRate2,
                                    QStringLiteral("cboRate2"));
-    m_ckApply2ndTax = new CheckBox(page, QStringLiteral("ckApply2ndTax"),
+    c().ckApply2ndTax = new CheckBox(page, QStringLiteral("ckApply2ndTax"),
                                    QStringLiteral("Apply 2nd Tax to Invoices"));
-    second->addWidget(m_ckApply2ndTax, 2, 1);
-    m_ckApplyGraduated = new CheckBox(page, QStringLiteral("ckApplyGraduated"),
+    second->addWidget(c().ckApply2ndTax, 2, 1);
+    c().ckApplyGraduated = new CheckBox(page, QStringLiteral("ckApplyGraduated"),
                                       QStringLiteral("Apply Graduated Tax Scheme"));
-    left->addWidget(m_ckApplyGraduated);
+    left->addWidget(c().ckApplyGraduated);
     left->addStretch(1);
 
     auto* right = new QVBoxLayout;
     columns->addLayout(right, 1);
     auto* kinds = new Frame(page, QStringLiteral("fraTaxable"), QStringLiteral("Taxable Entries"));
     auto* kindRows = new QVBoxLayout(kinds);
-    m_ckSalesItems = new CheckBox(kinds, QStringLiteral("ckSalesItems"),
+    c().ckSalesItems = new CheckBox(kinds, QStringLiteral("ckSalesItems"),
                                   QStringLiteral("Tax Inventoried Sales  Items"));
-    m_ckServices = new CheckBox(kinds, QStringLiteral("ckServices"), QStringLiteral("Tax Services"));
-    m_ckLabor = new CheckBox(kinds, QStringLiteral("ckLabor"), QStringLiteral("Tax Labor"));
-    m_ckCustom = new CheckBox(kinds, QStringLiteral("ckCustom"),
+    c().ckServices = new CheckBox(kinds, QStringLiteral("ckServices"), QStringLiteral("Tax Services"));
+    c().ckLabor = new CheckBox(kinds, QStringLiteral("ckLabor"), QStringLiteral("Tax Labor"));
+    c().ckCustom = new CheckBox(kinds, QStringLiteral("ckCustom"),
                               QStringLiteral("Tax Custom Sales  Items"));
-    for (QWidget* box : {static_cast<QWidget*>(m_ckSalesItems), static_cast<QWidget*>(m_ckServices),
-                         static_cast<QWidget*>(m_ckLabor), static_cast<QWidget*>(m_ckCustom)})
+    for (QWidget* box : {static_cast<QWidget*>(c().ckSalesItems), static_cast<QWidget*>(c().ckServices),
+                         static_cast<QWidget*>(c().ckLabor), static_cast<QWidget*>(c().ckCustom)})
         kindRows->addWidget(box);
     auto* note = new Label(kinds, {}, QStringLiteral(
         "Tax is applied to entries on an invoice based upon these selections."));
@@ -416,72 +417,72 @@ void frmSetup::buildTaxationPage(QWidget* page)
     kindRows->addWidget(note);
     right->addWidget(kinds);
 
-    auto& view = m_cmdGraduatedTax.add(0, new CommandButton(page, {},
+    auto& view = c().cmdGraduatedTax.add(0, new CommandButton(page, {},
         QStringLiteral("View/Create a Graduated Tax Scheme")));
     view.setToolTipText(QStringLiteral("International Users only"));
     right->addWidget(&view, 0, Qt::AlignLeft);
 
-    m_fraGraduated = new Frame(page, QStringLiteral("fraGraduated"),
+    c().fraGraduated = new Frame(page, QStringLiteral("fraGraduated"),
                                QStringLiteral("Graduated Tax Levels"));
-    auto* levels = new QGridLayout(m_fraGraduated);
-    auto* upTo = new Label(m_fraGraduated, {},
+    auto* levels = new QGridLayout(c().fraGraduated);
+    auto* upTo = new Label(c().fraGraduated, {},
                            QStringLiteral("Apply Primary Tax Rate to all Sales up to  a Total of:"));
     upTo->setWordWrap(true);
-    auto& threshold = m_txtGradulated.add(0, new TextBox(m_fraGraduated));
+    auto& threshold = c().txtGradulated.add(0, new TextBox(c().fraGraduated));
     threshold.setToolTipText(QStringLiteral("Max amount of primary rate"));
     threshold.setFixedWidth(twipsToPixelsX(1500));
     upTo->setBuddy(&threshold);
     levels->addWidget(upTo, 0, 0);
     levels->addWidget(&threshold, 0, 1);
-    levels->addWidget(new Label(m_fraGraduated, {},
+    levels->addWidget(new Label(c().fraGraduated, {},
                                 QStringLiteral("Apply Secondary Tax Rate when exceeded")), 1, 0, 1, 2);
-    levels->addWidget(new Label(m_fraGraduated, {},
+    levels->addWidget(new Label(c().fraGraduated, {},
                                 QStringLiteral("when Primary Amount is exceeded")), 2, 0, 1, 2);
-    auto* surchargeLabel = new Label(m_fraGraduated, {}, QStringLiteral("Apply a Surcharge of:"));
-    auto& surcharge = m_txtGradulated.add(1, new TextBox(m_fraGraduated));
+    auto* surchargeLabel = new Label(c().fraGraduated, {}, QStringLiteral("Apply a Surcharge of:"));
+    auto& surcharge = c().txtGradulated.add(1, new TextBox(c().fraGraduated));
     surcharge.setToolTipText(QStringLiteral("Flat surcharge when 1st total is exceeded"));
     surcharge.setFixedWidth(twipsToPixelsX(1500));
     surchargeLabel->setBuddy(&surcharge);
     levels->addWidget(surchargeLabel, 3, 0);
     levels->addWidget(&surcharge, 3, 1);
-    levels->addWidget(&m_cmdGraduatedTax.add(1, new CommandButton(m_fraGraduated, {},
+    levels->addWidget(&c().cmdGraduatedTax.add(1, new CommandButton(c().fraGraduated, {},
         QStringLiteral("Save Graduated Tax Scheme and Close Window"))), 4, 0, 1, 2);
-    levels->addWidget(&m_cmdGraduatedTax.add(2, new CommandButton(m_fraGraduated, {},
+    levels->addWidget(&c().cmdGraduatedTax.add(2, new CommandButton(c().fraGraduated, {},
         QStringLiteral("Clear/Redo"))), 5, 0, 1, 2, Qt::AlignLeft);
-    m_fraGraduated->setVisible(false);
-    right->addWidget(m_fraGraduated);
+    c().fraGraduated->setVisible(false);
+    right->addWidget(c().fraGraduated);
     right->addStretch(1);
 }
 
 void frmSetup::buildPhonePage(QWidget* page)
 {
     auto* column = new QVBoxLayout(page);
-    m_ckPhone = new CheckBox(page, QStringLiteral("ckPhone"),
+    c().ckPhone = new CheckBox(page, QStringLiteral("ckPhone"),
         QStringLiteral("A Phone is Daisy-Chained  downstream from the Computer"));
-    column->addWidget(m_ckPhone);
+    column->addWidget(c().ckPhone);
 
     auto* portRow = new QHBoxLayout;
     auto* before = new Label(page, {}, QStringLiteral("Modem is connected to"));
-    m_txtModemPort = new TextBox(page, QStringLiteral("txtModemPort"));
-    m_txtModemPort->setFixedWidth(twipsToPixelsX(600));
-    before->setBuddy(m_txtModemPort);
+    c().txtModemPort = new TextBox(page, QStringLiteral("txtModemPort"));
+    c().txtModemPort->setFixedWidth(twipsToPixelsX(600));
+    before->setBuddy(c().txtModemPort);
     portRow->addWidget(before);
-    portRow->addWidget(m_txtModemPort);
+    portRow->addWidget(c().txtModemPort);
     portRow->addWidget(new Label(page, {}, QStringLiteral("COM Port #")));
     portRow->addStretch(1);
     column->addLayout(portRow);
     column->addWidget(new Label(page, {},
                                 QStringLiteral("(Used to auto-dial Customers, Technicians, etc)")));
 
-    m_ckCallerID = new CheckBox(page, QStringLiteral("ckCallerID"), QStringLiteral("Using Caller ID"));
-    m_ckCallerID->setToolTipText(QStringLiteral("Modem MUST support this feature"));
-    column->addWidget(m_ckCallerID);
-    m_lblCallid = new Label(page, QStringLiteral("lblCallid"),
+    c().ckCallerID = new CheckBox(page, QStringLiteral("ckCallerID"), QStringLiteral("Using Caller ID"));
+    c().ckCallerID->setToolTipText(QStringLiteral("Modem MUST support this feature"));
+    column->addWidget(c().ckCallerID);
+    c().lblCallid = new Label(page, QStringLiteral("lblCallid"),
         QStringLiteral("Modem Supports Caller ID  Check with your Phone Co for support for this "
                        "feature"));
-    m_lblCallid->setWordWrap(true);
-    m_lblCallid->setVisible(false);
-    column->addWidget(m_lblCallid);
+    c().lblCallid->setWordWrap(true);
+    c().lblCallid->setVisible(false);
+    column->addWidget(c().lblCallid);
     column->addStretch(1);
 }
 
@@ -491,18 +492,18 @@ void frmSetup::buildLogoPage(QWidget* page)
 
     auto* disk = new QVBoxLayout;
     disk->addWidget(new Label(page, {}, QStringLiteral("Image on Disk")));
-    m_Image2 = new ImageBox(page, QStringLiteral("Image2"));
-    m_Image2->setStretch(true);
-    m_Image2->setFrameShape(QFrame::StyledPanel);
-    m_Image2->setAccessibleName(QStringLiteral("Image on Disk"));
+    c().Image2 = new ImageBox(page, QStringLiteral("Image2"));
+    c().Image2->setStretch(true);
+    c().Image2->setFrameShape(QFrame::StyledPanel);
+    c().Image2->setAccessibleName(QStringLiteral("Image on Disk"));
     setImage2Size(kImage2Design, kImage2Design);
-    disk->addWidget(m_Image2);
+    disk->addWidget(c().Image2);
     auto* buttons = new QHBoxLayout;
     const char* const captions[3] = {"Find", "&Store", "&Clear"};
     for (int i = 0; i < 3; ++i)
-        buttons->addWidget(&m_cmdLogo.add(i, new CommandButton(page, {},
+        buttons->addWidget(&c().cmdLogo.add(i, new CommandButton(page, {},
                                                                QString::fromLatin1(captions[i]))));
-    m_cmdLogo(1).setEnabled(false);
+    c().cmdLogo(1).setEnabled(false);
     buttons->addStretch(1);
     disk->addLayout(buttons);
     auto* steps = new Label(page, {}, QStringLiteral(
@@ -514,138 +515,95 @@ void frmSetup::buildLogoPage(QWidget* page)
     disk->addStretch(1);
     columns->addLayout(disk, 1);
 
-    m_Frame3 = new Frame(page, QStringLiteral("Frame3"), QStringLiteral("LOGO Sizing"));
-    auto* sizing = new QGridLayout(m_Frame3);
-    sizing->addWidget(new Label(m_Frame3, {}, QStringLiteral("Adjusted Logo")), 0, 0);
-    auto* room = new QWidget(m_Frame3);
+    c().Frame3 = new Frame(page, QStringLiteral("Frame3"), QStringLiteral("LOGO Sizing"));
+    auto* sizing = new QGridLayout(c().Frame3);
+    sizing->addWidget(new Label(c().Frame3, {}, QStringLiteral("Adjusted Logo")), 0, 0);
+    auto* room = new QWidget(c().Frame3);
     room->setFixedSize(twipsToPixelsX(kLogoRoom), twipsToPixelsY(kLogoRoom));
-    m_Image3 = new ImageBox(room, QStringLiteral("Image3"));
-    m_Image3->setStretch(true);
-    m_Image3->setFrameShape(QFrame::StyledPanel);
-    m_Image3->setAccessibleName(QStringLiteral("Adjusted Logo"));
+    c().Image3 = new ImageBox(room, QStringLiteral("Image3"));
+    c().Image3->setStretch(true);
+    c().Image3->setFrameShape(QFrame::StyledPanel);
+    c().Image3->setAccessibleName(QStringLiteral("Adjusted Logo"));
     setImage3Size(kLogoDesign, kLogoDesign);
     sizing->addWidget(room, 1, 0, 2, 1);
 
-    m_UpDown2 = new UpDown(m_Frame3);
-    m_UpDown2->setObjectName(QStringLiteral("UpDown2"));
-    m_UpDown2->setAccessibleName(QStringLiteral("Logo width"));
-    m_UpDown1 = new UpDown(m_Frame3);
-    m_UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    m_UpDown1->setAccessibleName(QStringLiteral("Logo height"));
-    sizing->addWidget(new Label(m_Frame3, {}, QStringLiteral("Width")), 1, 1);
-    sizing->addWidget(m_UpDown2, 1, 2);
-    sizing->addWidget(new Label(m_Frame3, {}, QStringLiteral("Height")), 2, 1);
-    sizing->addWidget(m_UpDown1, 2, 2);
-    sizing->addWidget(&m_cmdLogo.add(5, new CommandButton(m_Frame3, {},
+    c().UpDown2 = new UpDown(c().Frame3);
+    c().UpDown2->setObjectName(QStringLiteral("UpDown2"));
+    c().UpDown2->setAccessibleName(QStringLiteral("Logo width"));
+    c().UpDown1 = new UpDown(c().Frame3);
+    c().UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    c().UpDown1->setAccessibleName(QStringLiteral("Logo height"));
+    sizing->addWidget(new Label(c().Frame3, {}, QStringLiteral("Width")), 1, 1);
+    sizing->addWidget(c().UpDown2, 1, 2);
+    sizing->addWidget(new Label(c().Frame3, {}, QStringLiteral("Height")), 2, 1);
+    sizing->addWidget(c().UpDown1, 2, 2);
+    sizing->addWidget(&c().cmdLogo.add(5, new CommandButton(c().Frame3, {},
                                                           QStringLiteral("Print Sample"))),
                       3, 0, 1, 3, Qt::AlignLeft);
-    columns->addWidget(m_Frame3, 0, Qt::AlignTop);
+    columns->addWidget(c().Frame3, 0, Qt::AlignTop);
 }
 
 void frmSetup::buildOrderFormsMenu()
 {
-    m_mnuOrderForms = new Menu(menuBar(), QStringLiteral("mnuOrderForms"),
+    c().mnuOrderForms = new Menu(menuBar(), QStringLiteral("mnuOrderForms"),
                                QStringLiteral("Order Forms"));
-    auto* deluxe = new Menu(*m_mnuOrderForms, QStringLiteral("mnuDeluxe"),
+    auto* deluxe = new Menu(*c().mnuOrderForms, QStringLiteral("mnuDeluxe"),
                             QStringLiteral("Deluxe Business Forms"));
     int entry = 0;
     for (const OrderFormEntry& form : kOrderForms) {
-        auto* item = new Menu(form.underDeluxe ? *deluxe : *m_mnuOrderForms,
+        auto* item = new Menu(form.underDeluxe ? *deluxe : *c().mnuOrderForms,
                               QString::fromLatin1(form.name), QString::fromLatin1(form.caption));
-        item->Click = [this, entry] { runMenuCommand([this, entry] { orderForm(entry); }); };
+        item->Click = [this, entry] { orderForm(entry); };
         ++entry;
     }
 }
 
 void frmSetup::wireEvents()
 {
-    m_cmdQuit->Click = [this] { cmdQuit_Click(); };
-    m_cmdAddress->Click = [this] { cmdAddress_Click(); };
-    for (const auto& [index, image] : m_Image1)
+    c().cmdQuit->Click = [this] { cmdQuit_Click(); };
+    c().cmdAddress->Click = [this] { cmdAddress_Click(); };
+    for (const auto& [index, image] : c().Image1)
         image->Click = [this, i = index] { Image1_Click(i); };
-    m_Image4->Click = [this] { Image4_Click(); };
-    m_Image5->Click = [this] { Image5_Click(); };
-    for (const auto& [index, button] : m_cmdChange)
+    c().Image4->Click = [this] { Image4_Click(); };
+    c().Image5->Click = [this] { Image5_Click(); };
+    for (const auto& [index, button] : c().cmdChange)
         button->Click = [this, i = index] { cmdChange_Click(i); };
-    for (const auto& [index, button] : m_cmdGraduatedTax)
+    for (const auto& [index, button] : c().cmdGraduatedTax)
         button->Click = [this, i = index] { cmdGraduatedTax_Click(i); };
-    for (const auto& [index, box] : m_cmdLogo)
+    for (const auto& [index, box] : c().cmdLogo)
         box->Click = [this, i = index] { cmdLogo_Click(i); };
-    m_ckCallerID->Click = [this] { ckCallerID_Click(); };
-    m_UpDown1->UpClick = [this] { UpDown1_UpClick(); };
-    m_UpDown1->DownClick = [this] { UpDown1_DownClick(); };
-    m_UpDown2->UpClick = [this] { UpDown2_UpClick(); };
-    m_UpDown2->DownClick = [this] { UpDown2_DownClick(); };
+    c().ckCallerID->Click = [this] { ckCallerID_Click(); };
+    c().UpDown1->UpClick = [this] { UpDown1_UpClick(); };
+    c().UpDown1->DownClick = [this] { UpDown1_DownClick(); };
+    c().UpDown2->UpClick = [this] { UpDown2_UpClick(); };
+    c().UpDown2->DownClick = [this] { UpDown2_DownClick(); };
 
     // Boxes whose text goes into a Write-format file refuse the double quote.
     const auto refuseQuote = [](TextBox* box) {
         box->KeyPress = [box](int& KeyAscii) { KeyAscii = QuoteKeyFilter(KeyAscii, *box); };
     };
-    for (const auto& [index, box] : m_txtBusiness)
+    for (const auto& [index, box] : c().txtBusiness)
         refuseQuote(box);
-    refuseQuote(m_txtModemPort);
-    for (const auto& [index, box] : m_txtGradulated) {
+    refuseQuote(c().txtModemPort);
+    for (const auto& [index, box] : c().txtGradulated) {
         refuseQuote(box);
         box->KeyDown = [this, i = index](int& KeyCode, int Shift) {
             txtGradulated_KeyDown(i, KeyCode, Shift);
         };
     }
-    for (ComboBox* combo : {m_cboTaxHeading1, m_cboTaxHeading2})
+    for (ComboBox* combo : {c().cboTaxHeading1, c().cboTaxHeading2})
         combo->KeyPress = [combo](int& KeyAscii) { KeyAscii = QuoteKeyFilter(KeyAscii, *combo); };
-    for (ComboBox* combo : {m_cboRate1, m_cboRate2})
+    for (ComboBox* combo : {c().cboRate1, c().cboRate2})
         combo->KeyPress = [combo](int& KeyAscii) {
-            KeyAscii = VerifyDataRoutines::RateKeyFilter(KeyAscii, *combo);
+            KeyAscii = KeyFilters::RateKeyFilter(KeyAscii, *combo);
         };
-    m_cboCopies->KeyPress = [this](int& KeyAscii) {
-        KeyAscii = VerifyDataRoutines::DigitKeyFilter(QuoteKeyFilter(KeyAscii, *m_cboCopies));
+    c().cboCopies->KeyPress = [this](int& KeyAscii) {
+        KeyAscii = KeyFilters::DigitKeyFilter(QuoteKeyFilter(KeyAscii, *c().cboCopies));
     };
 }
 
 void frmSetup::dropControls()
 {
-    m_tabInfo = nullptr;
-    m_SSTab2 = nullptr;
-    m_cmdQuit = nullptr;
-    m_Image1.clear();
-    m_mnuOrderForms = nullptr;
-    m_txtBusiness.clear();
-    m_lblAddress.clear();
-    m_cmdAddress = nullptr;
-    m_lblPostal = nullptr;
-    m_Image4 = nullptr;
-    m_Image5 = nullptr;
-    m_txtBorders = nullptr;
-    m_txtData = nullptr;
-    m_lblFont = nullptr;
-    m_cmdChange.clear();
-    m_ckColor = nullptr;
-    m_optPlain = nullptr;
-    m_optReturn = nullptr;
-    m_cboCopies = nullptr;
-    m_cboTaxHeading1 = nullptr;
-    m_cboTaxHeading2 = nullptr;
-    m_cboRate1 = nullptr;
-    m_cboRate2 = nullptr;
-    m_ckApply1stTax = nullptr;
-    m_ckApply2ndTax = nullptr;
-    m_ckApplyGraduated = nullptr;
-    m_ckSalesItems = nullptr;
-    m_ckServices = nullptr;
-    m_ckLabor = nullptr;
-    m_ckCustom = nullptr;
-    m_cmdGraduatedTax.clear();
-    m_fraGraduated = nullptr;
-    m_txtGradulated.clear();
-    m_ckPhone = nullptr;
-    m_txtModemPort = nullptr;
-    m_ckCallerID = nullptr;
-    m_lblCallid = nullptr;
-    m_Image2 = nullptr;
-    m_Image3 = nullptr;
-    m_cmdLogo.clear();
-    m_Frame3 = nullptr;
-    m_UpDown1 = nullptr;
-    m_UpDown2 = nullptr;
     m_postalBeforeSwitch.clear();
     m_image3Width = kLogoDesign;
     m_image3Height = kLogoDesign;
@@ -673,9 +631,9 @@ void frmSetup::Form_Activate()
     // The boxes show the stored data again; a code typed before is given up with them.
     m_postalBeforeSwitch.clear();
     const Program& p = program();
-    const QString* stored[8] = {&p.CompanyName,     &p.CompanyAddress1, &p.CompanyAddress2,
-                                &p.CompanyAddress3, &p.CompanyAddress4, &p.CompanyZip,
-                                &p.CompanyPhone,    &p.CompanyContact};
+    const QString* stored[8] = {&p.data().company().CompanyName,     &p.data().company().CompanyAddress1, &p.data().company().CompanyAddress2,
+                                &p.data().company().CompanyAddress3, &p.data().company().CompanyAddress4, &p.data().company().CompanyZip,
+                                &p.data().company().CompanyPhone,    &p.data().company().CompanyContact};
     for (int i = 0; i < 8; ++i)
         txtBusiness()(i).setText(*stored[i]);
     SetAddressStyle();
@@ -704,9 +662,9 @@ void frmSetup::Form_Unload(int& Cancel)
 void frmSetup::BuildBusiness()
 {
     const Program& p = program();
-    const QString* stored[9] = {&p.CompanyName,     &p.CompanyAddress1, &p.CompanyAddress2,
-                                &p.CompanyAddress3, &p.CompanyAddress4, &p.CompanyZip,
-                                &p.CompanyPhone,    &p.CompanyContact,  &p.CompanyTaxId};
+    const QString* stored[9] = {&p.data().company().CompanyName,     &p.data().company().CompanyAddress1, &p.data().company().CompanyAddress2,
+                                &p.data().company().CompanyAddress3, &p.data().company().CompanyAddress4, &p.data().company().CompanyZip,
+                                &p.data().company().CompanyPhone,    &p.data().company().CompanyContact,  &p.data().company().CompanyTaxId};
     for (int i = 0; i < 9; ++i)
         txtBusiness()(i).setText(*stored[i]);
 }
@@ -826,7 +784,7 @@ void frmSetup::cmdAddress_Click()
         labels(4).setCaption(QStringLiteral("State"));
         labels(5).setVisible(true);
         boxes(5).setVisible(true);
-        boxes(5).setText(m_postalBeforeSwitch.isEmpty() ? program().CompanyZip
+        boxes(5).setText(m_postalBeforeSwitch.isEmpty() ? dataContext().company().CompanyZip
                                                          : m_postalBeforeSwitch);
         m_postalBeforeSwitch.clear();
         if (isVisible())
@@ -839,8 +797,8 @@ void frmSetup::cmdAddress_Click()
 
 void frmSetup::SetAddressStyle()
 {
-    const QString& name = program().CompanyName;
-    const QString& zip = program().CompanyZip;
+    const QString& name = dataContext().company().CompanyName;
+    const QString& zip = dataContext().company().CompanyZip;
     if (name.isEmpty() && zip.isEmpty())
         cmdAddress().setCaption(kInternationalStyle);
     if (isNumber(zip))

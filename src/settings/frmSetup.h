@@ -42,59 +42,59 @@ public:
     void setImage3Size(double width, double height);
 
     // ---- Controls -------------------------------------------------------------------
-    TabControl& tabInfo() { return control(m_tabInfo); }
-    TabControl& SSTab2() { return control(m_SSTab2); }
-    CommandButton& cmdQuit() { return control(m_cmdQuit); }
-    ControlArray<ImageBox>& Image1() { return control(m_Image1); }
-    Menu& mnuOrderForms() { return control(m_mnuOrderForms); }
+    TabControl& tabInfo() { return control(c().tabInfo); }
+    TabControl& SSTab2() { return control(c().SSTab2); }
+    CommandButton& cmdQuit() { return control(c().cmdQuit); }
+    ControlArray<ImageBox>& Image1() { return control(c().Image1); }
+    Menu& mnuOrderForms() { return control(c().mnuOrderForms); }
 
     // Business Info
-    ControlArray<TextBox>& txtBusiness() { return control(m_txtBusiness); }
-    ControlArray<Label>& lblAddress() { return control(m_lblAddress); }
-    CommandButton& cmdAddress() { return control(m_cmdAddress); }
-    Label& lblPostal() { return control(m_lblPostal); }
-    ImageBox& Image4() { return control(m_Image4); }
-    ImageBox& Image5() { return control(m_Image5); }
+    ControlArray<TextBox>& txtBusiness() { return control(c().txtBusiness); }
+    ControlArray<Label>& lblAddress() { return control(c().lblAddress); }
+    CommandButton& cmdAddress() { return control(c().cmdAddress); }
+    Label& lblPostal() { return control(c().lblPostal); }
+    ImageBox& Image4() { return control(c().Image4); }
+    ImageBox& Image5() { return control(c().Image5); }
 
     // Options: Printing
-    TextBox& txtBorders() { return control(m_txtBorders); }
-    TextBox& txtData() { return control(m_txtData); }
-    Label& lblFont() { return control(m_lblFont); }
-    ControlArray<CommandButton>& cmdChange() { return control(m_cmdChange); }
-    CheckBox& ckColor() { return control(m_ckColor); }
-    OptionButton& optPlain() { return control(m_optPlain); }
-    OptionButton& optReturn() { return control(m_optReturn); }
-    ComboBox& cboCopies() { return control(m_cboCopies); }
+    TextBox& txtBorders() { return control(c().txtBorders); }
+    TextBox& txtData() { return control(c().txtData); }
+    Label& lblFont() { return control(c().lblFont); }
+    ControlArray<CommandButton>& cmdChange() { return control(c().cmdChange); }
+    CheckBox& ckColor() { return control(c().ckColor); }
+    OptionButton& optPlain() { return control(c().optPlain); }
+    OptionButton& optReturn() { return control(c().optReturn); }
+    ComboBox& cboCopies() { return control(c().cboCopies); }
 
     // Options: Taxation
-    ComboBox& cboTaxHeading1() { return control(m_cboTaxHeading1); }
-    ComboBox& cboTaxHeading2() { return control(m_cboTaxHeading2); }
-    ComboBox& cboRate1() { return control(m_cboRate1); }
-    ComboBox& cboRate2() { return control(m_cboRate2); }
-    CheckBox& ckApply1stTax() { return control(m_ckApply1stTax); }
-    CheckBox& ckApply2ndTax() { return control(m_ckApply2ndTax); }
-    CheckBox& ckApplyGraduated() { return control(m_ckApplyGraduated); }
-    CheckBox& ckSalesItems() { return control(m_ckSalesItems); }
-    CheckBox& ckServices() { return control(m_ckServices); }
-    CheckBox& ckLabor() { return control(m_ckLabor); }
-    CheckBox& ckCustom() { return control(m_ckCustom); }
-    ControlArray<CommandButton>& cmdGraduatedTax() { return control(m_cmdGraduatedTax); }
-    Frame& fraGraduated() { return control(m_fraGraduated); }
-    ControlArray<TextBox>& txtGradulated() { return control(m_txtGradulated); }
+    ComboBox& cboTaxHeading1() { return control(c().cboTaxHeading1); }
+    ComboBox& cboTaxHeading2() { return control(c().cboTaxHeading2); }
+    ComboBox& cboRate1() { return control(c().cboRate1); }
+    ComboBox& cboRate2() { return control(c().cboRate2); }
+    CheckBox& ckApply1stTax() { return control(c().ckApply1stTax); }
+    CheckBox& ckApply2ndTax() { return control(c().ckApply2ndTax); }
+    CheckBox& ckApplyGraduated() { return control(c().ckApplyGraduated); }
+    CheckBox& ckSalesItems() { return control(c().ckSalesItems); }
+    CheckBox& ckServices() { return control(c().ckServices); }
+    CheckBox& ckLabor() { return control(c().ckLabor); }
+    CheckBox& ckCustom() { return control(c().ckCustom); }
+    ControlArray<CommandButton>& cmdGraduatedTax() { return control(c().cmdGraduatedTax); }
+    Frame& fraGraduated() { return control(c().fraGraduated); }
+    ControlArray<TextBox>& txtGradulated() { return control(c().txtGradulated); }
 
     // Options: Phone and Modem
-    CheckBox& ckPhone() { return control(m_ckPhone); }
-    TextBox& txtModemPort() { return control(m_txtModemPort); }
-    CheckBox& ckCallerID() { return control(m_ckCallerID); }
-    Label& lblCallid() { return control(m_lblCallid); }
+    CheckBox& ckPhone() { return control(c().ckPhone); }
+    TextBox& txtModemPort() { return control(c().txtModemPort); }
+    CheckBox& ckCallerID() { return control(c().ckCallerID); }
+    Label& lblCallid() { return control(c().lblCallid); }
 
     // Logo
-    ImageBox& Image2() { return control(m_Image2); }
-    ImageBox& Image3() { return control(m_Image3); }
-    ControlArray<CommandButton>& cmdLogo() { return control(m_cmdLogo); }
-    Frame& Frame3() { return control(m_Frame3); }
-    UpDown& UpDown1() { return control(m_UpDown1); }
-    UpDown& UpDown2() { return control(m_UpDown2); }
+    ImageBox& Image2() { return control(c().Image2); }
+    ImageBox& Image3() { return control(c().Image3); }
+    ControlArray<CommandButton>& cmdLogo() { return control(c().cmdLogo); }
+    Frame& Frame3() { return control(c().Frame3); }
+    UpDown& UpDown1() { return control(c().UpDown1); }
+    UpDown& UpDown2() { return control(c().UpDown2); }
 
 protected:
     void createControls(QWidget* client) override;
@@ -153,54 +153,57 @@ private:
     void setBackColor(TextBox& swatch, qint32 color);
     void setImage2Size(int width, int height);
 
-    TabControl* m_tabInfo = nullptr;
-    TabControl* m_SSTab2 = nullptr;
-    CommandButton* m_cmdQuit = nullptr;
-    ControlArray<ImageBox> m_Image1{QStringLiteral("Image1")};
-    Menu* m_mnuOrderForms = nullptr;
+    struct Controls {
+        TabControl* tabInfo = nullptr;
+        TabControl* SSTab2 = nullptr;
+        CommandButton* cmdQuit = nullptr;
+        ControlArray<ImageBox> Image1{QStringLiteral("Image1")};
+        Menu* mnuOrderForms = nullptr;
 
-    ControlArray<TextBox> m_txtBusiness{QStringLiteral("txtBusiness")};
-    ControlArray<Label> m_lblAddress{QStringLiteral("lblAddress")};
-    CommandButton* m_cmdAddress = nullptr;
-    Label* m_lblPostal = nullptr;
-    ImageBox* m_Image4 = nullptr;
-    ImageBox* m_Image5 = nullptr;
+        ControlArray<TextBox> txtBusiness{QStringLiteral("txtBusiness")};
+        ControlArray<Label> lblAddress{QStringLiteral("lblAddress")};
+        CommandButton* cmdAddress = nullptr;
+        Label* lblPostal = nullptr;
+        ImageBox* Image4 = nullptr;
+        ImageBox* Image5 = nullptr;
 
-    TextBox* m_txtBorders = nullptr;
-    TextBox* m_txtData = nullptr;
-    Label* m_lblFont = nullptr;
-    ControlArray<CommandButton> m_cmdChange{QStringLiteral("cmdChange")};
-    CheckBox* m_ckColor = nullptr;
-    OptionButton* m_optPlain = nullptr;
-    OptionButton* m_optReturn = nullptr;
-    ComboBox* m_cboCopies = nullptr;
+        TextBox* txtBorders = nullptr;
+        TextBox* txtData = nullptr;
+        Label* lblFont = nullptr;
+        ControlArray<CommandButton> cmdChange{QStringLiteral("cmdChange")};
+        CheckBox* ckColor = nullptr;
+        OptionButton* optPlain = nullptr;
+        OptionButton* optReturn = nullptr;
+        ComboBox* cboCopies = nullptr;
 
-    ComboBox* m_cboTaxHeading1 = nullptr;
-    ComboBox* m_cboTaxHeading2 = nullptr;
-    ComboBox* m_cboRate1 = nullptr;
-    ComboBox* m_cboRate2 = nullptr;
-    CheckBox* m_ckApply1stTax = nullptr;
-    CheckBox* m_ckApply2ndTax = nullptr;
-    CheckBox* m_ckApplyGraduated = nullptr;
-    CheckBox* m_ckSalesItems = nullptr;
-    CheckBox* m_ckServices = nullptr;
-    CheckBox* m_ckLabor = nullptr;
-    CheckBox* m_ckCustom = nullptr;
-    ControlArray<CommandButton> m_cmdGraduatedTax{QStringLiteral("cmdGraduatedTax")};
-    Frame* m_fraGraduated = nullptr;
-    ControlArray<TextBox> m_txtGradulated{QStringLiteral("txtGradulated")};
+        ComboBox* cboTaxHeading1 = nullptr;
+        ComboBox* cboTaxHeading2 = nullptr;
+        ComboBox* cboRate1 = nullptr;
+        ComboBox* cboRate2 = nullptr;
+        CheckBox* ckApply1stTax = nullptr;
+        CheckBox* ckApply2ndTax = nullptr;
+        CheckBox* ckApplyGraduated = nullptr;
+        CheckBox* ckSalesItems = nullptr;
+        CheckBox* ckServices = nullptr;
+        CheckBox* ckLabor = nullptr;
+        CheckBox* ckCustom = nullptr;
+        ControlArray<CommandButton> cmdGraduatedTax{QStringLiteral("cmdGraduatedTax")};
+        Frame* fraGraduated = nullptr;
+        ControlArray<TextBox> txtGradulated{QStringLiteral("txtGradulated")};
 
-    CheckBox* m_ckPhone = nullptr;
-    TextBox* m_txtModemPort = nullptr;
-    CheckBox* m_ckCallerID = nullptr;
-    Label* m_lblCallid = nullptr;
+        CheckBox* ckPhone = nullptr;
+        TextBox* txtModemPort = nullptr;
+        CheckBox* ckCallerID = nullptr;
+        Label* lblCallid = nullptr;
 
-    ImageBox* m_Image2 = nullptr;
-    ImageBox* m_Image3 = nullptr;
-    ControlArray<CommandButton> m_cmdLogo{QStringLiteral("cmdLogo")};
-    Frame* m_Frame3 = nullptr;
-    UpDown* m_UpDown1 = nullptr;
-    UpDown* m_UpDown2 = nullptr;
+        ImageBox* Image2 = nullptr;
+        ImageBox* Image3 = nullptr;
+        ControlArray<CommandButton> cmdLogo{QStringLiteral("cmdLogo")};
+        Frame* Frame3 = nullptr;
+        UpDown* UpDown1 = nullptr;
+        UpDown* UpDown2 = nullptr;
+    };
+    Controls& c() { return controls<Controls>(); }
 
     // Kept in twips, so that steps of 50 never drift through pixel rounding.
     double m_image3Width = 1440;

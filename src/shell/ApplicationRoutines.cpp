@@ -1,35 +1,42 @@
 #include "shell/ApplicationRoutines.h"
 
+#include "catalogue/CatalogueFiles.h"
+#include "customers/CustomerFile.h"
+#include "settings/SettingsFiles.h"
+
 #include "platform/RuntimeError.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FileTable.h"
-#include "catalogue/frmServices.h"
-#include "invoice/frmIncomplete.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
-#include "shell/Program.h"
+#include "shell/DataContext.h"
 
 
 namespace orvane::ApplicationRoutines {
 
+namespace {
+// A data-file name ("/Services.txt") as the backup set holds it.
+QString inFolder(const QString& dataFileName) { return dataFileName.mid(1); }
+} // namespace
+
 const QStringList& BackupSet()
 {
     static const QStringList files = {
-        executableName() + QStringLiteral("Settings.txt"),
+        inFolder(settings::GeneralSettingsFileName()),
         QStringLiteral("OIInvoiceNo.txt"),
-        QStringLiteral("OIInventoriedItems.txt"),
-        QStringLiteral("CompanyLogo.txt"),
-        QStringLiteral("CustomerData.txt"),
-        QStringLiteral("CustomItems.txt"),
+        inFolder(CatalogueFiles::ItemsFile()),
+        inFolder(settings::files::CompanyLogo()),
+        inFolder(CustomerFile::fileName()),
+        inFolder(CatalogueFiles::CustomItemsFile()),
         QStringLiteral("InvoiceMemo.txt"),
         QStringLiteral("InvoiceSalesJournal.txt"),
         QStringLiteral("Labor.txt"),
-        QStringLiteral("LogoSettings.txt"),
-        QStringLiteral("MyBusinessData.txt"),
+        inFolder(settings::files::LogoSettings()),
+        inFolder(settings::files::BusinessData()),
         QStringLiteral("MyWebSite.txt"),
         QStringLiteral("Narrative.txt"),
-        QStringLiteral("PrintColors.txt"),
-        QStringLiteral("Services.txt"),
+        inFolder(settings::files::PrintColors()),
+        inFolder(CatalogueFiles::ServicesFile()),
         QStringLiteral("SoldItems.txt"),
         QStringLiteral("StatementTerms.txt"),
         QStringLiteral("TaxRecords.txt"),
@@ -39,7 +46,7 @@ const QStringList& BackupSet()
 
 void BackupDataFiles()
 {
-    Program& prog = program();
+    DataContext& prog = dataContext();
     for (const QString& file : BackupSet()) {
         try {
             prog.files().closeAll();
@@ -54,17 +61,11 @@ void BackupDataFiles()
     }
 }
 
-void LoadWorkForms()
-{
-    program().frmIncomplete().Load();
-    program().frmServices().Load();
-}
-
 bool SetupFilesExist()
 {
     bool exist = true;
-    for (const QString& name : {QStringLiteral("\\") + executableName() + QStringLiteral("Settings.txt"),
-                                QStringLiteral("\\MyBusinessData.txt"), QStringLiteral("\\Phone.txt")}) {
+    for (const QString& name : {settings::GeneralSettingsFileName(), settings::files::BusinessData(),
+                                settings::files::Phone()}) {
         if (!CommonDiskRoutines::FileExists(name))
             exist = false;
     }
@@ -73,7 +74,7 @@ bool SetupFilesExist()
 
 void WriteTextFile(const QString& name, const QString& text)
 {
-    CommonDiskRoutines::ReplaceDataFile(name, [&](int n) { program().files().print(n, text); });
+    CommonDiskRoutines::ReplaceDataFile(name, [&](int n) { dataContext().files().print(n, text); });
 }
 
 } // namespace orvane::ApplicationRoutines

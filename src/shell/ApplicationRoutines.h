@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+// The data-file routines of ApplicationRoutines; those that reach windows and the desktop
+// are in WebLinks.h.
 namespace orvane::ApplicationRoutines {
 
 // The files copied into the Backup mirror at every exit, in the order they are copied.
@@ -11,9 +13,6 @@ const QStringList& BackupSet();
 // Copies every file of the backup set that exists into the mirror, replacing its copy.
 // A file that is missing keeps its older copy. Errors are ignored file by file.
 void BackupDataFiles();
-
-// Loads the partial-invoices window, then the catalogue window.
-void LoadWorkForms();
 
 // True when the three files that tell that the setup has been done all exist; each is
 // asked for (and so restored from Backup when it can be).

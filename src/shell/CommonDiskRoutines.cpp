@@ -4,7 +4,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/FileTable.h"
 #include "shell/ApplicationRoutines.h"
-#include "shell/Program.h"
+#include "shell/DataContext.h"
 
 #include <cmath>
 
@@ -20,7 +20,7 @@ QString DataFilePath(const QString& name)
 {
     QString relative = name;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return program().folder() + relative;
+    return dataContext().folder() + relative;
 }
 
 bool FileExists(const QString& name)
@@ -69,7 +69,7 @@ void DeleteFileAndBackup(const QString& name)
 
 void DeleteDataFile(const QString& name)
 {
-    program().files().closeAll();
+    dataContext().files().closeAll();
     const QString path = DataFilePath(name);
     if (fs::fileExists(path))
         fs::deleteFile(path);
@@ -77,7 +77,7 @@ void DeleteDataFile(const QString& name)
 
 void DeleteDataFile(const DataFilePattern& files)
 {
-    program().files().closeAll();
+    dataContext().files().closeAll();
     const QString folder = DataFilePath(files.folder());
     for (const QString& file : fs::listFiles(folder, files.pattern()))
         fs::deleteFile(folder + QLatin1Char('/') + file);
@@ -94,10 +94,10 @@ void MakeFolder(const QString& name)
 void ReplaceDataFile(const QString& name, const std::function<void(int fileNumber)>& write,
                      BackupCopy copy)
 {
-    FileTable& files = program().files();
+    FileTable& files = dataContext().files();
     files.closeAll();
     const int number = files.freeFile();
-    program().FileNumber = qint16(number);
+    dataContext().FileNumber = qint16(number);
     files.openReplacement(number, DataFilePath(name));
     try {
         write(number);
@@ -113,7 +113,7 @@ void ReplaceDataFile(const QString& name, const std::function<void(int fileNumbe
 
 void ReplaceDataFile(const QString& name, const QByteArray& bytes, BackupCopy copy)
 {
-    program().files().closeAll();
+    dataContext().files().closeAll();
     fs::replaceFile(DataFilePath(name), bytes);
     if (copy == BackupCopy::Drop)
         DeleteDataFile(backupName(name));
@@ -121,15 +121,15 @@ void ReplaceDataFile(const QString& name, const QByteArray& bytes, BackupCopy co
 
 void RemoveUnfinishedSaves(const QStringList& folders)
 {
-    fs::removeUnfinishedSaves(program().folder());
+    fs::removeUnfinishedSaves(dataContext().folder());
     for (const QString& folder : folders)
         fs::removeUnfinishedSaves(DataFilePath(folder));
 }
 
 void BackupAllData()
 {
-    program().AppFolder = program().folder() + QLatin1Char('/');
-    program().BackupFolder = program().folder() + QStringLiteral("/Backup/");
+    dataContext().AppFolder = dataContext().folder() + QLatin1Char('/');
+    dataContext().BackupFolder = dataContext().folder() + QStringLiteral("/Backup/");
     ApplicationRoutines::BackupDataFiles();
 }
 

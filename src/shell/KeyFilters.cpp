@@ -8,7 +8,7 @@
 #include "platform/values/TypedNumber.h"
 #include "shell/Program.h"
 
-namespace orvane::VerifyDataRoutines {
+namespace orvane::KeyFilters {
 
 namespace {
 int refuseWithMessage(int keyAscii, QWidget& box)
@@ -97,13 +97,4 @@ QString BuildPersonName(const QString& title, const QString& first, const QStrin
     return name;
 }
 
-} // namespace orvane::VerifyDataRoutines
-
-namespace orvane::OrvaneMasterModule {
-
-void ShowMessage(const QString& prompt, const QString& title)
-{
-    program().host().message(prompt, title);
-}
-
-} // namespace orvane::OrvaneMasterModule
+} // namespace orvane::KeyFilters

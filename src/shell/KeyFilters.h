@@ -10,7 +10,7 @@ class TextBox;
 // The key filters of the entry boxes and the small text helpers beside them. A filter gets
 // the key code of a key press before the box changes and returns the code to keep, or 0 to
 // drop the key; the boxes call them from their KeyPress handlers (and so for pasted text).
-namespace orvane::VerifyDataRoutines {
+namespace orvane::KeyFilters {
 
 constexpr int KeyBackspace = 8;
 
@@ -36,11 +36,4 @@ bool FormatCurrencyBox(TextBox& box);
 QString BuildPersonName(const QString& title, const QString& first, const QString& middle,
                         const QString& last);
 
-} // namespace orvane::VerifyDataRoutines
-
-namespace orvane::OrvaneMasterModule {
-
-// A modal message with one OK button.
-void ShowMessage(const QString& prompt, const QString& title);
-
-} // namespace orvane::OrvaneMasterModule
+} // namespace orvane::KeyFilters

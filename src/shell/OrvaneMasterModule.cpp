@@ -1,6 +1,7 @@
 #include "shell/OrvaneMasterModule.h"
 
 #include "catalogue/frmServices.h"
+#include "customers/CustomerFile.h"
 #include "customers/CustomerRecord.h"
 #include "invoice/frmIncomplete.h"
 #include "platform/RuntimeError.h"
@@ -15,8 +16,10 @@
 #include "shell/CommonDiskRoutines.h"
 #include "shell/Program.h"
 #include "shell/VerifyDataRoutines.h"
+#include "shell/WebLinks.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStartup.h"
+#include "shell/DataContext.h"
 
 #include <QDir>
 #include <QHash>
@@ -134,25 +137,13 @@ void CreateDataFolders()
     for (const QString& folder : dataFolders(prog.host().now().date().year()))
         MakeFolder(folder);
 
-    const QString customers = QStringLiteral("/CustomerData.txt");
-    if (!FileExists(customers))
-        return;
-    const qint32 count = CountRecords(customers, CustomerRecord::Length);
-    if (count < 1)
+    if (!FileExists(CustomerFile::fileName()))
         return;
     AuxiliaryFolders folders;
-    VerifyDataRoutines::OpenCustomerFile();
-    const int file = prog.FileNumber;
-    try {
-        for (qint32 record = 1; record <= count; ++record) {
-            prog.CustRec = CustomerRecord::decode(prog.files().get(file, record));
-            folders.create(prog.CustRec.AccountNumber.trimmed());
-        }
-    } catch (...) {
-        prog.files().closeAll();
-        throw;
-    }
-    prog.files().closeAll();
+    CustomerFile::ForEachRecord(CustomerFile::StoredRecords(), [&](qint32, const CustomerRecord& customer) {
+        folders.create(customer.AccountNumber.trimmed());
+        return true;
+    });
 }
 
 bool Main()
@@ -193,6 +184,11 @@ void ExitProgram()
     }
     CommonDiskRoutines::BackupAllData();
     prog.end(0);
+}
+
+void ShowMessage(const QString& prompt, const QString& title)
+{
+    program().host().message(prompt, title);
 }
 
 } // namespace orvane::OrvaneMasterModule

@@ -22,4 +22,7 @@ void CreateDataFolders();
 // into the mirror, then the end of the run. Runs once, however often it is reached.
 void ExitProgram();
 
+// A modal message with one OK button.
+void ShowMessage(const QString& prompt, const QString& title);
+
 } // namespace orvane::OrvaneMasterModule

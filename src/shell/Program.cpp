@@ -1,11 +1,13 @@
 #include "shell/Program.h"
 
 #include "platform/files/FileTable.h"
+#include "shell/DataContext.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/LayoutKeeper.h"
+#include "shell/AppIdentity.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStartup.h"
-#include "shell/GridWheel.h"
+#include "shell/FlexGridRoutines.h"
 #include "settings/frmSetup.h"
 #include "customers/frmDialer.h"
 #include "customers/frmNewCustomer.h"
@@ -30,14 +32,14 @@ Program* g_current = nullptr;
 
 Program::Program(const RunOptions& options)
     : m_options(options),
-      m_folder(QDir::cleanPath(options.programFolder)),
       m_host(options.host),
-      m_files(std::make_unique<FileTable>()),
+      m_data(std::make_unique<DataContext>(options.programFolder)),
       m_forms(std::make_unique<FormRegistry>()),
-      m_layouts(std::make_unique<LayoutKeeper>(m_folder + QStringLiteral("/WindowLayouts.ini")))
+      m_layouts(std::make_unique<LayoutKeeper>(m_data->folder() + QStringLiteral("/WindowLayouts.ini")))
 {
     Q_ASSERT(m_host);
     Q_ASSERT(!g_current);
+    m_forms->errorTitle = programTitle();
     g_current = this;
 }
 
@@ -58,9 +60,12 @@ Program::~Program()
     m_frmStartup.reset();
     m_frmSplash.reset();
     m_printer.reset();
-    m_files->closeAll();
+    m_data->files().closeAll();
     g_current = nullptr;
 }
+
+const QString& Program::folder() const { return m_data->folder(); }
+FileTable& Program::files() const { return m_data->files(); }
 
 template <class W>
 W& Program::window(std::unique_ptr<W>& slot)

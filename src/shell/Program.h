@@ -1,8 +1,5 @@
 #pragma once
 
-#include "catalogue/CatalogueRecords.h"
-#include "customers/CustomerRecord.h"
-#include "invoice/ProductNames.h"
 #include "platform/comm/SerialDeviceMap.h"
 #include "platform/printer/Printer.h"
 
@@ -14,6 +11,7 @@
 namespace orvane {
 
 class Host;
+class DataContext;
 class FileTable;
 class FormRegistry;
 class LayoutKeeper;
@@ -43,8 +41,8 @@ struct RunOptions {
     SerialDeviceMap serialDevices;   // which device stands behind each port number
 };
 
-// The one object of a run: the program folder, every window, and the program-wide
-// variables. Code reaches it through program(); a test makes a fresh one per case.
+// The one object of a run: the program's data context (folder, file table, program-wide
+// variables), every window, and the run's options. Code reaches it through program(); a test makes a fresh one per case.
 class Program {
 public:
     explicit Program(const RunOptions& options);
@@ -56,9 +54,12 @@ public:
     static Program& current();
     static bool exists();
 
-    const QString& folder() const { return m_folder; }
+    const QString& folder() const;
     Host& host() const { return *m_host; }
-    FileTable& files() const { return *m_files; }
+    FileTable& files() const;
+    // The program folder, the file table, the shared file numbers and the program-wide
+    // variables, which the data modules reach without a window (see DataContext).
+    DataContext& data() const { return *m_data; }
     const RunOptions& options() const { return m_options; }
     FormRegistry& forms() const { return *m_forms; }
     // Window geometry kept between runs, in WindowLayouts.ini in the program folder.
@@ -93,45 +94,6 @@ public:
     // Held for the whole run, so that a second start in the same folder is refused.
     std::unique_ptr<QLockFile> InstanceLock;
 
-    // ---- Program-wide variables -----------------------------------------------------
-    // The two shared file numbers of the data-file layer.
-    qint16 FileNumber = 0;
-    qint16 FileNumber2 = 0;
-    // Set at exit, read only by the backup.
-    QString AppFolder;
-    QString BackupFolder;
-
-    // The record buffers, one per record type, shared by every reader and writer.
-    CustomerRecord CustRec;
-    InventoryItemRecord ItemRec;
-    ServiceRecord ServiceRec;
-    CustomItemRecord CustomItemRec;
-
-    // The volume-price tables of inventoried and custom items: elements 0 to n for a
-    // catalogue file of n records, element i for record i (the price-list entry at i - 1);
-    // element 0 unused. A units value of 0 means no volume price.
-    std::vector<Currency> ItemVolumePrice{Currency()};
-    std::vector<qint32> ItemVolumeUnits{0};
-    std::vector<Currency> CustomVolumePrice{Currency()};
-    std::vector<qint32> CustomVolumeUnits{0};
-
-    // The business data, read from the business-data file when the setup window loads.
-    QString CompanyName, CompanyAddress1, CompanyAddress2, CompanyAddress3, CompanyAddress4,
-        CompanyZip, CompanyPhone, CompanyContact, CompanyTaxId;
-
-    // The catalogue's item names through which posting decides which invoice lines become
-    // sold-item records; the item sales report lists them. Rebuilt after every catalogue save.
-    ProductNames SalesItems;
-    // Set while the invoice window holds an invoice resumed from a partial invoice, with
-    // the data-file name of that partial file as the partial-invoices window listed it.
-    bool ResumingPartialInvoice = false;
-    QString ResumedPartialFile;
-
-    // The modem and phone settings.
-    qint16 ModemPort = 0;
-    bool PhoneDaisyChained = false;
-    bool CallerIdOn = false;
-
     // The printed invoice form's page state: whether the invoice printed has a narrative
     // (it moves the body down an inch), where its rows stop and the row being printed.
     bool HasNarrative = false;
@@ -140,9 +102,8 @@ public:
 
 private:
     RunOptions m_options;
-    QString m_folder;
     Host* m_host;
-    std::unique_ptr<FileTable> m_files;
+    std::unique_ptr<DataContext> m_data;
     std::unique_ptr<FormRegistry> m_forms;
     std::unique_ptr<LayoutKeeper> m_layouts;
     std::unique_ptr<FlexGridRoutines::WheelHook> m_gridWheel;

@@ -1,24 +1,12 @@
 #include "shell/ProgramWindow.h"
 
 #include "platform/forms/LayoutKeeper.h"
-#include "platform/RuntimeError.h"
-#include "platform/host/Host.h"
-#include "shell/AppIdentity.h"
 #include "shell/Program.h"
 
 #include <QScreen>
 #include <QWidget>
 
 namespace orvane {
-
-void ProgramWindow::runMenuCommand(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const RuntimeError& error) {
-        host().message(error.description(), programTitle());
-    }
-}
 
 bool ProgramWindow::restoreLayout(const QString& key)
 {

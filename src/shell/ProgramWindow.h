@@ -3,8 +3,6 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
-#include <functional>
-
 namespace orvane {
 
 // A window of this program: a Form that remembers its place on the screen between runs
@@ -14,14 +12,15 @@ class ProgramWindow : public Form {
 public:
     using Form::Form;
 
+    // False for a window that is still only its name: the main menu then says that its
+    // routine is not available yet rather than show an empty window.
+    virtual bool isBuilt() const { return true; }
+
 protected:
     // False when nothing was kept under the key yet.
     bool restoreLayout(const QString& key);
     // Puts the window in the middle of the screen it is on.
     void centreOnScreen();
-    // Runs a command of a menu or button: a run-time error it does not handle itself is
-    // shown to the user rather than ending the run.
-    void runMenuCommand(const std::function<void()>& command);
     void saveLayout(const QString& key);
 };
 

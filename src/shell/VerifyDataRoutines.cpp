@@ -1,9 +1,11 @@
 #include "shell/VerifyDataRoutines.h"
 
+#include "customers/CustomerFile.h"
+
 #include "platform/files/FileSystem.h"
 #include "platform/files/FileTable.h"
 #include "shell/CommonDiskRoutines.h"
-#include "shell/Program.h"
+#include "shell/DataContext.h"
 
 namespace orvane::VerifyDataRoutines {
 
@@ -12,7 +14,7 @@ using CommonDiskRoutines::DataFilePath;
 namespace {
 int nextFileNumber()
 {
-    return program().files().freeFile();
+    return dataContext().files().freeFile();
 }
 } // namespace
 
@@ -25,34 +27,34 @@ void RenameDataFile(const QString& oldName, const QString& newName)
 void OpenForInput(const QString& name)
 {
     const int n = nextFileNumber();
-    program().files().openInput(n, DataFilePath(name));
-    program().FileNumber = qint16(n);
+    dataContext().files().openInput(n, DataFilePath(name));
+    dataContext().FileNumber = qint16(n);
 }
 
 void OpenForOutput(const QString& name)
 {
     const int n = nextFileNumber();
-    program().files().openOutput(n, DataFilePath(name));
-    program().FileNumber = qint16(n);
+    dataContext().files().openOutput(n, DataFilePath(name));
+    dataContext().FileNumber = qint16(n);
 }
 
 void OpenRandom(const QString& name, int recordLength)
 {
     const int n = nextFileNumber();
-    program().files().openRandom(n, DataFilePath(name), recordLength);
-    program().FileNumber = qint16(n);
+    dataContext().files().openRandom(n, DataFilePath(name), recordLength);
+    dataContext().FileNumber = qint16(n);
 }
 
 void OpenRandom2(const QString& name, int recordLength)
 {
     const int n = nextFileNumber();
-    program().files().openRandom(n, DataFilePath(name), recordLength);
-    program().FileNumber2 = qint16(n);
+    dataContext().files().openRandom(n, DataFilePath(name), recordLength);
+    dataContext().FileNumber2 = qint16(n);
 }
 
 void OpenCustomerFile()
 {
-    OpenRandom(QStringLiteral("/CustomerData.txt"), 328);
+    OpenRandom(CustomerFile::fileName(), CustomerFile::RecordLength);
 }
 
 } // namespace orvane::VerifyDataRoutines

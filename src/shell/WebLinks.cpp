@@ -2,9 +2,12 @@
 
 #include "platform/files/FileTable.h"
 #include "platform/host/Host.h"
+#include "catalogue/frmServices.h"
+#include "invoice/frmIncomplete.h"
 #include "shell/AppIdentity.h"
 #include "shell/Program.h"
 #include "shell/VerifyDataRoutines.h"
+#include "shell/DataContext.h"
 
 #include <QUrl>
 
@@ -14,8 +17,8 @@ void OpenWebPage(const QString& address)
 {
     Program& prog = program();
     VerifyDataRoutines::OpenForOutput(QStringLiteral("/Temp.url"));
-    prog.files().print(prog.FileNumber, QStringLiteral("[InternetShortcut]"));
-    prog.files().print(prog.FileNumber, QStringLiteral("URL = ") + address);
+    prog.files().print(prog.data().FileNumber, QStringLiteral("[InternetShortcut]"));
+    prog.files().print(prog.data().FileNumber, QStringLiteral("URL = ") + address);
     prog.files().closeAll();
     // The address goes to the desktop as an address: no shell, no command line made of it.
     if (!prog.host().openUrl(address)) {
@@ -54,6 +57,12 @@ QString SupplierAddress(SupplierPage page)
             "https://www.staples.com/inkjet+shipping+labels/directory_inkjet+shipping+labels");
     }
     return {};
+}
+
+void LoadWorkForms()
+{
+    program().frmIncomplete().Load();
+    program().frmServices().Load();
 }
 
 } // namespace orvane::ApplicationRoutines

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+// The routines of ApplicationRoutines that reach the desktop and the windows.
 namespace orvane::ApplicationRoutines {
 
 // Writes the address into Temp.url in the program folder as an Internet shortcut, then
@@ -25,5 +26,8 @@ QString SupplierAddress(SupplierPage page);
 
 // The address of the user manual installed beside the program, as a file:// URL.
 QString ManualAddress();
+
+// Loads the partial-invoices window, then the catalogue window.
+void LoadWorkForms();
 
 } // namespace orvane::ApplicationRoutines

@@ -43,7 +43,7 @@ void frmSplash::createControls(QWidget* client)
     page->setSpacing(16);
 
     auto* top = new QHBoxLayout;
-    ImageBox& logo = m_Image1.add(0, logoImage(client, 128, QStringLiteral("Shows the Setup Screen")));
+    ImageBox& logo = c().Image1.add(0, logoImage(client, 128, QStringLiteral("Shows the Setup Screen")));
     logo.Click = [this] { Image1_Click(0); };
     top->addWidget(&logo, 0, Qt::AlignTop);
     auto* title = new Label(client, QStringLiteral("lblTitle"), programTitle());
@@ -54,9 +54,9 @@ void frmSplash::createControls(QWidget* client)
     top->addWidget(title, 1, Qt::AlignVCenter);
     page->addLayout(top);
 
-    m_fraWelcome = new Frame(client, QStringLiteral("fraWelcome"),
+    c().fraWelcome = new Frame(client, QStringLiteral("fraWelcome"),
                              QStringLiteral("Welcome to ") + programTitle());
-    auto* welcome = new QHBoxLayout(m_fraWelcome);
+    auto* welcome = new QHBoxLayout(c().fraWelcome);
     auto* texts = new QVBoxLayout;
     const QStringList lines = {
         QStringLiteral("It has a series of File Folders where information the program requires is stored."),
@@ -69,37 +69,30 @@ void frmSplash::createControls(QWidget* client)
         QStringLiteral("An unsuccessful attempt was made to restore it from the Backup Folder. You need to recreate it."),
     };
     for (const QString& line : lines) {
-        auto* label = new Label(m_fraWelcome, {}, line);
+        auto* label = new Label(c().fraWelcome, {}, line);
         label->setWordWrap(true);
         label->setFixedWidth(540);
         texts->addWidget(label);
     }
     welcome->addLayout(texts, 1);
-    auto* pointer = new Label(m_fraWelcome, QStringLiteral("lblLogo"), QStringLiteral("LOGO >"));
+    auto* pointer = new Label(c().fraWelcome, QStringLiteral("lblLogo"), QStringLiteral("LOGO >"));
     welcome->addWidget(pointer, 0, Qt::AlignVCenter);
     ImageBox& welcomeLogo =
-        m_Image1.add(1, logoImage(m_fraWelcome, 96, QStringLiteral("Yes me, I'm the LOGO")));
+        c().Image1.add(1, logoImage(c().fraWelcome, 96, QStringLiteral("Yes me, I'm the LOGO")));
     welcomeLogo.Click = [this] { Image1_Click(1); };
     welcome->addWidget(&welcomeLogo, 0, Qt::AlignVCenter);
-    m_fraWelcome->setVisible(false);
-    page->addWidget(m_fraWelcome);
+    c().fraWelcome->setVisible(false);
+    page->addWidget(c().fraWelcome);
 
     page->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    CommandButton& next = m_cmdContinue.add(0, new CommandButton(client, {}, QStringLiteral("Continue")));
+    CommandButton& next = c().cmdContinue.add(0, new CommandButton(client, {}, QStringLiteral("Continue")));
     next.setToolTipText(QStringLiteral("Starts the Program"));
     next.setDefault(true);
     next.Click = [this] { cmdContinue_Click(0); };
     buttons->addWidget(&next);
     page->addLayout(buttons);
-}
-
-void frmSplash::dropControls()
-{
-    m_cmdContinue.clear();
-    m_Image1.clear();
-    m_fraWelcome = nullptr;
 }
 
 void frmSplash::Form_Load()

@@ -11,23 +11,25 @@ class frmSplash : public ProgramWindow {
 public:
     frmSplash(FormRegistry& registry, Host& host);
 
-    ControlArray<CommandButton>& cmdContinue() { return control(m_cmdContinue); }
-    ControlArray<ImageBox>& Image1() { return control(m_Image1); }
-    Frame& fraWelcome() { return control(m_fraWelcome); }
+    ControlArray<CommandButton>& cmdContinue() { return control(c().cmdContinue); }
+    ControlArray<ImageBox>& Image1() { return control(c().Image1); }
+    Frame& fraWelcome() { return control(c().fraWelcome); }
 
     void cmdContinue_Click(int Index);
     void Image1_Click(int Index);
 
 protected:
     void createControls(QWidget* client) override;
-    void dropControls() override;
     void Form_Load() override;
     void Form_QueryUnload(int& Cancel, UnloadMode UnloadMode) override;
 
 private:
-    ControlArray<CommandButton> m_cmdContinue{QStringLiteral("cmdContinue")};
-    ControlArray<ImageBox> m_Image1{QStringLiteral("Image1")};
-    Frame* m_fraWelcome = nullptr;
+    struct Controls {
+        ControlArray<CommandButton> cmdContinue{QStringLiteral("cmdContinue")};
+        ControlArray<ImageBox> Image1{QStringLiteral("Image1")};
+        Frame* fraWelcome = nullptr;
+    };
+    Controls& c() { return controls<Controls>(); }
 };
 
 } // namespace orvane

@@ -1,5 +1,7 @@
 #include "shell/frmStartup.h"
 
+#include "catalogue/CatalogueFiles.h"
+
 #include "shell/ProgramLogo.h"
 
 #include "catalogue/frmServices.h"
@@ -16,7 +18,7 @@
 #include "settings/frmSetup.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
-#include "shell/GridWheel.h"
+#include "shell/FlexGridRoutines.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/Program.h"
 #include "shell/WebLinks.h"
@@ -109,15 +111,6 @@ const std::array<OrderPage, 7>& orderPages()
 
 // The program's mark, drawn rather than shipped as a picture file.
 
-// True when a window is still only a name: no control on it and no menu bar.
-bool hasNothingOnIt(Form& form)
-{
-    auto* window = qobject_cast<QMainWindow*>(form.window());
-    if (!window)
-        return true;
-    return window->menuWidget() == nullptr && form.client()->findChildren<QWidget*>().isEmpty();
-}
-
 } // namespace
 
 frmStartup::frmStartup(FormRegistry& registry, Host& host)
@@ -128,11 +121,11 @@ frmStartup::frmStartup(FormRegistry& registry, Host& host)
 void frmStartup::createControls(QWidget* client)
 {
     setCaption(QStringLiteral("Orvane Invoicer Main Menu"));
-    m_dlgPrint = new CommonDialog(host(), client, QStringLiteral("dlgPrint"));
+    c().dlgPrint = new CommonDialog(host(), client, QStringLiteral("dlgPrint"));
 
     const QString headingTip = QStringLiteral("Select a Routine Below");
     auto heading = [&](int index, const QString& caption) -> Label& {
-        Label& label = m_Label1.add(index, new Label(client, {}, caption));
+        Label& label = c().Label1.add(index, new Label(client, {}, caption));
         label.setToolTipText(headingTip);
         QFont font = label.font();
         font.setBold(true);
@@ -143,7 +136,7 @@ void frmStartup::createControls(QWidget* client)
     // Title band: the logo on both sides of the heading.
     auto* title = new QHBoxLayout;
     for (int i : {0, 1}) {
-        ImageBox& logo = m_Image1.add(i, new ImageBox(client));
+        ImageBox& logo = c().Image1.add(i, new ImageBox(client));
         logo.setPicture(programLogo(72));
         logo.setToolTipText(QStringLiteral("I'm the LOGO"));
         logo.setAccessibleName(QStringLiteral("Logo"));
@@ -155,9 +148,9 @@ void frmStartup::createControls(QWidget* client)
         mainHeading.setFont(font);
         mainHeading.setAlignment(Qt::AlignCenter);
     }
-    title->addWidget(&m_Image1(0));
+    title->addWidget(&c().Image1(0));
     title->addWidget(&mainHeading, 1);
-    title->addWidget(&m_Image1(1));
+    title->addWidget(&c().Image1(1));
 
     // The routines: one group of option buttons under two headings. They share one
     // parent widget, so at most one of them is selected.
@@ -165,7 +158,7 @@ void frmStartup::createControls(QWidget* client)
     int row = 0;
     auto makeOption = [&](int index) -> OptionButton& {
         auto* option = new OptionButton(client, {}, QString::fromUtf8(kRoutines[index].caption));
-        m_optMainMenuSub.add(index, option);
+        c().optMainMenuSub.add(index, option);
         option->setToolTipText(QString::fromUtf8(kRoutines[index].tip));
         option->installEventFilter(this);
         return *option;
@@ -177,16 +170,16 @@ void frmStartup::createControls(QWidget* client)
     auto* partial = new QHBoxLayout;
     partial->setSpacing(6);
     partial->addWidget(&makeOption(PartialInvoice));
-    m_lblIncomplete = new Label(client, QStringLiteral("lblIncomplete"), QStringLiteral("0"));
-    m_lblIncomplete->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_lblIncomplete->setAccessibleName(QStringLiteral("Existing partial invoices"));
-    QFont countFont = m_lblIncomplete->font();
+    c().lblIncomplete = new Label(client, QStringLiteral("lblIncomplete"), QStringLiteral("0"));
+    c().lblIncomplete->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    c().lblIncomplete->setAccessibleName(QStringLiteral("Existing partial invoices"));
+    QFont countFont = c().lblIncomplete->font();
     countFont.setBold(true);
-    m_lblIncomplete->setFont(countFont);
+    c().lblIncomplete->setFont(countFont);
     Label& existing = heading(7, QStringLiteral("Existing"));
     existing.setFont(client->font());
     partial->addSpacing(12);
-    partial->addWidget(m_lblIncomplete);
+    partial->addWidget(c().lblIncomplete);
     partial->addWidget(&existing);
     partial->addStretch(1);
     routines->addLayout(partial, row++, 0);
@@ -198,21 +191,21 @@ void frmStartup::createControls(QWidget* client)
     addOption(ItemSalesReport);
     addOption(BlankInvoices);
 
-    m_cmdGoto = new CommandButton(client, QStringLiteral("cmdGoto"),
+    c().cmdGoto = new CommandButton(client, QStringLiteral("cmdGoto"),
                                   QStringLiteral("Goto the Selected Routine"));
-    m_cmdGoto->setToolTipText(QStringLiteral("Starts the Selected Routine"));
-    m_cmdGoto->setDefault(true);
-    m_cmdGoto->setMinimumHeight(m_cmdGoto->sizeHint().height() * 3 / 2);
-    m_cmdGoto->Click = [this] { runMenuCommand([this] { cmdGoto_Click(); }); };
+    c().cmdGoto->setToolTipText(QStringLiteral("Starts the Selected Routine"));
+    c().cmdGoto->setDefault(true);
+    c().cmdGoto->setMinimumHeight(c().cmdGoto->sizeHint().height() * 3 / 2);
+    c().cmdGoto->Click = [this] { cmdGoto_Click(); };
 
-    m_fraInstructions = new Frame(client, QStringLiteral("fraInstructions"));
-    auto* instructions = new QVBoxLayout(m_fraInstructions);
+    c().fraInstructions = new Frame(client, QStringLiteral("fraInstructions"));
+    auto* instructions = new QVBoxLayout(c().fraInstructions);
     auto* first = new QLabel(
         QStringLiteral("In order to create invoices, you first need to create at least one "
                        "Inventoried Item"),
-        m_fraInstructions);
+        c().fraInstructions);
     first->setWordWrap(true);
-    auto* second = new QLabel(QStringLiteral("Click the Goto Button"), m_fraInstructions);
+    auto* second = new QLabel(QStringLiteral("Click the Goto Button"), c().fraInstructions);
     QFont strong = second->font();
     strong.setBold(true);
     second->setFont(strong);
@@ -224,52 +217,37 @@ void frmStartup::createControls(QWidget* client)
     column->setSpacing(10);
     column->addLayout(title);
     column->addLayout(routines);
-    column->addWidget(m_fraInstructions);
-    column->addWidget(m_cmdGoto);
+    column->addWidget(c().fraInstructions);
+    column->addWidget(c().cmdGoto);
     column->addStretch(1);
 
-    QWidget::setTabOrder(&m_optMainMenuSub(BlankInvoices), m_cmdGoto);
+    QWidget::setTabOrder(&c().optMainMenuSub(BlankInvoices), c().cmdGoto);
     createMenus();
 }
 
 void frmStartup::createMenus()
 {
-    m_mnuFiles = new Menu(menuBar(), QStringLiteral("mnuFiles"), QStringLiteral(" Files"));
-    m_mnuCreate = new Menu(*m_mnuFiles, QStringLiteral("mnuCreate"), QStringLiteral("Create/Modify"));
-    m_mnuExit = new Menu(*m_mnuFiles, QStringLiteral("mnuExit"), QStringLiteral("Exit"));
-    m_mnuCreate->Click = [this] { runMenuCommand([this] { mnuCreate_Click(); }); };
-    m_mnuExit->Click = [this] { mnuExit_Click(); };
+    c().mnuFiles = new Menu(menuBar(), QStringLiteral("mnuFiles"), QStringLiteral(" Files"));
+    c().mnuCreate = new Menu(*c().mnuFiles, QStringLiteral("mnuCreate"), QStringLiteral("Create/Modify"));
+    c().mnuExit = new Menu(*c().mnuFiles, QStringLiteral("mnuExit"), QStringLiteral("Exit"));
+    c().mnuCreate->Click = [this] { mnuCreate_Click(); };
+    c().mnuExit->Click = [this] { mnuExit_Click(); };
 
-    m_mnuOrder = new Menu(menuBar(), QStringLiteral("mnuOrder"), QStringLiteral("Order Forms"));
-    m_mnuDeluxeForms = new Menu(*m_mnuOrder, QStringLiteral("mnuDeluxeForms"),
+    c().mnuOrder = new Menu(menuBar(), QStringLiteral("mnuOrder"), QStringLiteral("Order Forms"));
+    c().mnuDeluxeForms = new Menu(*c().mnuOrder, QStringLiteral("mnuDeluxeForms"),
                                 QStringLiteral("Deluxe Business Forms"));
-    Menu** entries[] = {&m_mnuDeluxe, &m_mnuDepositSlips, &m_mnuPPaper, &m_mnuPPPaper,
-                        &m_mnuGraytex, &m_mnuAddress, &m_mnuLabels};
+    Menu** entries[] = {&c().mnuDeluxe, &c().mnuDepositSlips, &c().mnuPPaper, &c().mnuPPPaper,
+                        &c().mnuGraytex, &c().mnuAddress, &c().mnuLabels};
     for (int i = 0; i < int(orderPages().size()); ++i) {
         const OrderPage& page = orderPages()[i];
-        Menu& parent = i <= DepositSlips ? *m_mnuDeluxeForms : *m_mnuOrder;
+        Menu& parent = i <= DepositSlips ? *c().mnuDeluxeForms : *c().mnuOrder;
         *entries[i] = new Menu(parent, QString::fromUtf8(page.name),
                                QString::fromUtf8(page.caption));
-        (*entries[i])->Click = [this, i] { runMenuCommand([this, i] { orderPage_Click(i); }); };
+        (*entries[i])->Click = [this, i] { orderPage_Click(i); };
     }
 
-    m_mnuHelp = new Menu(menuBar(), QStringLiteral("mnuHelp"), QStringLiteral("Help"));
-    m_mnuHelp->Click = [this] { runMenuCommand([this] { mnuHelp_Click(); }); };
-}
-
-void frmStartup::dropControls()
-{
-    m_optMainMenuSub.clear();
-    m_cmdGoto = nullptr;
-    m_lblIncomplete = nullptr;
-    m_Label1.clear();
-    m_fraInstructions = nullptr;
-    m_Image1.clear();
-    m_dlgPrint = nullptr;
-    m_mnuFiles = m_mnuCreate = m_mnuExit = nullptr;
-    m_mnuOrder = m_mnuDeluxeForms = m_mnuDeluxe = m_mnuDepositSlips = nullptr;
-    m_mnuPPaper = m_mnuPPPaper = m_mnuGraytex = m_mnuAddress = m_mnuLabels = nullptr;
-    m_mnuHelp = nullptr;
+    c().mnuHelp = new Menu(menuBar(), QStringLiteral("mnuHelp"), QStringLiteral("Help"));
+    c().mnuHelp->Click = [this] { mnuHelp_Click(); };
 }
 
 void frmStartup::Form_Load()
@@ -280,41 +258,41 @@ void frmStartup::Form_Load()
 void frmStartup::Form_Activate()
 {
     DisableMenuOptions();
-    m_optMainMenuSub(Catalogue).setEnabled(true);
-    if (FileExists(QStringLiteral("/OIInventoriedItems.txt"))) {
-        m_fraInstructions->setVisible(false);
-        m_optMainMenuSub(CustomerInvoice).setEnabled(true);
-        m_optMainMenuSub(CustomerInvoice).setValue(true);
+    c().optMainMenuSub(Catalogue).setEnabled(true);
+    if (FileExists(CatalogueFiles::ItemsFile())) {
+        c().fraInstructions->setVisible(false);
+        c().optMainMenuSub(CustomerInvoice).setEnabled(true);
+        c().optMainMenuSub(CustomerInvoice).setValue(true);
         // A public variable of the partial-invoices window: reading it does not load it.
-        m_lblIncomplete->setCaption(QString::number(program().frmIncomplete().IncompleteCount));
-        if (m_lblIncomplete->Caption() != QLatin1String("0")) {
-            m_optMainMenuSub(PartialInvoice).setEnabled(true);
+        c().lblIncomplete->setCaption(QString::number(program().frmIncomplete().IncompleteCount));
+        if (c().lblIncomplete->Caption() != QLatin1String("0")) {
+            c().optMainMenuSub(PartialInvoice).setEnabled(true);
         } else {
-            m_optMainMenuSub(PartialInvoice).setEnabled(false);
-            m_optMainMenuSub(PartialInvoice).setValue(false);
+            c().optMainMenuSub(PartialInvoice).setEnabled(false);
+            c().optMainMenuSub(PartialInvoice).setValue(false);
         }
         // Completed invoices are looked for as they are: the mirror's copies do not count.
         const bool completed = !fs::listFiles(program().folder() + QStringLiteral("/CompletedInvoices"),
                                               QStringLiteral("*.txt"))
                                     .isEmpty();
-        m_optMainMenuSub(CompletedInvoices).setEnabled(completed);
-        m_optMainMenuSub(InvoiceReport).setEnabled(
+        c().optMainMenuSub(CompletedInvoices).setEnabled(completed);
+        c().optMainMenuSub(InvoiceReport).setEnabled(
             FileExists(QStringLiteral("/InvoiceSalesJournal.txt")));
-        m_optMainMenuSub(ItemSalesReport).setEnabled(FileExists(QStringLiteral("\\SoldItems.txt")));
-        m_optMainMenuSub(BlankInvoices).setEnabled(true);
+        c().optMainMenuSub(ItemSalesReport).setEnabled(FileExists(QStringLiteral("\\SoldItems.txt")));
+        c().optMainMenuSub(BlankInvoices).setEnabled(true);
     } else {
-        m_fraInstructions->setVisible(true);
-        m_optMainMenuSub(Catalogue).setValue(true);
+        c().fraInstructions->setVisible(true);
+        c().optMainMenuSub(Catalogue).setValue(true);
     }
 }
 
 void frmStartup::DisableMenuOptions()
 {
-    for (const auto& [index, option] : m_optMainMenuSub)
+    for (const auto& [index, option] : c().optMainMenuSub)
         option->setEnabled(false);
 }
 
-Form* frmStartup::RoutineWindow(int index)
+ProgramWindow* frmStartup::RoutineWindow(int index)
 {
     Program& prog = program();
     switch (index) {
@@ -338,15 +316,15 @@ Form* frmStartup::RoutineWindow(int index)
 
 void frmStartup::optMainMenuSub_DblClick(int Index)
 {
-    if (!m_optMainMenuSub.contains(Index) || !m_optMainMenuSub(Index).isEnabled())
+    if (!c().optMainMenuSub.contains(Index) || !c().optMainMenuSub(Index).isEnabled())
         return;
-    if (Form* window = RoutineWindow(Index))
+    if (ProgramWindow* window = RoutineWindow(Index))
         ShowWorkWindow(*window);
 }
 
 void frmStartup::cmdGoto_Click()
 {
-    for (const auto& [index, option] : m_optMainMenuSub) {
+    for (const auto& [index, option] : c().optMainMenuSub) {
         if (option->Value()) {
             optMainMenuSub_DblClick(index);
             return;
@@ -354,12 +332,9 @@ void frmStartup::cmdGoto_Click()
     }
 }
 
-bool frmStartup::ShowWorkWindow(Form& window)
+bool frmStartup::ShowWorkWindow(ProgramWindow& window)
 {
-    const bool wasLoaded = window.isLoaded();
-    if (hasNothingOnIt(window)) {
-        if (!wasLoaded)
-            window.Unload();
+    if (!window.isBuilt()) {
         host().message(QStringLiteral("This routine is not available yet"), programTitle());
         return false;
     }
@@ -419,9 +394,9 @@ void frmStartup::Form_Unload(int& Cancel)
 bool frmStartup::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        for (const auto& [index, option] : m_optMainMenuSub) {
+        for (const auto& [index, option] : c().optMainMenuSub) {
             if (option == watched) {
-                runMenuCommand([this, i = index] { optMainMenuSub_DblClick(i); });
+                runEventProcedure(option, [this, i = index] { optMainMenuSub_DblClick(i); });
                 return true;
             }
         }

@@ -25,28 +25,28 @@ public:
     static constexpr int RoutineCount = 7;
 
     // ---- Controls -------------------------------------------------------------------
-    ControlArray<OptionButton>& optMainMenuSub() { return control(m_optMainMenuSub); }
-    CommandButton& cmdGoto() { return control(m_cmdGoto); }
-    Label& lblIncomplete() { return control(m_lblIncomplete); }
-    ControlArray<Label>& Label1() { return control(m_Label1); }
-    Frame& fraInstructions() { return control(m_fraInstructions); }
-    ControlArray<ImageBox>& Image1() { return control(m_Image1); }
+    ControlArray<OptionButton>& optMainMenuSub() { return control(c().optMainMenuSub); }
+    CommandButton& cmdGoto() { return control(c().cmdGoto); }
+    Label& lblIncomplete() { return control(c().lblIncomplete); }
+    ControlArray<Label>& Label1() { return control(c().Label1); }
+    Frame& fraInstructions() { return control(c().fraInstructions); }
+    ControlArray<ImageBox>& Image1() { return control(c().Image1); }
     // The common dialog every print command and picker of the program uses.
-    CommonDialog& dlgPrint() { return control(m_dlgPrint); }
+    CommonDialog& dlgPrint() { return control(c().dlgPrint); }
 
-    Menu& mnuFiles() { return control(m_mnuFiles); }
-    Menu& mnuCreate() { return control(m_mnuCreate); }
-    Menu& mnuExit() { return control(m_mnuExit); }
-    Menu& mnuOrder() { return control(m_mnuOrder); }
-    Menu& mnuDeluxeForms() { return control(m_mnuDeluxeForms); }
-    Menu& mnuDeluxe() { return control(m_mnuDeluxe); }
-    Menu& mnuDepositSlips() { return control(m_mnuDepositSlips); }
-    Menu& mnuPPaper() { return control(m_mnuPPaper); }
-    Menu& mnuPPPaper() { return control(m_mnuPPPaper); }
-    Menu& mnuGraytex() { return control(m_mnuGraytex); }
-    Menu& mnuAddress() { return control(m_mnuAddress); }
-    Menu& mnuLabels() { return control(m_mnuLabels); }
-    Menu& mnuHelp() { return control(m_mnuHelp); }
+    Menu& mnuFiles() { return control(c().mnuFiles); }
+    Menu& mnuCreate() { return control(c().mnuCreate); }
+    Menu& mnuExit() { return control(c().mnuExit); }
+    Menu& mnuOrder() { return control(c().mnuOrder); }
+    Menu& mnuDeluxeForms() { return control(c().mnuDeluxeForms); }
+    Menu& mnuDeluxe() { return control(c().mnuDeluxe); }
+    Menu& mnuDepositSlips() { return control(c().mnuDepositSlips); }
+    Menu& mnuPPaper() { return control(c().mnuPPaper); }
+    Menu& mnuPPPaper() { return control(c().mnuPPPaper); }
+    Menu& mnuGraytex() { return control(c().mnuGraytex); }
+    Menu& mnuAddress() { return control(c().mnuAddress); }
+    Menu& mnuLabels() { return control(c().mnuLabels); }
+    Menu& mnuHelp() { return control(c().mnuHelp); }
 
     // ---- Event procedures -----------------------------------------------------------
     void optMainMenuSub_DblClick(int Index);
@@ -55,16 +55,15 @@ public:
     // The window a routine opens: for routine 0, the customer-selection window when the
     // proposal folder holds a proposal, otherwise the customer window. None for the
     // invoice report.
-    Form* RoutineWindow(int index);
+    ProgramWindow* RoutineWindow(int index);
 
     // Shows a work window in place of the menu. A window that has nothing on it yet is
     // not shown: the menu stays and says the routine is not available yet. The menu hides
     // only once the work window is on the screen. True when the window took over.
-    bool ShowWorkWindow(Form& window);
+    bool ShowWorkWindow(ProgramWindow& window);
 
 protected:
     void createControls(QWidget* client) override;
-    void dropControls() override;
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -81,27 +80,31 @@ private:
     void mnuHelp_Click();
     void orderPage_Click(int entry);
 
-    ControlArray<OptionButton> m_optMainMenuSub{QStringLiteral("optMainMenuSub")};
-    CommandButton* m_cmdGoto = nullptr;
-    Label* m_lblIncomplete = nullptr;
-    ControlArray<Label> m_Label1{QStringLiteral("Label1")};
-    Frame* m_fraInstructions = nullptr;
-    ControlArray<ImageBox> m_Image1{QStringLiteral("Image1")};
-    CommonDialog* m_dlgPrint = nullptr;
+    struct Controls {
+        ControlArray<OptionButton> optMainMenuSub{QStringLiteral("optMainMenuSub")};
+        CommandButton* cmdGoto = nullptr;
+        Label* lblIncomplete = nullptr;
+        ControlArray<Label> Label1{QStringLiteral("Label1")};
+        Frame* fraInstructions = nullptr;
+        ControlArray<ImageBox> Image1{QStringLiteral("Image1")};
+        CommonDialog* dlgPrint = nullptr;
 
-    Menu* m_mnuFiles = nullptr;
-    Menu* m_mnuCreate = nullptr;
-    Menu* m_mnuExit = nullptr;
-    Menu* m_mnuOrder = nullptr;
-    Menu* m_mnuDeluxeForms = nullptr;
-    Menu* m_mnuDeluxe = nullptr;
-    Menu* m_mnuDepositSlips = nullptr;
-    Menu* m_mnuPPaper = nullptr;
-    Menu* m_mnuPPPaper = nullptr;
-    Menu* m_mnuGraytex = nullptr;
-    Menu* m_mnuAddress = nullptr;
-    Menu* m_mnuLabels = nullptr;
-    Menu* m_mnuHelp = nullptr;
+        Menu* mnuFiles = nullptr;
+        Menu* mnuCreate = nullptr;
+        Menu* mnuExit = nullptr;
+        Menu* mnuOrder = nullptr;
+        Menu* mnuDeluxeForms = nullptr;
+        Menu* mnuDeluxe = nullptr;
+        Menu* mnuDepositSlips = nullptr;
+        Menu* mnuPPaper = nullptr;
+        Menu* mnuPPPaper = nullptr;
+        Menu* mnuGraytex = nullptr;
+        Menu* mnuAddress = nullptr;
+        Menu* mnuLabels = nullptr;
+        Menu* mnuHelp = nullptr;
+    };
+    Controls& c() { return controls<Controls>(); }
+
 };
 
 } // namespace orvane

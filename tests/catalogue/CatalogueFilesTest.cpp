@@ -1,5 +1,7 @@
 #include "catalogue/CatalogueFixture.h"
 #include "catalogue/CatalogueRecords.h"
+#include "invoice/InvoiceState.h"
+#include "shell/DataContext.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +28,14 @@ TEST_F(CatalogueFiles, Items_FillCategoriesPickListsAndVolumeTablesInFileOrder)
     EXPECT_EQ(entries(inv().cboDescription()(1)), QStringList({"Item A", "Item B", "Item C"}));
     EXPECT_EQ(entries(inv().cboPrice()(1)), QStringList({"$19.99", "$2.50", "$149.50"}));
 
-    ASSERT_EQ(prog->ItemVolumePrice.size(), 4u);
-    ASSERT_EQ(prog->ItemVolumeUnits.size(), 4u);
-    EXPECT_EQ(prog->ItemVolumePrice[0], Currency());
-    EXPECT_EQ(prog->ItemVolumePrice[1], money(123500)) << "rounded as its currency text shows";
-    EXPECT_EQ(prog->ItemVolumeUnits[1], 10);
-    EXPECT_EQ(prog->ItemVolumeUnits[2], 0);
-    EXPECT_EQ(prog->ItemVolumePrice[3], money(1400000));
-    EXPECT_EQ(prog->ItemVolumeUnits[3], 5);
+    ASSERT_EQ(prog->data().catalogue().ItemVolumePrice.size(), 4u);
+    ASSERT_EQ(prog->data().catalogue().ItemVolumeUnits.size(), 4u);
+    EXPECT_EQ(prog->data().catalogue().ItemVolumePrice[0], Currency());
+    EXPECT_EQ(prog->data().catalogue().ItemVolumePrice[1], money(123500)) << "rounded as its currency text shows";
+    EXPECT_EQ(prog->data().catalogue().ItemVolumeUnits[1], 10);
+    EXPECT_EQ(prog->data().catalogue().ItemVolumeUnits[2], 0);
+    EXPECT_EQ(prog->data().catalogue().ItemVolumePrice[3], money(1400000));
+    EXPECT_EQ(prog->data().catalogue().ItemVolumeUnits[3], 5);
 
     // The grid shows the rows by category, the uncategorised first.
     FlexGrid& grid = frm().fgItems();
@@ -54,9 +56,9 @@ TEST_F(CatalogueFiles, Items_SaveWritesTheGridOrderByteForByte_AndTheListsFollow
     EXPECT_EQ(readBytes(kItems), catalogueFixture("items_saved.rec"));
     EXPECT_EQ(readBytes(kItems).size(), 312);
     EXPECT_EQ(entries(inv().cboDescription()(1)), QStringList({"Item B", "Item A", "Item C"}));
-    EXPECT_EQ(prog->ItemVolumeUnits[2], 10);
+    EXPECT_EQ(prog->data().catalogue().ItemVolumeUnits[2], 10);
     // The names posting records sales by follow each save.
-    EXPECT_EQ(prog->SalesItems.names(), QStringList({"Item B", "Item A", "Item C"}));
+    EXPECT_EQ(prog->data().invoice().SalesItems.names(), QStringList({"Item B", "Item A", "Item C"}));
 }
 
 TEST_F(CatalogueFiles, Items_CategoriesCompareExactly_AndAnEmptyFileLeavesAllAlone)
@@ -77,8 +79,8 @@ TEST_F(CatalogueFiles, Items_CategoriesCompareExactly_AndAnEmptyFileLeavesAllAlo
     frm().LoadAdditionalItems();
     EXPECT_EQ(entries(inv().lstCategories()), QStringList({"All"}));
     EXPECT_EQ(frm().fgItems().Rows(), 1);
-    EXPECT_EQ(prog->ItemVolumePrice.size(), 1u);
-    EXPECT_EQ(prog->ItemVolumeUnits.size(), 1u);
+    EXPECT_EQ(prog->data().catalogue().ItemVolumePrice.size(), 1u);
+    EXPECT_EQ(prog->data().catalogue().ItemVolumeUnits.size(), 1u);
 }
 
 TEST_F(CatalogueFiles, CustomItems_DescriptionsSortedEachCarryingItsPricePosition)
@@ -91,9 +93,9 @@ TEST_F(CatalogueFiles, CustomItems_DescriptionsSortedEachCarryingItsPricePositio
     EXPECT_EQ(descriptions.ItemData(0), 1);
     EXPECT_EQ(descriptions.ItemData(1), 0);
     EXPECT_EQ(entries(inv().cboPrice()(2)), QStringList({"$3.00", "$7.25"}));
-    EXPECT_EQ(prog->CustomVolumePrice[1], money(25000)) << "Zinc, record 1";
-    EXPECT_EQ(prog->CustomVolumeUnits[1], 100);
-    EXPECT_EQ(prog->CustomVolumeUnits[2], 50);
+    EXPECT_EQ(prog->data().catalogue().CustomVolumePrice[1], money(25000)) << "Zinc, record 1";
+    EXPECT_EQ(prog->data().catalogue().CustomVolumeUnits[1], 100);
+    EXPECT_EQ(prog->data().catalogue().CustomVolumeUnits[2], 50);
 
     frm().SaveCatalogue();
     EXPECT_EQ(readBytes(kCustom), catalogueFixture("custom_saved.rec"));

@@ -1,21 +1,13 @@
 #pragma once
 
+#include "catalogue/CatalogueGoldenFiles.h"
 #include "catalogue/frmServices.h"
 #include "invoice/frmInvoice.h"
 #include "support/ProgramFixture.h"
 
-#include <QFile>
 #include <QStringList>
 
 namespace orvane::test {
-
-inline QByteArray catalogueFixture(const QString& name)
-{
-    QFile file(QStringLiteral(ORVANE_FIXTURES_DIR "/catalogue/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        ADD_FAILURE() << "missing fixture " << name.toStdString();
-    return file.readAll();
-}
 
 inline QStringList entries(const ComboBox& box)
 {

@@ -1,5 +1,5 @@
 #include "catalogue/CatalogueRecords.h"
-#include "catalogue/CatalogueFixture.h"
+#include "catalogue/CatalogueGoldenFiles.h"
 
 #include <gtest/gtest.h>
 

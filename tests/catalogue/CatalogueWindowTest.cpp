@@ -1,5 +1,5 @@
 #include "catalogue/CatalogueFixture.h"
-#include "shell/GridWheel.h"
+#include "shell/FlexGridRoutines.h"
 
 #include <QApplication>
 #include <QTest>

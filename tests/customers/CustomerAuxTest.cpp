@@ -4,6 +4,7 @@
 
 #include "platform/files/SafeName.h"
 #include "shell/AppIdentity.h"
+#include "customers/CustomerFixture.h"
 #include "support/ProgramFixture.h"
 
 #include <QCoreApplication>
@@ -11,18 +12,6 @@
 
 namespace orvane::test {
 namespace {
-
-const QString kFile = QStringLiteral("/CustomerData.txt");
-
-CustomerRecord business(const QString& account, const QString& name)
-{
-    CustomerRecord r;
-    r.AccountNumber = account;
-    r.AccountName = name;
-    r.Phone = QStringLiteral("555-0100");
-    r.AccountType = QStringLiteral("Business");
-    return r;
-}
 
 QString dataFile(const QString& account, int box)
 {
@@ -175,12 +164,8 @@ TEST_F(CustomerAuxTest, LargeEditor_OopsReloadsTheBox_HideHandsTheTextBackUnsave
 
 TEST_F(CustomerAuxTest, PanelNamesTheAccount_AndCoversTheAccountPanel)
 {
-    CustomerRecord individual = business(QStringLiteral("2001"), QString());
-    individual.AccountType = QStringLiteral("Individual");
-    individual.Title = QStringLiteral("Ms");
-    individual.FirstName = QStringLiteral("Ann");
-    individual.MiddleInitial = QStringLiteral("Q");
-    individual.LastName = QStringLiteral("Lee");
+    const CustomerRecord individual = person(QStringLiteral("2001"), QStringLiteral("Ms"),
+                                             QStringLiteral("Ann"), QStringLiteral("Q"), QStringLiteral("Lee"));
     writeBytes(kFile, business(QStringLiteral("1001"), QStringLiteral("Acme")).encode()
                           + individual.encode());
     win().Show();

@@ -4,6 +4,7 @@
 
 #include "platform/forms/FormRegistry.h"
 #include "shell/AppIdentity.h"
+#include "customers/CustomerFixture.h"
 #include "support/ProgramFixture.h"
 
 #include <QAction>
@@ -12,34 +13,6 @@
 
 namespace orvane::test {
 namespace {
-
-const QString kFile = QStringLiteral("/CustomerData.txt");
-
-CustomerRecord business(const QString& account, const QString& name, const QString& phone)
-{
-    CustomerRecord r;
-    r.AccountNumber = account;
-    r.AccountName = name;
-    r.Address1 = QStringLiteral("1 Main Street");
-    r.Address3 = QStringLiteral("Springfield");
-    r.State = QStringLiteral("IL");
-    r.Address4 = QStringLiteral("62701");
-    r.Phone = phone;
-    r.AccountType = QStringLiteral("Business");
-    return r;
-}
-
-CustomerRecord person(const QString& account, const QString& first, const QString& middle,
-                      const QString& last, const QString& phone)
-{
-    CustomerRecord r = business(account, QString(), phone);
-    r.Title = QStringLiteral("Mr.");
-    r.FirstName = first;
-    r.MiddleInitial = middle;
-    r.LastName = last;
-    r.AccountType = QStringLiteral("Individual");
-    return r;
-}
 
 class CustomerLookupTest : public ProgramFixture {
 protected:
@@ -50,18 +23,15 @@ protected:
 
     void writeCustomers(const std::vector<CustomerRecord>& records)
     {
-        QByteArray all;
-        for (const CustomerRecord& r : records)
-            all += r.encode();
-        writeBytes(kFile, all);
+        writeBytes(kFile, customerFile(records));
     }
     // Record 1 Bob Jones, 2 Acme, 3 Al Jones (no initial), 4 Zeta Supply.
     void writeFour()
     {
-        writeCustomers({person(QStringLiteral("J1"), QStringLiteral("Bob"), QStringLiteral("M"),
+        writeCustomers({person(QStringLiteral("J1"), QStringLiteral("Mr."), QStringLiteral("Bob"), QStringLiteral("M"),
                                QStringLiteral("Jones"), QStringLiteral("555-0101")),
                         business(QStringLiteral("AC"), QStringLiteral("Acme"), QStringLiteral("312-555-9")),
-                        person(QStringLiteral("J2"), QStringLiteral("Al"), QString(),
+                        person(QStringLiteral("J2"), QStringLiteral("Mr."), QStringLiteral("Al"), QString(),
                                QStringLiteral("Jones"), QStringLiteral("444-1234")),
                         business(QStringLiteral("ZS"), QStringLiteral("Zeta Supply"),
                                  QStringLiteral("5550-000"))});

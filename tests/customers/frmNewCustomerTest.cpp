@@ -6,7 +6,11 @@
 #include "platform/files/SafeName.h"
 #include "shell/AppIdentity.h"
 #include "shell/frmStartup.h"
+#include "customers/CustomerFixture.h"
 #include "support/ProgramFixture.h"
+#include "shell/DataContext.h"
+#include "customers/CustomerRecord.h"
+#include "settings/SettingsFiles.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -16,36 +20,7 @@
 namespace orvane::test {
 namespace {
 
-const QString kFile = QStringLiteral("/CustomerData.txt");
 const QString kEmptyMessage = QStringLiteral("Your Customer File is Empty\r\nCreate your First Customer Now");
-
-CustomerRecord business(const QString& account, const QString& name)
-{
-    CustomerRecord r;
-    r.AccountNumber = account;
-    r.AccountName = name;
-    r.Address1 = QStringLiteral("1 Main Street");
-    r.Address3 = QStringLiteral("Springfield");
-    r.City = QStringLiteral("Springfield");
-    r.State = QStringLiteral("IL");
-    r.PostalCode = QStringLiteral("62701");
-    r.Address4 = QStringLiteral("62701");
-    r.Phone = QStringLiteral("555-0100");
-    r.AccountType = QStringLiteral("Business");
-    return r;
-}
-
-CustomerRecord person(const QString& account, const QString& title, const QString& first,
-                      const QString& middle, const QString& last)
-{
-    CustomerRecord r = business(account, QString());
-    r.Title = title;
-    r.FirstName = first;
-    r.MiddleInitial = middle;
-    r.LastName = last;
-    r.AccountType = QStringLiteral("Individual");
-    return r;
-}
 
 class CustomerWindowTest : public ProgramFixture {
 protected:
@@ -54,9 +29,7 @@ protected:
 
     QByteArray writeCustomers(const std::vector<CustomerRecord>& records)
     {
-        QByteArray all;
-        for (const CustomerRecord& r : records)
-            all += r.encode();
+        const QByteArray all = customerFile(records);
         writeBytes(kFile, all);
         return all;
     }
@@ -78,8 +51,7 @@ protected:
     void expectEmpty() { host.expectMessage(kEmptyMessage, QStringLiteral("Create Customers")); }
     CustomerRecord stored(int record)
     {
-        return CustomerRecord::decode(readBytes(kFile).mid((record - 1) * CustomerRecord::Length,
-                                                           CustomerRecord::Length));
+        return recordOf(readBytes(kFile), record);
     }
 };
 
@@ -87,10 +59,10 @@ protected:
 
 TEST_F(CustomerWindowTest, EmptyFile_DefaultsFromTheBusiness_FirstSaveIsGolden_AddNewReservesTwo)
 {
-    prog->CompanyAddress3 = QStringLiteral("Springfield");
-    prog->CompanyAddress4 = QStringLiteral("IL");
-    prog->CompanyZip = QStringLiteral("62701");
-    prog->CompanyPhone = QStringLiteral("555-123-4567");
+    prog->data().company().CompanyAddress3 = QStringLiteral("Springfield");
+    prog->data().company().CompanyAddress4 = QStringLiteral("IL");
+    prog->data().company().CompanyZip = QStringLiteral("62701");
+    prog->data().company().CompanyPhone = QStringLiteral("555-123-4567");
     expectEmpty();
     win().Show();
 
@@ -135,7 +107,7 @@ TEST_F(CustomerWindowTest, EmptyFile_DefaultsFromTheBusiness_FirstSaveIsGolden_A
 
 TEST_F(CustomerWindowTest, EmptyFile_TheTelephonePrefixAloneIsNoAccountNumber)
 {
-    prog->CompanyPhone = QStringLiteral("(555) 123-4567");
+    prog->data().company().CompanyPhone = QStringLiteral("(555) 123-4567");
     expectEmpty();
     win().Show();
     ASSERT_EQ(box(6).Text(), "(555) 1-");
@@ -366,7 +338,7 @@ TEST_F(CustomerWindowTest, BusinessNamedAfterThePersonShown_NotTheLastRecordAnot
     writeCustomers({person("P1", "Mr.", "Firstname", "M", "Lastname"), business("B2", "Other Co")});
     showAt(1);
     win().IsDuplicateAccount(QStringLiteral("nobody"));   // reads every record into CustRec
-    ASSERT_EQ(prog->CustRec.AccountName.trimmed(), "Other Co");
+    ASSERT_EQ(prog->data().customers().CustRec.AccountName.trimmed(), "Other Co");
 
     win().cmdAcctType_Click();
     EXPECT_TRUE(win().txtCustomer()(1).Visible());

@@ -1,10 +1,12 @@
 #include "invoice/InvoicePosting.h"
+#include "invoice/InvoiceState.h"
 #include "invoice/PartialInvoices.h"
 #include "invoice/PostingFixture.h"
 #include "invoice/frmIncomplete.h"
 #include "platform/forms/Label.h"
 #include "platform/printer/RecordingPrinter.h"
 #include "shell/AppIdentity.h"
+#include "shell/DataContext.h"
 #include "shell/frmStartup.h"
 
 #include <gtest/gtest.h>
@@ -85,8 +87,8 @@ TEST_F(PartialInvoicesWindow, ResumingOpensTheListedFile_NotTheNameInTheCell)
     ASSERT_TRUE(window().loadedInvoice());
     EXPECT_EQ(window().loadedInvoice()->InvoiceNo, "20240007");
     EXPECT_EQ(window().loadedInvoice()->Lines.size(), 2u);
-    EXPECT_TRUE(prog->ResumingPartialInvoice);
-    EXPECT_EQ(prog->ResumedPartialFile, kFolder + "20240007.txt");
+    EXPECT_TRUE(prog->data().invoice().ResumingPartialInvoice);
+    EXPECT_EQ(prog->data().invoice().ResumedPartialFile, kFolder + "20240007.txt");
     EXPECT_FALSE(window().isVisible());
 
     // Posting it removes that file, and the list counts one fewer.
@@ -94,7 +96,7 @@ TEST_F(PartialInvoicesWindow, ResumingOpensTheListedFile_NotTheNameInTheCell)
     InvoiceDocument invoice = *window().loadedInvoice();
     invoice.GrandTotal = cents(3750);
     PostingContext c = context();
-    c.ResumedPartialFile = prog->ResumedPartialFile;
+    c.ResumedPartialFile = prog->data().invoice().ResumedPartialFile;
     ASSERT_TRUE(Posting::PostInvoice(invoice, c).Posted);
     window().LoadIncomplete();
     EXPECT_EQ(window().IncompleteCount, 1);
@@ -160,7 +162,7 @@ TEST_F(PartialInvoicesWindow, TheInvoiceWindowsCallsSaveResumeAndPost_ThroughThe
     window().fgIncomplete().setRow(1);
     host.expectAnyMessage([](const MessageRequest&) { return MsgAnswer::OK; });
     window().Command1_Click(1);
-    ASSERT_TRUE(prog->ResumingPartialInvoice);
+    ASSERT_TRUE(prog->data().invoice().ResumingPartialInvoice);
 
     // Saved again while resumed: the same file, the number kept.
     InvoiceDocument resumed = *window().loadedInvoice();
@@ -173,7 +175,7 @@ TEST_F(PartialInvoicesWindow, TheInvoiceWindowsCallsSaveResumeAndPost_ThroughThe
     EXPECT_TRUE(host.scriptDone());
     EXPECT_TRUE(result.Posted);
     EXPECT_FALSE(result.NextInvoiceNumber);
-    EXPECT_FALSE(prog->ResumingPartialInvoice);
+    EXPECT_FALSE(prog->data().invoice().ResumingPartialInvoice);
     EXPECT_EQ(window().IncompleteCount, 0);
     EXPECT_EQ(readBytes("/OIInvoiceNo.txt"), "20240008\r\n");
 

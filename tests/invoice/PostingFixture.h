@@ -2,8 +2,10 @@
 
 #include "catalogue/CatalogueRecords.h"
 #include "invoice/InvoiceDocument.h"
+#include "invoice/InvoiceState.h"
 #include "invoice/Posting.h"
 #include "platform/files/FileTable.h"
+#include "shell/DataContext.h"
 #include "support/ProgramFixture.h"
 
 #include <QFile>
@@ -68,7 +70,7 @@ protected:
         CustomItemRecord gizmo;
         gizmo.Description = QStringLiteral("Gizmo");
         writeBytes(CatalogueFiles::Custom, gizmo.encode());
-        prog->SalesItems.rebuild();
+        prog->data().invoice().SalesItems.rebuild();
     }
 
     void writeItems(const std::vector<std::pair<QString, qint16>>& items)

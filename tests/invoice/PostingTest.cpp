@@ -1,6 +1,8 @@
 #include "invoice/InvoiceFile.h"
+#include "invoice/InvoiceState.h"
 #include "invoice/PostingFixture.h"
 #include "invoice/PostingRecords.h"
+#include "shell/DataContext.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -115,8 +117,8 @@ TEST_F(PostingSteps, HalfUnitsRoundToEven_InTheRecordAndOnHand)
 TEST_F(PostingSteps, ANameListedTwiceWritesOneRecord_AndTheListFollowsTheCatalogue)
 {
     writeItems({{"Widget", 5}, {"Widget", 5}});
-    prog->SalesItems.rebuild();
-    EXPECT_EQ(prog->SalesItems.names(), (QStringList{"Widget", "Widget", "Gizmo"}));
+    prog->data().invoice().SalesItems.rebuild();
+    EXPECT_EQ(prog->data().invoice().SalesItems.names(), (QStringList{"Widget", "Widget", "Gizmo"}));
     InvoiceDocument invoice = prepaidInvoice();
     invoice.Lines = {{"1", "Widget", "", "$1.00", "$1.00", "False"},
                      {"1", "widget", "", "$1.00", "$1.00", "False"},

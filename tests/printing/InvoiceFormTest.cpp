@@ -5,6 +5,8 @@
 #include "customers/frmNewCustomer.h"
 #include "platform/files/FileTable.h"
 #include "printing/PrinterRoutines.h"
+#include "settings/SettingsFiles.h"
+#include "shell/DataContext.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -135,12 +137,12 @@ TEST_F(InvoiceFormTest, Memo_StopsPastItsCell_ClosesTheFileAndTurnsBlack)
 
 TEST_F(InvoiceFormTest, BusinessHeader_LongNameSmaller_UsaPlaceLine_WebSiteField)
 {
-    prog->CompanyName = QStringLiteral("Twenty-six characters long");   // 26
-    prog->CompanyAddress1 = QStringLiteral("1 Mill Road");
-    prog->CompanyAddress3 = QString();
-    prog->CompanyAddress4 = QStringLiteral("OH");
-    prog->CompanyZip = QStringLiteral("44101");
-    prog->CompanyPhone = QStringLiteral("555-0100");
+    prog->data().company().CompanyName = QStringLiteral("Twenty-six characters long");   // 26
+    prog->data().company().CompanyAddress1 = QStringLiteral("1 Mill Road");
+    prog->data().company().CompanyAddress3 = QString();
+    prog->data().company().CompanyAddress4 = QStringLiteral("OH");
+    prog->data().company().CompanyZip = QStringLiteral("44101");
+    prog->data().company().CompanyPhone = QStringLiteral("555-0100");
     writeBytes("/MyWebSite.txt", "  \"www.example.com, shop\",second\r\n");
     setup().cmdAddress().setCaption(frmSetup::UsaStyleCaption());
     PrintBusinessHeader(0.75f, 0.4f, 12);

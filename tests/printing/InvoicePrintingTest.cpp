@@ -5,6 +5,8 @@
 #include "PrintingFixture.h"
 #include "printing/PrinterRoutines.h"
 #include "printing/frmBlanks.h"
+#include "settings/SettingsFiles.h"
+#include "shell/DataContext.h"
 #include "shell/frmStartup.h"
 
 namespace orvane::test {
@@ -336,7 +338,7 @@ TEST_F(BlankInvoicesTest, APrinterFailureStopsTheCopiesWithAMessage)
 
 TEST_F(InvoicePrintingTest, PrintSample_OnePageWithTheFrameLogoAndBusinessHeader_NoDialog)
 {
-    prog->CompanyName = QStringLiteral("Harbor Supply Co");
+    prog->data().company().CompanyName = QStringLiteral("Harbor Supply Co");
     setup().cmdLogo()(5).click();
     EXPECT_EQ(host.printDialogs, 0);
     EXPECT_EQ(paper->documentsEnded(), 1);
@@ -354,7 +356,7 @@ TEST_F(InvoicePrintingTest, PrintSample_ALogoFileThatHoldsNoPicture_PrintsThePag
     setup().Unload();
     setup().Show();
     setup().Hide();
-    prog->CompanyName = QStringLiteral("Harbor Supply Co");
+    prog->data().company().CompanyName = QStringLiteral("Harbor Supply Co");
     setup().cmdLogo()(5).click();
     EXPECT_TRUE(opsOf(Kind::Picture).empty());
     EXPECT_NE(paper->findText(QStringLiteral("Harbor Supply Co")), nullptr);

@@ -5,6 +5,8 @@
 #include "PrintingFixture.h"
 #include "platform/printer/QtPrinter.h"
 #include "printing/PrinterRoutines.h"
+#include "settings/SettingsFiles.h"
+#include "shell/DataContext.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -128,7 +130,7 @@ TEST_F(PrintToPdfTest, AHundredLineInvoice_HasThePagesCounted_EachWithItsHeading
 TEST_F(PrintToPdfTest, PrintSample_OnePageWithTheBusinessName)
 {
     printOnPaper();
-    prog->CompanyName = QStringLiteral("Harbor Supply Co");
+    prog->data().company().CompanyName = QStringLiteral("Harbor Supply Co");
     const QString path = dir.filePath(QStringLiteral("sample.pdf"));
     // The sample prints where the last print dialog sent the printer.
     chooseFile(path);

@@ -1,6 +1,8 @@
 #include "invoice/PostingRecords.h"
 #include "platform/printer/RecordingPrinter.h"
 #include "reports/frmInvoiceReport.h"
+#include "settings/SettingsFiles.h"
+#include "shell/DataContext.h"
 #include "shell/frmStartup.h"
 #include "support/ProgramFixture.h"
 
@@ -76,7 +78,7 @@ TEST_F(InvoiceReport, ShowsTheJournalOfTheMonth_WithTotals_AndPrintsIt)
     EXPECT_EQ(grid.Rows(), 1 + 3 + 1);
     report.DTStart().setValue(QDate(2026, 12, 1));
 
-    prog->CompanyName = "Orvane Test Shop";
+    prog->data().company().CompanyName = "Orvane Test Shop";
     host.expectPrintDialog(true);
     report.cmdPrint_Click();
     EXPECT_TRUE(host.scriptDone());

@@ -5,6 +5,8 @@
 #include "settings/PhoneSettings.h"
 #include "settings/frmSetup.h"
 #include "support/ProgramFixture.h"
+#include "shell/DataContext.h"
+#include "settings/SettingsFiles.h"
 
 #include <QDeadlineTimer>
 #include <fcntl.h>
@@ -87,7 +89,7 @@ TEST_F(ModemDetection, AModemOnPort3IsChosenLeftOpenAndSwitchedToCallerId)
     FakeModem modem(0);
     start({{3, &modem}}, {1, 2});
 
-    EXPECT_EQ(prog->ModemPort, 3);
+    EXPECT_EQ(prog->data().modem().ModemPort, 3);
     EXPECT_EQ(prog->frmSetup().txtModemPort().Text(), "3");
     EXPECT_EQ(dialer().Text1().Text(), "Your Modem Comm Port Is 3.");
     EXPECT_EQ(dialer().Label2()(3).Caption(), "COM Port # 3");
@@ -103,7 +105,7 @@ TEST_F(ModemDetection, NoModemLeavesPort1AndSendsNothingFurther)
     FakeModem silent(-1);
     start({{1, &silent}});
 
-    EXPECT_EQ(prog->ModemPort, 1);
+    EXPECT_EQ(prog->data().modem().ModemPort, 1);
     EXPECT_EQ(prog->frmSetup().txtModemPort().Text(), "1");
     EXPECT_EQ(dialer().Text1().Text(), "Modem Not Detected Or In Use.");
     EXPECT_EQ(dialer().Label2()(3).Caption(), "COM Port # 1");
@@ -117,7 +119,7 @@ TEST_F(ModemDetection, ManyPortsCostOneWaitAndTheLowestAnsweringPortWins)
     FakeModem p1(-1), p2(-1), p4(150), p5(-1), p6(0), p7(-1), p8(-1);
     start({{1, &p1}, {2, &p2}, {4, &p4}, {5, &p5}, {6, &p6}, {7, &p7}, {8, &p8}});
 
-    EXPECT_EQ(prog->ModemPort, 4);
+    EXPECT_EQ(prog->data().modem().ModemPort, 4);
     EXPECT_EQ(dialer().MSComm1().commPort(), 4);
     EXPECT_TRUE(dialer().MSComm1().portOpen());
     EXPECT_EQ(p4.receiveUntil("AT#CID=1\r"), "AT\rAT#CID=1\r");
@@ -135,7 +137,7 @@ TEST_F(ModemDetection, ThePhoneFilesPortIsKeptWhileTheWindowShowsTheDetectedOne)
     FakeModem modem(0);
     start({{3, &modem}});
 
-    EXPECT_EQ(prog->ModemPort, 5);
+    EXPECT_EQ(prog->data().modem().ModemPort, 5);
     EXPECT_EQ(prog->frmSetup().txtModemPort().Text(), "3");
     EXPECT_EQ(prog->frmSetup().ckPhone().Value(), 1);
     EXPECT_EQ(prog->frmSetup().ckCallerID().Value(), 1);

@@ -1,11 +1,11 @@
 #include "platform/files/FileTable.h"
 #include "settings/SettingsFiles.h"
-#include "support/ProgramFixture.h"
+#include "support/DataFixture.h"
 
 using namespace orvane;
 using namespace orvane::settings;
 
-class SettingsFiles : public test::ProgramFixture {};
+class SettingsFiles : public test::DataFixture {};
 
 TEST_F(SettingsFiles, DefaultsAreWrittenByteExact)
 {
@@ -102,7 +102,7 @@ TEST_F(SettingsFiles, AMissingOrDamagedFileReadsAsNotThere)
         if (file == "/OrvaneInvoicerSettings.txt") read = ReadGeneralSettings().has_value();
         if (file == "/LogoSettings.txt") read = ReadLogoSettings().has_value();
         EXPECT_FALSE(read) << c.file << ": " << c.bytes.toStdString();
-        EXPECT_FALSE(prog->files().isOpen(1)) << "the reader closes its file";
+        EXPECT_FALSE(data->files().isOpen(1)) << "the reader closes its file";
     }
 }
 

@@ -6,6 +6,8 @@
 #include "settings/frmSetup.h"
 #include "shell/frmStartup.h"
 #include "support/ProgramFixture.h"
+#include "shell/DataContext.h"
+#include "settings/SettingsFiles.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -163,7 +165,7 @@ TEST_F(SetupWindow, FullSaveWritesEveryFileAndGoesToTheMainMenu)
     // No logo: neither the path nor the size is written.
     EXPECT_FALSE(exists("/CompanyLogo.txt"));
     EXPECT_FALSE(exists("/LogoSettings.txt"));
-    EXPECT_EQ(prog->CompanyName, "Acme, Inc.");
+    EXPECT_EQ(prog->data().company().CompanyName, "Acme, Inc.");
     EXPECT_FALSE(setup().isVisible());
     EXPECT_TRUE(prog->frmStartup().isVisible());
 }
@@ -213,7 +215,7 @@ TEST_F(SetupWindow, SavedSettingsAreShownAgainAtTheNextStart)
     EXPECT_EQ(setup().TextColor(), 0xFF0000);
     EXPECT_EQ(setup().lblFont().Caption(), "DejaVu Serif");
     EXPECT_EQ(setup().ckPhone().Value(), 1);
-    EXPECT_TRUE(prog->PhoneDaisyChained);
+    EXPECT_TRUE(prog->data().modem().PhoneDaisyChained);
     EXPECT_EQ(setup().ckCallerID().Value(), 1);
     EXPECT_TRUE(setup().lblCallid().Visible());
     EXPECT_EQ(prog->frmInvoice().cboDiscount().Text(), "2.5");
@@ -418,7 +420,7 @@ TEST_F(SetupWindow, BusinessBoxesClearOnYesAndReloadFromTheFile)
     setup().Image4().Click();
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(setup().txtBusiness()(i).Text(), "") << i;
-    EXPECT_EQ(prog->CompanyName, "Acme");
+    EXPECT_EQ(prog->data().company().CompanyName, "Acme");
 
     setup().Image5().Click();
     EXPECT_EQ(setup().txtBusiness()(0).Text(), "Acme");

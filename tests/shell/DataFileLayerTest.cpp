@@ -4,7 +4,8 @@
 #include "shell/ApplicationRoutines.h"
 #include "shell/CommonDiskRoutines.h"
 #include "shell/VerifyDataRoutines.h"
-#include "support/ProgramFixture.h"
+#include "shell/DataContext.h"
+#include "support/DataFixture.h"
 
 using namespace orvane;
 using namespace orvane::CommonDiskRoutines;
@@ -12,7 +13,7 @@ using namespace orvane::VerifyDataRoutines;
 using orvane::ApplicationRoutines::BackupDataFiles;
 using orvane::ApplicationRoutines::WriteTextFile;
 
-class DataFileLayer : public test::ProgramFixture {};
+class DataFileLayer : public test::DataFixture {};
 
 TEST_F(DataFileLayer, FileExists_RestoresFromBackupOnlyWhenACopyIsThere)
 {
@@ -96,13 +97,13 @@ TEST_F(DataFileLayer, OpensTakeTheLowestFreeNumberAndNeverCloseEachOther)
     writeBytes("/A.txt", "a\r\n");
     writeBytes("/B.txt", "b\r\n");
     OpenForInput("/A.txt");
-    const int first = prog->FileNumber;
+    const int first = data->FileNumber;
     OpenForInput("/B.txt");
     EXPECT_EQ(first, 1);
-    EXPECT_EQ(prog->FileNumber, 2);
-    EXPECT_TRUE(prog->files().isOpen(first)) << "the first file stays open on its number";
+    EXPECT_EQ(data->FileNumber, 2);
+    EXPECT_TRUE(data->files().isOpen(first)) << "the first file stays open on its number";
     OpenRandom2("/R.txt", 10);
-    EXPECT_EQ(prog->FileNumber2, 3);
+    EXPECT_EQ(data->FileNumber2, 3);
     EXPECT_TRUE(exists("/R.txt")) << "a missing record file is created empty";
     EXPECT_EQ(readBytes("/R.txt").size(), 0);
 }
@@ -119,9 +120,9 @@ TEST_F(DataFileLayer, EveryDeleteRenameAndRewriteClosesAllOpenFiles)
     };
     for (const auto& call : calls) {
         OpenForInput("/A.txt");
-        const int n = prog->FileNumber;
+        const int n = data->FileNumber;
         call();
-        EXPECT_FALSE(prog->files().isOpen(n));
+        EXPECT_FALSE(data->files().isOpen(n));
     }
 }
 
@@ -180,13 +181,13 @@ TEST_F(DataFileLayer, ReplaceDataFile_AFailedWriteKeepsTheOldFileAndItsCopy)
     writeBytes("/Backup/OIInvoiceNo.txt", "1001\r\n");
     EXPECT_THROW(ReplaceDataFile("/OIInvoiceNo.txt",
                                  [](int n) {
-                                     program().files().print(n, "1002");
+                                     dataContext().files().print(n, "1002");
                                      throw RuntimeError(RuntimeError::DiskFull);
                                  }),
                  RuntimeError);
     EXPECT_EQ(readBytes("/OIInvoiceNo.txt"), "1001\r\n");
     EXPECT_EQ(readBytes("/Backup/OIInvoiceNo.txt"), "1001\r\n");
-    EXPECT_FALSE(prog->files().isOpen(1));
+    EXPECT_FALSE(data->files().isOpen(1));
 
     // A replacement that cannot be put in place (its name is taken by a folder).
     makeFolder("/Narrative.txt");
@@ -207,12 +208,12 @@ TEST_F(DataFileLayer, BackupAllData_CopiesTheBackupSetAndKeepsCopiesOfMissingFil
 
     BackupAllData();
 
-    EXPECT_EQ(prog->AppFolder, dir.path() + "/");
-    EXPECT_EQ(prog->BackupFolder, dir.path() + "/Backup/");
+    EXPECT_EQ(data->AppFolder, dir.path() + "/");
+    EXPECT_EQ(data->BackupFolder, dir.path() + "/Backup/");
     EXPECT_EQ(readBytes("/Backup/OrvaneInvoicerSettings.txt"), "new settings");
     EXPECT_EQ(readBytes("/Backup/Labor.txt"), "old labour");
     EXPECT_FALSE(exists("/Backup/TaxSettings.txt"));
-    EXPECT_FALSE(prog->files().isOpen(1));
+    EXPECT_FALSE(data->files().isOpen(1));
     EXPECT_EQ(ApplicationRoutines::BackupSet().size(), 18);
     EXPECT_EQ(ApplicationRoutines::BackupSet().front(), "OrvaneInvoicerSettings.txt");
     EXPECT_EQ(ApplicationRoutines::BackupSet().back(), "TaxRecords.txt");

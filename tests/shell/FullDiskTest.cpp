@@ -8,6 +8,7 @@
 #include "platform/files/ReplacementFile.h"
 #include "settings/SettingsFiles.h"
 #include "shell/CommonDiskRoutines.h"
+#include "shell/DataContext.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/VerifyDataRoutines.h"
 #include "support/SmallDisk.h"
@@ -113,7 +114,7 @@ TEST_F(FullDisk, CustomerDeleteAndSaveKeepTheFileAndItsCopy)
     // A new customer goes after the last; the file must not grow by a part of it.
     const RuntimeError save = errorOf([&] {
         VerifyDataRoutines::OpenCustomerFile();
-        prog->files().put(prog->FileNumber, kCustomerCount + 1, CustomerRecord().encode());
+        prog->files().put(prog->data().FileNumber, kCustomerCount + 1, CustomerRecord().encode());
     });
     prog->files().closeAll();
     expectDiskFullNaming(save, QStringLiteral("CustomerData.txt"));

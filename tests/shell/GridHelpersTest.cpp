@@ -1,6 +1,6 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Twips.h"
-#include "shell/GridWheel.h"
+#include "shell/FlexGridRoutines.h"
 #include "shell/frmStartup.h"
 #include "support/ProgramFixture.h"
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 using namespace orvane;
-using namespace orvane::VerifyDataRoutines;
+using namespace orvane::KeyFilters;
 
 namespace {
 
@@ -219,7 +219,7 @@ TEST(BuildPersonName, TrimsEachPartAndLeavesOutTheEmptyOnes)
         {" ", "", "", "", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(VerifyDataRoutines::BuildPersonName(c.title, c.first, c.middle, c.last),
+        EXPECT_EQ(KeyFilters::BuildPersonName(c.title, c.first, c.middle, c.last),
                   QString::fromUtf8(c.name))
             << c.title << "|" << c.first << "|" << c.middle << "|" << c.last;
     }

@@ -33,6 +33,7 @@ const QString kNotYet = QStringLiteral("This routine is not available yet");
 class EmptyWindow : public ProgramWindow {
 public:
     EmptyWindow(FormRegistry& r, Host& h) : ProgramWindow(QStringLiteral("frmEmpty"), r, h) {}
+    bool isBuilt() const override { return false; }
 
 protected:
     void createControls(QWidget*) override {}
@@ -188,7 +189,6 @@ TEST_F(MainMenu, RoutineZero_ProposalsLeadToCustomerSelection_OtherwiseToTheCust
 TEST_F(MainMenu, GotoWithTheCatalogueSelected_OpensTheCatalogueAndHidesTheMenu)
 {
     showMenu();
-    giveItAControl(prog->frmServices());
     menu().cmdGoto().click();
     EXPECT_TRUE(prog->frmServices().isVisible());
     EXPECT_FALSE(menu().isVisible());
@@ -196,10 +196,8 @@ TEST_F(MainMenu, GotoWithTheCatalogueSelected_OpensTheCatalogueAndHidesTheMenu)
 
 TEST_F(MainMenu, DoubleClickOnAnOption_OpensItsRoutine)
 {
-    writeBytes("/OIInventoriedItems.txt", "item");
     showMenu();
-    giveItAControl(prog->frmBlanks());
-    OptionButton& option = menu().optMainMenuSub()(frmStartup::BlankInvoices);
+    OptionButton& option = menu().optMainMenuSub()(frmStartup::Catalogue);
     const QPointF at(5, 5);
     QMouseEvent press(QEvent::MouseButtonPress, at, option.mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -210,14 +208,13 @@ TEST_F(MainMenu, DoubleClickOnAnOption_OpensItsRoutine)
     QApplication::sendEvent(&option, &press);
     QApplication::sendEvent(&option, &release);
     QApplication::sendEvent(&option, &twice);
-    EXPECT_TRUE(prog->frmBlanks().isVisible());
+    EXPECT_TRUE(prog->frmServices().isVisible());
     EXPECT_FALSE(menu().isVisible());
 }
 
 TEST_F(MainMenu, DoubleClickOnADisabledOption_DoesNothing)
 {
     showMenu();
-    giveItAControl(prog->frmBlanks());
     menu().optMainMenuSub_DblClick(frmStartup::BlankInvoices);
     EXPECT_FALSE(prog->frmBlanks().isVisible());
     EXPECT_TRUE(menu().isVisible());

@@ -9,18 +9,6 @@
 
 namespace orvane::test {
 
-namespace {
-MsgAnswer cancelAnswer(MsgButtons buttons)
-{
-    switch (buttons) {
-    case MsgButtons::OK: return MsgAnswer::OK;
-    case MsgButtons::YesNo: return MsgAnswer::No;
-    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
-    default: return MsgAnswer::Cancel;
-    }
-}
-} // namespace
-
 TestHost::~TestHost()
 {
     EXPECT_TRUE(scriptDone()) << "the test scripted answers that the program never asked for";
@@ -86,7 +74,7 @@ MsgAnswer TestHost::messageBox(const MessageRequest& request)
     if (m_messages.empty()) {
         ADD_FAILURE() << "unexpected message box: \"" << request.prompt.toStdString()
                       << "\" titled \"" << request.title.toStdString() << "\"";
-        return cancelAnswer(request.buttons);
+        return closedAnswer(request.buttons);
     }
     auto answer = std::move(m_messages.front());
     m_messages.pop_front();

@@ -140,7 +140,7 @@ void returnFocusLater(QWidget* control, std::function<void()> message)
     QPointer<QWidget> guarded(window);
     QTimer::singleShot(0, window, [target, guarded, message = std::move(message)] {
         if (message && target && !eventsSuppressed(target))
-            message();
+            runEventProcedure(target, message);
         if (target && !eventsSuppressed(target)) {
             showPagesOf(target);
             target->setFocus(Qt::OtherFocusReason);

@@ -30,12 +30,18 @@ int keyAsciiOf(const QKeyEvent& event);
 void suppressEvents(QWidget* window);
 bool eventsSuppressed(const QWidget* control);
 
+// Runs an event procedure that the platform raises for `source` (a control, a menu bar,
+// a timer's owner). An error that leaves the procedure stops here: it is shown as the
+// run-time error message of the window the source is on, and the program goes on.
+// Nothing unwinds into Qt's event or signal machinery.
+void runEventProcedure(const QObject* source, const std::function<void()>& procedure);
+
 // Runs an event procedure of a control unless its window is going away.
 template <class F, class... A>
 void fire(const QWidget* control, const F& procedure, A&&... args)
 {
     if (procedure && !eventsSuppressed(control))
-        procedure(std::forward<A>(args)...);
+        runEventProcedure(control, [&] { procedure(std::forward<A>(args)...); });
 }
 
 // "Beep and take the focus back" from a leaving rule. The message and the focus return

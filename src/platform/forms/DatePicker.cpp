@@ -1,5 +1,7 @@
 #include "platform/forms/DatePicker.h"
 
+#include "platform/forms/Control.h"
+
 #include "platform/RuntimeError.h"
 
 #include <QCalendarWidget>
@@ -16,8 +18,7 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
     setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
     setDate(QDate::currentDate());
     connect(this, &QDateEdit::dateChanged, this, [this] {
-        if (Change)
-            Change();
+        fire(this, Change);
     });
     // The calendar lives in a popup window of its own; its hiding is the close-up.
     m_popup = calendarWidget()->window();
@@ -67,8 +68,8 @@ void DatePicker::setYear(int year) { setParts(year, Month(), Day()); }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_popup && event->type() == QEvent::Hide && CloseUp)
-        CloseUp();
+    if (watched == m_popup && event->type() == QEvent::Hide)
+        fire(this, CloseUp);
     return QDateEdit::eventFilter(watched, event);
 }
 

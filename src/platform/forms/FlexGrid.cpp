@@ -355,10 +355,10 @@ protected:
         const int code = keyCodeOf(*event);
         int keyCode = code;
         if (code != 0 && m_grid.KeyDown)
-            m_grid.KeyDown(keyCode, shiftOf(event->modifiers()));
+            runEventProcedure(&m_grid, [&] { m_grid.KeyDown(keyCode, shiftOf(event->modifiers())); });
         int ascii = keyAscii(event);
         if (ascii != 0 && m_grid.KeyPress)
-            m_grid.KeyPress(ascii);
+            runEventProcedure(&m_grid, [&] { m_grid.KeyPress(ascii); });
         // Keys that type nothing move the current cell, unless KeyDown refused them.
         if (code != 0 && keyAscii(event) == 0 && keyCode != 0)
             QTableView::keyPressEvent(event);
@@ -398,7 +398,7 @@ protected:
         const QPoint pos = event->position().toPoint();
         m_grid.fireMouse(m_grid.MouseUp, event->button(), event->modifiers(), viewport(), pos);
         if (event->button() == Qt::LeftButton && !m_doubleClicked && m_grid.Click)
-            m_grid.Click();
+            runEventProcedure(&m_grid, m_grid.Click);
         m_doubleClicked = false;
     }
 
@@ -407,7 +407,7 @@ protected:
         mousePressEvent(event);
         m_doubleClicked = true;
         if (event->button() == Qt::LeftButton && m_grid.DblClick)
-            m_grid.DblClick();
+            runEventProcedure(&m_grid, m_grid.DblClick);
     }
 
     void wheelEvent(QWheelEvent* event) override
@@ -422,14 +422,14 @@ protected:
     {
         QTableView::focusInEvent(event);
         if (countsAsFocusChange(event->reason()) && m_grid.GotFocus)
-            m_grid.GotFocus();
+            runEventProcedure(&m_grid, m_grid.GotFocus);
     }
 
     void focusOutEvent(QFocusEvent* event) override
     {
         QTableView::focusOutEvent(event);
         if (countsAsFocusChange(event->reason()) && m_grid.LostFocus)
-            m_grid.LostFocus();
+            runEventProcedure(&m_grid, m_grid.LostFocus);
     }
 
 private:
@@ -895,8 +895,9 @@ void FlexGrid::fireMouse(const std::function<void(int, int, double, double)>& ha
     if (!handler)
         return;
     const QPoint p = source->mapTo(this, pos);
-    handler(vbButton(button), shiftOf(modifiers), pixelsToTwipsX(p.x()),
-            pixelsToTwipsY(p.y()));
+    runEventProcedure(this, [&] {
+        handler(vbButton(button), shiftOf(modifiers), pixelsToTwipsX(p.x()), pixelsToTwipsY(p.y()));
+    });
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
@@ -916,7 +917,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
         fireMouse(MouseDown, mouse->button(), mouse->modifiers(), heading->viewport(), pos);
         m_headerDoubleClicked = event->type() == QEvent::MouseButtonDblClick;
         if (m_headerDoubleClicked && mouse->button() == Qt::LeftButton && DblClick)
-            DblClick();
+            runEventProcedure(this, DblClick);
         return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -924,7 +925,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
         fireMouse(MouseUp, mouse->button(), mouse->modifiers(), heading->viewport(),
                   mouse->position().toPoint());
         if (mouse->button() == Qt::LeftButton && !m_headerDoubleClicked && Click)
-            Click();
+            runEventProcedure(this, Click);
         m_headerDoubleClicked = false;
         return true;
     }

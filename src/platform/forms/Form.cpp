@@ -3,6 +3,8 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/LayoutKeeper.h"
 #include "platform/forms/Menu.h"
+#include "platform/host/Host.h"
+#include "platform/RuntimeError.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,10 +26,6 @@
 namespace orvane {
 
 namespace {
-// How long after Show() the window system's own activation of the window counts as the
-// echo of that Show rather than a move by the user.
-constexpr qint64 kActivationEchoMs = 2000;
-
 // Clears a flag when the handler that set it returns or throws.
 class FlagScope {
 public:
@@ -126,7 +124,7 @@ private:
 // The top-level widget; it hands the window events that the rules care about to its Form.
 class Form::Window : public QMainWindow {
 public:
-    explicit Window(Form& form) : m_form(&form)
+    explicit Window(Form& form) : m_form(&form), m_owner(&form)
     {
         setObjectName(form.name());
         setWindowTitle(form.name());
@@ -139,6 +137,9 @@ public:
     }
     QWidget* client() const { return m_client; }
     void detach() { m_form = nullptr; }
+    // The window whose host reports an error of an event raised here; it stays known after
+    // the unload (a handler may unload its window and then fail).
+    Form* owner() const { return m_owner; }
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -146,7 +147,7 @@ protected:
         // The Form decides; when it unloads, it hides and disposes of this widget itself.
         event->ignore();
         if (m_form)
-            m_form->closeBox();
+            runEventProcedure(this, [this] { m_form->closeBox(); });
     }
 
     // Enter that no control took runs the default button of the panel holding the focus
@@ -170,8 +171,12 @@ protected:
     {
         if (m_form) {
             switch (event->type()) {
-            case QEvent::WindowActivate: m_form->windowActivated(); break;
-            case QEvent::WindowDeactivate: m_form->windowDeactivated(); break;
+            case QEvent::WindowActivate:
+                runEventProcedure(this, [this] { m_form->windowActivated(); });
+                break;
+            case QEvent::WindowDeactivate:
+                runEventProcedure(this, [this] { m_form->windowDeactivated(); });
+                break;
             case QEvent::Hide:
                 if (!event->spontaneous())
                     m_form->windowHidden();
@@ -211,7 +216,50 @@ private:
 
     Form* m_form;
     QWidget* m_client = nullptr;
+    QPointer<Form> m_owner;
 };
+
+namespace {
+// The window an event source is on: its own top-level widget, or for a pop-up menu or
+// dialog the window that opened it.
+Form* formOf(const QObject* source)
+{
+    while (source && !source->isWidgetType())
+        source = source->parent();
+    for (auto* w = static_cast<const QWidget*>(source); w; w = w->parentWidget()) {
+        w = w->window();
+        if (auto* window = dynamic_cast<const Form::Window*>(w))
+            return window->owner();
+    }
+    return nullptr;
+}
+
+void reportUnhandled(const QObject* source, const RuntimeError& error)
+{
+    Form* form = formOf(source);
+    if (!form) {
+        qCritical("%s", error.what());
+        return;
+    }
+    form->host().message(error.runTimeErrorMessage(), form->registry().errorTitle);
+}
+} // namespace
+
+void runEventProcedure(const QObject* source, const std::function<void()>& procedure)
+{
+    try {
+        procedure();
+    } catch (const RuntimeError& error) {
+        reportUnhandled(source, error);
+    } catch (const std::bad_alloc&) {
+        reportUnhandled(source, RuntimeError(RuntimeError::OutOfMemory));
+    } catch (const std::exception& error) {
+        reportUnhandled(source, RuntimeError(RuntimeError::InternalError,
+                                             QString::fromLocal8Bit(error.what())));
+    } catch (...) {
+        reportUnhandled(source, RuntimeError(RuntimeError::InternalError));
+    }
+}
 
 Form::Form(const QString& name, FormRegistry& registry, Host& host)
     : m_name(name), m_registry(registry), m_host(host)
@@ -270,8 +318,9 @@ void Form::Show(ShowMode mode)
     w->show();
     w->raise();
     if (QApplication::activeWindow() != w) {
+        // The window system answers with an activation of its own, sooner or later: that
+        // echo of the Show is no move by the user.
         m_activationEcho = true;
-        m_echoAge.start();
         w->activateWindow();
     }
     if (!wasVisible || !wasActive)
@@ -334,6 +383,8 @@ void Form::tearDown()
     m_registry.unloaded(this);
     suppressEvents(w);
     static_cast<Window*>(w)->detach();
+    if (m_controls)
+        m_controls->reset();
     dropControls();
     if (m_modalLoop)
         m_modalLoop->quit();
@@ -401,14 +452,21 @@ void Form::windowActivated()
         return;
     Form* from = m_registry.activeWindow();
     m_registry.setActiveWindow(this);
-    if (m_activationEcho) {
-        m_activationEcho = false;
-        if (m_echoAge.elapsed() < kActivationEchoMs)
-            return;
+    const bool echo = m_activationEcho;
+    // Whatever window the activation reached, no echo of an earlier Show is owed any more:
+    // the window system activates one window, and the user may have moved first.
+    bool echoOwed = false;
+    for (Form* form : m_registry.loadedForms()) {
+        echoOwed = echoOwed || (form != this && form->m_activationEcho);
+        form->m_activationEcho = false;
     }
+    if (echo)
+        return;
     // Only a move from another of the program's windows activates; a message box, a
-    // dialog or another program giving the activation back does not.
-    if (m_registry.activeForm() == this || from == nullptr || from == this)
+    // dialog or another program giving the activation back does not. A move made while
+    // another window's Show was still waiting for its activation comes from the window
+    // that had it, so it counts too.
+    if (m_registry.activeForm() == this || from == nullptr || (from == this && !echoOwed))
         return;
     activate();
 }

@@ -3,10 +3,10 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/FormRegistry.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 class QEventLoop;
 class QMainWindow;
@@ -32,9 +32,30 @@ enum class ShowMode : int { Modeless = 0, Modal = 1 };
 // - a handler may hide or unload its own window: the widgets go only after the event;
 // - the close box runs Form_QueryUnload with FormControlMenu, then Form_Unload.
 //
-// A derived window builds its controls in createControls() (on the client area, with
-// Qt layouts, each control's objectName its name) and forgets its pointers in
-// dropControls(); it overrides the Form_ procedures it has.
+// A derived window declares its controls once, in one struct, and builds them in
+// createControls() (on the client area, with Qt layouts, each control's objectName its
+// name). The form layer makes the struct fresh for each load and drops it on unload:
+//
+//   class frmExample : public Form {
+//   public:
+//       TextBox& txtName() { return control(c().txtName); }
+//       ControlArray<CommandButton>& cmdGo() { return control(c().cmdGo); }
+//   protected:
+//       void createControls(QWidget* client) override
+//       {
+//           c().txtName = new TextBox(client, QStringLiteral("txtName"));
+//           c().cmdGo.add(0, new CommandButton(client, {}, QStringLiteral("&Go")));
+//       }
+//   private:
+//       struct Controls {
+//           TextBox* txtName = nullptr;
+//           ControlArray<CommandButton> cmdGo{QStringLiteral("cmdGo")};
+//       };
+//       Controls& c() { return controls<Controls>(); }
+//   };
+//
+// State of a window's own that also goes with its controls is reset in dropControls().
+// The window overrides the Form_ procedures it has.
 class Form : public QObject {
     Q_OBJECT
 public:
@@ -67,7 +88,8 @@ public:
 
 protected:
     virtual void createControls(QWidget* client) = 0;
-    virtual void dropControls() = 0;
+    // Runs as the window unloads, after its controls are gone.
+    virtual void dropControls() {}
 
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
@@ -84,9 +106,7 @@ protected:
         if (m_state == State::Unloaded)
             Load();
     }
-    // The typed accessors of a window's controls:
-    //   TextBox& txtDiscount() { return control(m_txtDiscount); }
-    //   ControlArray<CommandButton>& cmdContinue() { return control(m_cmdContinue); }
+    // The typed accessors of a window's controls load the window first (see above).
     template <class T>
     T& control(T* const& pointer)
     {
@@ -102,9 +122,23 @@ protected:
     // The window's menu bar, for its Menu items (created when first asked for).
     QMenuBar* menuBar();
 
+    // The window's control set C (see above), fresh for each load: every pointer in it is
+    // null while the window is unloaded. A window uses one type C throughout.
+    template <class C>
+    C& controls()
+    {
+        if (!m_controls)
+            m_controls = std::make_unique<ControlSet<C>>();
+        return static_cast<ControlSet<C>&>(*m_controls).value;
+    }
+
 private:
     enum class State { Unloaded, Loading, Loaded };
-    class Window;
+
+public:
+    class Window;   // the top-level widget, private to Form.cpp
+
+private:
     friend class Window;
 
     void closeBox();
@@ -114,15 +148,28 @@ private:
     void activate();
     void tearDown();
 
+    // The set stays at one address for the window's life, so that a handler still holding
+    // a control array of a window it unloaded finds it empty rather than gone.
+    struct ControlSetBase {
+        virtual ~ControlSetBase() = default;
+        virtual void reset() = 0;
+    };
+    template <class C>
+    struct ControlSet : ControlSetBase {
+        void reset() override { value = C{}; }
+        C value;
+    };
+
     QString m_name;
     FormRegistry& m_registry;
+    std::unique_ptr<ControlSetBase> m_controls;
     Host& m_host;
     State m_state = State::Unloaded;
     QPointer<QMainWindow> m_window;
     QEventLoop* m_modalLoop = nullptr;
     bool m_inUnload = false;
+    // Set by Show until the window system's own activation of the window arrives.
     bool m_activationEcho = false;
-    QElapsedTimer m_echoAge;
 };
 
 } // namespace orvane

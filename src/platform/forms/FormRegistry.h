@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     // How pop-up menus are shown. Tests replace it to choose an entry without a menu on
     // screen; by default the menu runs at the given position until it closes.
     std::function<void(Menu& menu, QPoint globalPosition)> popupMenu;
+
+    // The title of the run-time error message shown when an error leaves an event
+    // procedure (the program's title).
+    QString errorTitle;
 
 private:
     friend class Form;

@@ -1,5 +1,7 @@
 #include "platform/forms/TabControl.h"
 
+#include "platform/forms/Control.h"
+
 #include "platform/RuntimeError.h"
 
 #include <QTabBar>
@@ -12,8 +14,8 @@ TabControl::TabControl(QWidget* parent) : QTabWidget(parent)
         const int previous = m_current;
         m_current = index;
         // The first tab becoming current as it is added is no change of tab.
-        if (previous >= 0 && index >= 0 && Click)
-            Click(previous);
+        if (previous >= 0 && index >= 0)
+            fire(this, Click, previous);
     });
 }
 

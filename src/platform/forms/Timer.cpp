@@ -12,7 +12,7 @@ TimerControl::TimerControl(QObject* parent, const QString& name) : QObject(paren
     connect(&m_timer, &QTimer::timeout, this, [this] {
         auto* owner = qobject_cast<QWidget*>(this->parent());
         if (Timer && !(owner && eventsSuppressed(owner)))
-            Timer();
+            runEventProcedure(this, Timer);
     });
 }
 

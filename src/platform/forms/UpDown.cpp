@@ -1,5 +1,7 @@
 #include "platform/forms/UpDown.h"
 
+#include "platform/forms/Control.h"
+
 #include "platform/RuntimeError.h"
 
 #include <QKeyEvent>
@@ -33,13 +35,11 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent)
 
     connect(m_up, &QToolButton::clicked, this, [this] {
         step(+1);
-        if (UpClick)
-            UpClick();
+        fire(this, UpClick);
     });
     connect(m_down, &QToolButton::clicked, this, [this] {
         step(-1);
-        if (DownClick)
-            DownClick();
+        fire(this, DownClick);
     });
 }
 

@@ -67,6 +67,10 @@ public:
     // Lets pending events run (the original's DoEvents); a test host may advance its clock.
     virtual void processEvents() = 0;
 
+    // What closing a message box without choosing a button answers: its Cancel, else its
+    // only button (No for Yes/No, Abort for Abort/Retry/Ignore). Every host answers so.
+    static MsgAnswer closedAnswer(MsgButtons buttons);
+
     // Convenience for the common one-button message.
     MsgAnswer message(const QString& prompt, const QString& title,
                       MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None)

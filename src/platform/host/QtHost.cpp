@@ -58,17 +58,6 @@ QMessageBox::Icon iconOf(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
-// What closing the box without a button answers: its cancel, else its only button.
-MsgAnswer escapeAnswer(MsgButtons buttons)
-{
-    switch (buttons) {
-    case MsgButtons::OK: return MsgAnswer::OK;
-    case MsgButtons::YesNo: return MsgAnswer::No;
-    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
-    default: return MsgAnswer::Cancel;
-    }
-}
-
 } // namespace
 
 QtHost::QtHost()
@@ -97,7 +86,7 @@ MsgAnswer QtHost::messageBox(const MessageRequest& request)
         if (box.clickedButton() == button)
             return answer;
     }
-    return escapeAnswer(request.buttons);
+    return closedAnswer(request.buttons);
 }
 
 std::optional<QString> QtHost::inputBox(const QString& prompt, const QString& title,

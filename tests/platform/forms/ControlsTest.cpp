@@ -189,7 +189,7 @@ TEST(ImageBoxTest, AClickablePictureIsAButtonToTheKeyboard_APlainOneTakesNoFocus
     EXPECT_NE(logo->grab().toImage(), focused);
 }
 
-TEST(TabControlTest, FocusGivenToAControlOnAHiddenPageShowsThatPageAndThePageAroundIt)
+TEST(TabControlFocus, FocusGivenToAControlOnAHiddenPageShowsThatPageAndThePageAroundIt)
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <stdexcept>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -242,6 +243,33 @@ TEST_F(FormTest, ActivationAfterADialogDoesNotActivate_MovingFromAnotherWindowDo
     EXPECT_EQ(registry.activeForm(), &frmB);
 }
 
+TEST_F(FormTest, TheEchoOfAShowIsConsumedHoweverLate_AndAMoveAfterAShowCounts)
+{
+    frmC.Show();
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(frmC.window());
+
+    // The window system's activation of a shown window arrives long after the Show.
+    frmA.Show();
+    ASSERT_EQ(frmA.activates, 1);
+    host.monotonic += 60000;
+    host.clock = host.clock.addSecs(60);
+    QApplication::setActiveWindow(frmA.window());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frmA.activates, 1) << "the echo of the Show is no second activation";
+
+    // The user moves to another window before the shown one got its activation: that move
+    // counts, and so does the move back to the shown window.
+    frmB.Show();
+    const int cBefore = frmC.activates;
+    QApplication::setActiveWindow(frmC.window());
+    EXPECT_EQ(frmC.activates, cBefore + 1);
+    EXPECT_EQ(registry.activeForm(), &frmC);
+    QApplication::setActiveWindow(frmB.window());
+    EXPECT_EQ(frmB.activates, 2);
+    EXPECT_EQ(registry.activeForm(), &frmB);
+}
+
 TEST_F(FormTest, ModalShowReturnsWhenTheWindowHidesOrUnloads)
 {
     QTimer::singleShot(0, &frmA, [this] { frmA.Hide(); });
@@ -390,6 +418,60 @@ TEST_F(FormTest, UnloadAllRunsAgainAfterAHandlerFailed)
     fail = false;
     registry.unloadAll();
     EXPECT_TRUE(registry.loadedForms().empty());
+}
+
+// An error that leaves an event procedure stops where the platform raised the event: the
+// user sees the run-time error message and the window goes on working.
+TEST_F(FormTest, AnErrorLeavingAnEventProcedureIsShownAndTheWindowGoesOn)
+{
+    registry.errorTitle = QStringLiteral("The Program");
+    frmA.Show();
+    auto* tick = new TimerControl(frmA.window(), QStringLiteral("tmrTick"));
+    tick->setEnabled(false);
+    tick->setInterval(1);
+    int clicks = 0;
+    frmA.cmdGo()(0).Click = [&] {
+        if (++clicks == 1)
+            throw RuntimeError(RuntimeError::PathFileAccessError);
+    };
+    frmA.mnuDelete().Click = [] { throw RuntimeError(RuntimeError::DiskFull); };
+    frmA.txtName().KeyPress = [](int&) { throw std::runtime_error("no room"); };
+    tick->Timer = [tick] {
+        tick->setEnabled(false);
+        throw RuntimeError(RuntimeError::FileNotFound);
+    };
+
+    struct Case {
+        const char* event;
+        std::function<void()> raise;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"button", [&] { frmA.cmdGo()(0).click(); }, "Run-time error '75':\nPath/File access error"},
+        {"menu", [&] { frmA.mnuDelete().action()->trigger(); }, "Run-time error '61':\nDisk full"},
+        {"key",
+         [&] {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+             QCoreApplication::sendEvent(frmA.txtName().editor(), &key);
+         },
+         "Run-time error '51':\nno room"},
+        {"timer",
+         [&] {
+             tick->setEnabled(true);
+             for (int i = 0; i < 1000 && tick->Enabled(); ++i)
+                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+         },
+         "Run-time error '53':\nFile not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        host.expectMessage(QString::fromUtf8(c.message), QStringLiteral("The Program"));
+        c.raise();
+        EXPECT_TRUE(host.scriptDone());
+        EXPECT_TRUE(frmA.isVisible());
+    }
+    frmA.cmdGo()(0).click();
+    EXPECT_EQ(clicks, 2) << "the button still works";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "shell/GridWheel.h"
+#include "shell/FlexGridRoutines.h"
 
 #include "platform/RuntimeError.h"
 #include "platform/forms/FlexGrid.h"

@@ -1,10 +1,10 @@
-#include "support/ProgramFixture.h"
+#include "support/TestFolder.h"
 
 #include <QFileInfo>
 
 namespace orvane::test {
 
-void ProgramFixture::writeBytes(const QString& name, const QByteArray& bytes) const
+void TestFolder::writeBytes(const QString& name, const QByteArray& bytes) const
 {
     QDir().mkpath(QFileInfo(path(name)).path());
     QFile f(path(name));
@@ -12,7 +12,7 @@ void ProgramFixture::writeBytes(const QString& name, const QByteArray& bytes) co
     f.write(bytes);
 }
 
-QByteArray ProgramFixture::readBytes(const QString& name) const
+QByteArray TestFolder::readBytes(const QString& name) const
 {
     QFile f(path(name));
     if (!f.open(QIODevice::ReadOnly))
