@@ -65,6 +65,7 @@ private:
 
     QStringList m_files;   // 1-based rows: m_files[row - 1]
     std::optional<InvoiceDocument> m_loaded;
+
     struct Controls {
         FlexGrid* fgIncomplete = nullptr;
         ControlArray<CommandButton> Command1{QStringLiteral("Command1")};

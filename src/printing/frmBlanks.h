@@ -31,6 +31,7 @@ private:
 
     // The copies printed by one "Print".
     qint16 m_counter = 0;
+
     struct Controls {
         Label* Label1 = nullptr;
         TextBox* txtInvoices = nullptr;

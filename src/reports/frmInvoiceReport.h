@@ -44,6 +44,7 @@ private:
     std::unique_ptr<Printer> m_printer;   // the surface of the printed list
 
     int m_rows = 0;   // journal rows shown, the totals row not counted
+
     struct Controls {
         DatePicker* DTStart = nullptr;
         DatePicker* DTEnd = nullptr;
