@@ -113,6 +113,9 @@ public:
     QString CompanyName, CompanyAddress1, CompanyAddress2, CompanyAddress3, CompanyAddress4,
         CompanyZip, CompanyPhone, CompanyContact, CompanyTaxId;
 
+    // True while the invoice window holds an invoice resumed from a partial invoice.
+    bool ResumingPartialInvoice = false;
+
     // The modem and phone settings.
     qint16 ModemPort = 0;
     bool PhoneDaisyChained = false;
