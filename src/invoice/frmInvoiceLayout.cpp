@@ -38,6 +38,7 @@ Label* valueLabel(QWidget* parent)
     auto* l = new Label(parent);
     l->setFrameShape(QFrame::StyledPanel);
     l->setMinimumWidth(twipsToPixelsX(1035));
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return l;
 }
 
@@ -224,6 +225,7 @@ QWidget* frmInvoice::buildCreationSurface(QWidget* parent)
     auto* soldGrid = new QGridLayout(soldTo);
     c.lblAcct = valueLabel(soldTo);
     c.lblAcct->setObjectName(QStringLiteral("lblAcct"));
+    soldTo->setMinimumWidth(twipsToPixelsX(3000));
     soldGrid->addWidget(c.lblAcct, 0, 0, 1, 2);
     for (int i = 0; i <= 3; ++i)
         soldGrid->addWidget(&c.lblCustomer.add(i, valueLabel(soldTo)), i + 1, 0, 1, 2);
@@ -456,7 +458,7 @@ QWidget* frmInvoice::buildPrintReadyPanel(QWidget* parent)
     amount(c.txtTax, "txtTax", &c.Label1.add(2, label(c.fraTotals, QStringLiteral("Tax"))));
     amount(c.txtTax2, "txtTax2", &c.Label1.add(0, label(c.fraTotals, QStringLiteral("2nd Tax "))));
     amount(c.txtShip, "txtShip", label(c.fraTotals, QStringLiteral("S&hipping")));
-    amount(c.txtMisc, "txtMisc", label(c.fraTotals, QStringLiteral("Addl C&harge")));
+    amount(c.txtMisc, "txtMisc", label(c.fraTotals, QStringLiteral("Addl Char&ge")));
     amount(c.txtDiscount, "txtDiscount", label(c.fraTotals, QStringLiteral("Discount")));
     c.txtDiscount->setToolTipText(QStringLiteral("Calculated Discount shows here (not applied discount)"));
     amount(c.txtGrandTotal, "txtGrandTotal", label(c.fraTotals, QStringLiteral("TOTAL")));
@@ -575,7 +577,7 @@ QWidget* frmInvoice::buildShippingFrame(QWidget* parent)
     c.DTShip->setAccessibleName(QStringLiteral("Ship date"));
     grid->addWidget(label(c.fraShipping, QStringLiteral("Shipped"), c.DTShip), 8, 0);
     grid->addWidget(c.DTShip, 8, 1, 1, 3);
-    auto* bottom = new QHBoxLayout;
+    auto* bottom = new QVBoxLayout;
     bottom->addWidget(&c.cmdReadyPrint.add(1, button(c.fraShipping, QStringLiteral("Save as Shipping Default Carrier"))));
     bottom->addWidget(&c.cmdInvoice.add(11, button(c.fraShipping, QStringLiteral("Close Shipping Window "),
                                                    QStringLiteral("Hide the shipping window"))));
@@ -589,7 +591,9 @@ QWidget* frmInvoice::buildInstructions(QWidget* parent)
 {
     Controls& c = *m_c;
     auto* holder = new QWidget(parent);
-    holder->setFixedWidth(twipsToPixelsX(4800));
+    holder->setFixedWidth(twipsToPixelsX(3900));
+    // The tallest panel's height, so that the grid stays in place whichever panel shows.
+    holder->setMinimumHeight(twipsToPixelsY(5200));
     auto* stack = new QGridLayout(holder);
     stack->setContentsMargins(0, 0, 0, 0);
     // Buttons inside the instruction panels, by panel.
