@@ -228,11 +228,17 @@ void frmInvoice::cboDescription_Change(int Index)
     const QString entry = list.List(found);
     if (entry.size() == typed.size()) {
         // Chosen after this change is done, as a posted select message would be.
+        // The completion may have chosen it silently already; choosing runs the click
+        // handling either way.
         QPointer<ComboBox> guard(&list);
         QMetaObject::invokeMethod(
             &list,
-            [guard, found] {
-                if (guard && found < guard->ListCount())
+            [this, guard, found, Index] {
+                if (!guard || found >= guard->ListCount())
+                    return;
+                if (guard->ListIndex() == found)
+                    cboDescription_Click(Index);
+                else
                     guard->setListIndex(found);
             },
             Qt::QueuedConnection);
