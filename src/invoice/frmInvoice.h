@@ -399,6 +399,7 @@ private:
     void writeLine(int row, const InvoiceLine& line);
     InvoiceLine lineAt(int row) const;
     void notAvailableYet();
+    void showCreationSurface(bool show);
     QString today() const;
 
     // The typed accessors: the window is loaded first, then its control is read.

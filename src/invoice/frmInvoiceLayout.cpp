@@ -143,7 +143,8 @@ QWidget* frmInvoice::buildSetupPanel(QWidget* parent)
     form->addRow(label(c.fraSetup, QStringLiteral("&Reference"), c.txtReference), c.txtReference);
     auto* attention = &c.txtShipto.add(6, box(c.fraSetup, {}, QStringLiteral("Enter Attn Line here")));
     form->addRow(label(c.fraSetup, QStringLiteral("A&ttention"), attention), attention);
-    grid->addLayout(form, 0, 0);
+    auto* left = new QVBoxLayout;
+    left->addLayout(form);
 
     // Options
     auto* options = new QVBoxLayout;
@@ -162,7 +163,9 @@ QWidget* frmInvoice::buildSetupPanel(QWidget* parent)
           "If quantity is => discount quantity, then Discount Price is used");
     check(c.ckPackingList, "ckPackingList", "Print a Pac&king List", "");
     check(c.ckPrepaid, "ckPrepaid", "Invoice is Pre-Pa&id", "");
-    grid->addLayout(options, 1, 0);
+    left->addLayout(options);
+    left->addStretch(1);
+    grid->addLayout(left, 0, 0, 2, 1);
 
     // Sold-to block
     auto* soldTo = new Frame(c.fraSetup, {}, QStringLiteral("Sold To"));
@@ -176,6 +179,7 @@ QWidget* frmInvoice::buildSetupPanel(QWidget* parent)
         soldForm->addWidget(&c.lblCustomer.add(i, valueLabel(soldTo)), i - 5, 0, 1, 4);
     soldForm->addWidget(&c.lblCustomer.add(10, valueLabel(soldTo)), 5, 0);
     soldForm->addWidget(&c.lblCustomer.add(11, valueLabel(soldTo)), 5, 1, 1, 3);
+    soldForm->setRowStretch(6, 1);
     grid->addWidget(soldTo, 0, 1, 2, 1);
 
     // Templates

@@ -28,6 +28,14 @@ void frmInvoice::HideAllPanels()
     fraNarrative().lower();
     for (Frame* f : {&fraServices(), &fraMemo(), &fraSetup(), &fraPrintReady()})
         f->setVisible(false);
+    showCreationSurface(true);
+}
+
+// The set-up and print-ready panels cover the creation surface: its buttons and their
+// shortcuts are out of reach while either shows.
+void frmInvoice::showCreationSurface(bool show)
+{
+    m_c->creation->setVisible(show);
 }
 
 void frmInvoice::ShowInstructions(int index)
@@ -45,6 +53,7 @@ void frmInvoice::mnuSetup_Click()
     ShowInstructions(0);
     fraPrintReady().setVisible(false);
     fraSetup().setVisible(true);
+    showCreationSurface(false);
 }
 
 void frmInvoice::mnuCreate_Click()
@@ -58,6 +67,7 @@ void frmInvoice::mnuPrint_Click()
     HideAllPanels();
     ShowInstructions(2);
     fraPrintReady().setVisible(true);
+    showCreationSurface(false);
 }
 
 void frmInvoice::mnuItems_Click()
