@@ -1,6 +1,7 @@
 #include "invoice/frmInvoice.h"
 
 #include "catalogue/frmServices.h"
+#include "customers/frmNewCustomer.h"
 #include "settings/frmSetup.h"
 #include "shell/AppIdentity.h"
 #include "support/ProgramFixture.h"
@@ -684,6 +685,94 @@ TEST_F(InvoiceWindowTest, TheDocumentRoundTripsThroughTheWindow)
     EXPECT_EQ(win().LineCount, 2);
     EXPECT_EQ(grid().TextMatrix(2, 0), QStringLiteral("2 Hrs"));
     EXPECT_EQ(win().document(), d);
+}
+
+TEST_F(InvoiceWindowTest, AResumedInvoiceKeepsItsNumberLinesAndSoldTo)
+{
+    startWithLines(2);
+    win().Hide();
+    win().lblCustomer()(6).setCaption(QStringLiteral("From the partial file"));
+    win().txtInvoiceNo().setText(QStringLiteral("20240999"));
+    win().CreationDate = QDate(2025, 1, 20);
+    prog->ResumingPartialInvoice = true;
+    win().Show();
+    EXPECT_EQ(win().cmdInvoice()(0).Caption(), QStringLiteral("&Add To......."));
+    EXPECT_TRUE(win().txtInvoiceNo().Locked());
+    EXPECT_FALSE(win().cmdInvoice()(2).isEnabled());
+    EXPECT_FALSE(win().lblInvoiceNo().Visible());
+    EXPECT_EQ(win().DTPicker1().Value(), QDate(2025, 1, 20));
+    EXPECT_EQ(win().txtInvoiceNo().Text(), QStringLiteral("20240999"));
+    EXPECT_EQ(win().LineCount, 2);
+    EXPECT_EQ(win().lblCustomer()(6).Caption(), QStringLiteral("From the partial file"));
+    win().cmdInvoice_Click(0);
+    EXPECT_TRUE(win().cmdPrint().isEnabled()) << "lines already there: on to the print-ready panel";
+}
+
+TEST_F(InvoiceWindowTest, TheInternationalLayoutHasNoStateFields)
+{
+    prog->frmNewCustomer().USAStyle = false;
+    start();
+    EXPECT_FALSE(win().lblCustomer()(4).Visible());
+    EXPECT_FALSE(win().lblCustomer()(10).Visible());
+    EXPECT_FALSE(win().txtShipto()(4).Visible());
+    prog->frmNewCustomer().USAStyle = true;
+    win().Hide();
+    start();
+    EXPECT_TRUE(win().txtShipto()(4).Visible());
+}
+
+TEST_F(InvoiceWindowTest, LabourCategoriesWithoutARateLeaveTheLabourMenuOff)
+{
+    labour(QStringLiteral("Repair"), QStringLiteral("$0.00"));
+    start();
+    EXPECT_FALSE(win().mnuLabor().Enabled());
+    EXPECT_TRUE(win().lblLaborHeading()(0).Visible());
+    EXPECT_FALSE(win().txtHours()(1).Visible()) << "a category without a heading is hidden";
+}
+
+TEST_F(InvoiceWindowTest, AMissingCatalogueFileDisablesItsMenuEntryForTheRun)
+{
+    QFile::remove(path(QStringLiteral("/Services.txt")));
+    start();
+    EXPECT_FALSE(win().mnuServices().Enabled());
+    EXPECT_TRUE(win().mnuItems().Enabled());
+    writeBytes(QStringLiteral("/Services.txt"), {});
+    win().Hide();
+    start();
+    EXPECT_FALSE(win().mnuServices().Enabled());
+}
+
+TEST_F(InvoiceWindowTest, LeavingTheNumberBoxEmptyAsksForANumber)
+{
+    start();
+    win().txtInvoiceNo().setText({});
+    host.expectMessage(QStringLiteral("Enter an Invoice Number"), programTitle());
+    win().txtInvoiceNo_LostFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.scriptDone());
+}
+
+TEST_F(InvoiceWindowTest, TheCloseBoxEndsTheProgram)
+{
+    start();
+    win().window()->close();
+    EXPECT_TRUE(prog->ended());
+}
+
+TEST_F(InvoiceWindowTest, UnavailableRoutinesSaySoAndWriteNothing)
+{
+    startWithLines(1);
+    const QByteArray number = readBytes(kInvoiceNoFile);
+    for (CommandButton* b : {&win().cmdSave(), &win().cmdInvoice()(9), &win().cmdInvoiceContinue(),
+                             &win().cmdReadyPrint()(0), &win().cmdReadyPrint()(1), &win().cmdTemplate()(2)}) {
+        host.expectMessage(QStringLiteral("This routine is not available yet"), programTitle());
+        b->setEnabled(true);
+        b->click();
+    }
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_EQ(readBytes(kInvoiceNoFile), number);
+    EXPECT_FALSE(exists(QStringLiteral("/StatementTerms.txt")));
+    EXPECT_FALSE(exists(QStringLiteral("/ShipVia.txt")));
 }
 
 } // namespace
