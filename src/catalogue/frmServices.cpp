@@ -757,12 +757,13 @@ void frmServices::LoadServices()
     }
     grid.sortByColumn(0, flexSortStringNoCaseAscending);
     if (!m_unloading) {
-        ComboBox& descriptions = invoice().cboDescription()(0);
-        ComboBox& prices = invoice().cboPrice()(0);
+        QStringList descriptions, prices;
         for (int i = 1; i < grid.Rows(); ++i) {
-            descriptions.AddItem(grid.TextMatrix(i, 0));
-            prices.AddItem(grid.TextMatrix(i, 1));
+            descriptions << grid.TextMatrix(i, 0);
+            prices << grid.TextMatrix(i, 1);
         }
+        invoice().cboDescription()(0).AddItems(descriptions);
+        invoice().cboPrice()(0).AddItems(prices);
     }
     grid.sortByColumn(0, flexSortGenericAscending);
     grid.setRedraw(true);
@@ -780,6 +781,8 @@ void frmServices::LoadAdditionalItems()
     FlexGrid& grid = fgItems();
     grid.setRedraw(false);
     grid.setRows(int(n) + 1);
+    // The invoice window's lists take their entries in one insertion each.
+    QStringList descriptions, prices;
     for (std::size_t i = 1; i <= n; ++i) {
         const InventoryItemRecord& r = records[i - 1];
         const int row = int(i);
@@ -793,12 +796,14 @@ void frmServices::LoadAdditionalItems()
         grid.setTextMatrix(row, 6, QString::number(r.DiscountQty));
         grid.setTextMatrix(row, 7, QString::number(r.ReorderAmount));
         grid.setTextMatrix(row, 8, QString::number(r.ReorderAt));
-        if (!m_unloading) {
-            invoice().cboDescription()(1).AddItem(r.Description.trimmed());
-            invoice().cboPrice()(1).AddItem(formatCurrency(r.Price));
-        }
+        descriptions << r.Description.trimmed();
+        prices << formatCurrency(r.Price);
         prog.ItemVolumePrice[i] = asShown(r.DiscountPrice);
         prog.ItemVolumeUnits[i] = r.DiscountQty;
+    }
+    if (!m_unloading) {
+        invoice().cboDescription()(1).AddItems(descriptions);
+        invoice().cboPrice()(1).AddItems(prices);
     }
     grid.sortByColumn(1, flexSortGenericAscending);
     grid.setRedraw(true);
@@ -816,6 +821,9 @@ void frmServices::LoadCustomItems()
     FlexGrid& grid = fgCustom();
     grid.setRedraw(false);
     grid.setRows(int(n) + 1);
+    // The sorted description list carries each entry's position in the price list.
+    QStringList descriptions, prices;
+    QList<int> positions;
     for (std::size_t i = 1; i <= n; ++i) {
         const CustomItemRecord& r = records[i - 1];
         const int row = int(i);
@@ -823,14 +831,15 @@ void frmServices::LoadCustomItems()
         grid.setTextMatrix(row, 1, formatCurrency(r.Price));
         grid.setTextMatrix(row, 2, formatCurrency(r.DiscountPrice));
         grid.setTextMatrix(row, 3, QString::number(r.DiscountQty));
-        if (!m_unloading) {
-            ComboBox& descriptions = invoice().cboDescription()(2);
-            descriptions.AddItem(r.Description.trimmed());
-            descriptions.setItemData(descriptions.NewIndex(), int(i - 1));
-            invoice().cboPrice()(2).AddItem(formatCurrency(r.Price));
-        }
+        descriptions << r.Description.trimmed();
+        positions << int(i - 1);
+        prices << formatCurrency(r.Price);
         prog.CustomVolumePrice[i] = asShown(r.DiscountPrice);
         prog.CustomVolumeUnits[i] = r.DiscountQty;
+    }
+    if (!m_unloading) {
+        invoice().cboDescription()(2).AddItems(descriptions, positions);
+        invoice().cboPrice()(2).AddItems(prices);
     }
     grid.sortByColumn(0, flexSortGenericAscending);
     grid.setRedraw(true);

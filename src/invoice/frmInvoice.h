@@ -1,20 +1,29 @@
 #pragma once
 
+#include "invoice/InvoiceDocument.h"
+#include "platform/forms/DatePicker.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/UpDown.h"
 #include "platform/values/Currency.h"
 #include "shell/ProgramWindow.h"
 
 #include <QDate>
+#include <array>
+#include <memory>
 
-class QFormLayout;
+class QGridLayout;
 
 namespace orvane {
 
 // The invoice window, where every invoice is built. It stays loaded, hidden between
-// invoices, for the whole run.
+// invoices, for the whole run. Three working panels (set-up, creation, print-ready) and
+// the entry panels are shown one at a time beside one instruction panel; the invoice grid
+// is always in view.
 class frmInvoice : public ProgramWindow {
     Q_OBJECT
 public:
     frmInvoice(FormRegistry& registry, Host& host);
+    ~frmInvoice() override;
 
     // ---- The customer header, handed over in this order before the window is shown --
     QString Customer;
@@ -33,35 +42,383 @@ public:
     bool PrintingDraft = false;
     QDate CreationDate;
 
-    // ---- Controls -------------------------------------------------------------------
-    // The early-payment discount rate and days of the print-ready panel.
-    ComboBox& cboDiscount() { return control(m_cboDiscount); }
-    ComboBox& cboDays() { return control(m_cboDays); }
+    // ---- The invoice as a value -----------------------------------------------------
+    // The boxes, labels, options and grid rows 1 to LineCount as one value.
+    InvoiceDocument document();
+    // Fills the boxes, labels, options and grid from the value (lines past the hundredth
+    // are not taken).
+    void setDocument(const InvoiceDocument& invoice);
 
-    // ---- Catalogue pick lists, filled by frmServices --------------------------------
-    // Description and price lists by kind: 0 services, 1 inventoried items, 2 custom
-    // items. cboDescription(2) is sorted; each of its entries carries (ItemData) the
-    // position of its price in cboPrice(2).
-    ControlArray<ComboBox>& cboDescription() { return control(m_cboDescription); }
-    ControlArray<ComboBox>& cboPrice() { return control(m_cboPrice); }
+    // ---- Life of the window ---------------------------------------------------------
+    void ClearInvoice();
+    bool CheckInvoiceNumber();
+    void cmdInvoice_Click(int Index);
+    void cmdExit_Click();
+    void cmdShipToAddress_Click(int Index);
+    void RequireFinalize();
+    void AdvanceInvoiceNumber();
+    void SaveInvoiceCounter(qint32 number);
+    void RefreshInvoiceOptions(bool keepButtons);
+    void LoadInvoiceMemo();
+
+    // ---- The invoice grid -----------------------------------------------------------
+    void ClearInvoiceGrid();
+    void ResetAddOns();
+    void ResetMiscCharge();
+    void ResetShippingCharge();
+    void ClearEntryFields();
+    void ResetTotals();
+    void DeleteGridLine();
+    void fgInvoice_Click();
+    void fgInvoice_KeyPress(int& KeyAscii);
+    void fgInvoice_KeyUp(int& KeyCode, int Shift);
+    void fgInvoice_MouseUp(int Button, int Shift, double X, double Y);
+    void mnuDeleteItem_Click();
+    void cmdRedo_Click();
+    void DTPicker1_CloseUp();
+    void cmdResetDate_Click();
+    void UpDown1_UpClick();
+    void UpDown1_DownClick();
+    void cmdItemscomplete_Click();
+    void cboPrice_LostFocus(int Index);
+
+    // ---- Line entry and labour ------------------------------------------------------
+    void SetupLaborCategories();
+    void ClearLabor();
+    void cmdPost_Click(int Index);
+    void cmdLabor_Click(int Index);
+    void lstCategories_Click();
+    void cboDescription_Change(int Index);
+    void cboDescription_Click(int Index);
+    void cboDescription_KeyDown(int Index, int& KeyCode, int Shift);
+    void txtUnits_KeyDown(int& KeyCode, int Shift);
+    void txtUnits_KeyPress(int& KeyAscii);
+    void txtUnits_LostFocus();
+    void txtCUnits_KeyPress(int& KeyAscii);
+    void txtCUnits_LostFocus();
+    void txtHours_KeyDown(int Index, int& KeyCode, int Shift);
+    void txtHours_KeyPress(int Index, int& KeyAscii);
+    void txtHours_LostFocus(int Index);
+    void txtManual_KeyDown(int Index, int& KeyCode, int Shift);
+    void txtManual_KeyPress(int Index, int& KeyAscii);
+    std::array<Currency, 3> LaborRate{};
+    std::array<Currency, 3> LaborCharge{};
+    bool SkipAutoComplete = false;
+
+    // ---- Panels, menus, memo and box filters ----------------------------------------
+    void HideAllPanels();
+    void ShowInstructions(int index);
+    void mnuSetup_Click();
+    void mnuCreate_Click();
+    void mnuPrint_Click();
+    void mnuItems_Click();
+    void mnuServices_Click();
+    void mnuCItems_Click();
+    void mnuLabor_Click();
+    void mnuManual_Click();
+    void mnuMemo_Click();
+    void mnuNarrative_Click();
+    void mnuClose_Click();
+    void cmdInvoiceMemo_Click(int Index);
+    void txtMemo_KeyDown(int& KeyCode, int Shift);
+    void txtReference_LostFocus();
+    void txtInvoiceNo_KeyPress(int& KeyAscii);
+    void txtInvoiceNo_LostFocus();
+    void txtShipto_KeyPress(int Index, int& KeyAscii);
+    void txtReference_KeyPress(int& KeyAscii);
+    // "Continue..........." of the creation surface: to the print-ready panel.
+    void cmdPrint_Click();
+
+    // ---- Controls -------------------------------------------------------------------
+    // Set-up panel
+    Frame& fraSetup() { return ctl(&Controls::fraSetup); }
+    TextBox& txtInvoiceNo() { return ctl(&Controls::txtInvoiceNo); }
+    Label& lblInvoiceNo() { return ctl(&Controls::lblInvoiceNo); }
+    TextBox& txtReference() { return ctl(&Controls::txtReference); }
+    ControlArray<TextBox>& txtShipto() { return ctl(&Controls::txtShipto); }
+    CheckBox& ckAddMemo() { return ctl(&Controls::ckAddMemo); }
+    CheckBox& ckExempt() { return ctl(&Controls::ckExempt); }
+    CheckBox& ck2ndTax() { return ctl(&Controls::ck2ndTax); }
+    CheckBox& ckApplyVolumeDiscount() { return ctl(&Controls::ckApplyVolumeDiscount); }
+    CheckBox& ckPackingList() { return ctl(&Controls::ckPackingList); }
+    CheckBox& ckPrepaid() { return ctl(&Controls::ckPrepaid); }
+    ControlArray<Label>& lblCustomer() { return ctl(&Controls::lblCustomer); }
+    Label& lblAcctNo() { return ctl(&Controls::lblAcctNo); }
+    Label& lblAcct() { return ctl(&Controls::lblAcct); }
+    Frame& fraTemplates() { return ctl(&Controls::fraTemplates); }
+    FileListBox& flstInvoiceTemplates() { return ctl(&Controls::flstInvoiceTemplates); }
+    ControlArray<CommandButton>& cmdTemplate() { return ctl(&Controls::cmdTemplate); }
+    ControlArray<CommandButton>& cmdInvoice() { return ctl(&Controls::cmdInvoice); }
+    // Creation surface
+    FlexGrid& fgInvoice() { return ctl(&Controls::fgInvoice); }
+    DatePicker& DTPicker1() { return ctl(&Controls::DTPicker1); }
+    CommandButton& cmdResetDate() { return ctl(&Controls::cmdResetDate); }
+    UpDown& UpDown1() { return ctl(&Controls::UpDown1); }
+    CommandButton& cmdRedo() { return ctl(&Controls::cmdRedo); }
+    CommandButton& cmdPrint() { return ctl(&Controls::cmdPrint); }
+    CommandButton& cmdSave() { return ctl(&Controls::cmdSave); }
+    CommandButton& cmdExit() { return ctl(&Controls::cmdExit); }
+    // Entry panels
+    Frame& fraServices() { return ctl(&Controls::fraServices); }
+    Frame& fraItems() { return ctl(&Controls::fraItems); }
+    Frame& fraCItems() { return ctl(&Controls::fraCItems); }
+    Frame& fraManual() { return ctl(&Controls::fraManual); }
+    Frame& fraLabor() { return ctl(&Controls::fraLabor); }
+    ControlArray<CommandButton>& cmdPost() { return ctl(&Controls::cmdPost); }
+    TextBox& txtUnits() { return ctl(&Controls::txtUnits); }
+    TextBox& txtCUnits() { return ctl(&Controls::txtCUnits); }
+    ControlArray<Label>& Label4() { return ctl(&Controls::Label4); }
+    CommandButton& cmdItemscomplete() { return ctl(&Controls::cmdItemscomplete); }
+    ControlArray<TextBox>& txtManual() { return ctl(&Controls::txtManual); }
+    CheckBox& ckManualTax() { return ctl(&Controls::ckManualTax); }
+    ControlArray<Label>& lblLaborHeading() { return ctl(&Controls::lblLaborHeading); }
+    ControlArray<TextBox>& txtHours() { return ctl(&Controls::txtHours); }
+    ControlArray<Label>& lblLaborCharge() { return ctl(&Controls::lblLaborCharge); }
+    ControlArray<CommandButton>& cmdLabor() { return ctl(&Controls::cmdLabor); }
+    // Catalogue pick lists, filled by frmServices. Description and price lists by kind:
+    // 0 services, 1 inventoried items, 2 custom items. cboDescription(2) is sorted; each of
+    // its entries carries (ItemData) the position of its price in cboPrice(2).
+    ControlArray<ComboBox>& cboDescription() { return ctl(&Controls::cboDescription); }
+    ControlArray<ComboBox>& cboPrice() { return ctl(&Controls::cboPrice); }
     // "All", then the item categories.
-    ListBox& lstCategories() { return control(m_lstCategories); }
-    // ---- end of the catalogue pick lists ---------------------------------------------
+    ListBox& lstCategories() { return ctl(&Controls::lstCategories); }
+    // Memo and narrative panels
+    Frame& fraMemo() { return ctl(&Controls::fraMemo); }
+    TextBox& txtMemo() { return ctl(&Controls::txtMemo); }
+    ControlArray<CommandButton>& cmdInvoiceMemo() { return ctl(&Controls::cmdInvoiceMemo); }
+    Label& lblMemo() { return ctl(&Controls::lblMemo); }
+    Frame& fraNarrative() { return ctl(&Controls::fraNarrative); }
+    TextBox& txtNarrative() { return ctl(&Controls::txtNarrative); }
+    ControlArray<CommandButton>& cmdNarrative() { return ctl(&Controls::cmdNarrative); }
+    // Print-ready panel
+    Frame& fraPrintReady() { return ctl(&Controls::fraPrintReady); }
+    Frame& fraTotals() { return ctl(&Controls::fraTotals); }
+    TextBox& txtTotal() { return ctl(&Controls::txtTotal); }
+    TextBox& txtTax() { return ctl(&Controls::txtTax); }
+    TextBox& txtTax2() { return ctl(&Controls::txtTax2); }
+    TextBox& txtShip() { return ctl(&Controls::txtShip); }
+    TextBox& txtMisc() { return ctl(&Controls::txtMisc); }
+    TextBox& txtDiscount() { return ctl(&Controls::txtDiscount); }
+    TextBox& txtGrandTotal() { return ctl(&Controls::txtGrandTotal); }
+    ControlArray<Label>& Label1() { return ctl(&Controls::Label1); }
+    ControlArray<Label>& Label2() { return ctl(&Controls::Label2); }
+    CommandButton& cmdInvoiceContinue() { return ctl(&Controls::cmdInvoiceContinue); }
+    ControlArray<OptionButton>& optDiscount() { return ctl(&Controls::optDiscount); }
+    Frame& fraFlat() { return ctl(&Controls::fraFlat); }
+    TextBox& txtFlatDiscount() { return ctl(&Controls::txtFlatDiscount); }
+    CommandButton& cmdAddDiscount() { return ctl(&Controls::cmdAddDiscount); }
+    Frame& fraDiscount() { return ctl(&Controls::fraDiscount); }
+    CheckBox& ckDiscount() { return ctl(&Controls::ckDiscount); }
+    // The early-payment discount rate and days of the print-ready panel.
+    ComboBox& cboDiscount() { return ctl(&Controls::cboDiscount); }
+    ComboBox& cboDays() { return ctl(&Controls::cboDays); }
+    ComboBox& cboTerms() { return ctl(&Controls::cboTerms); }
+    ControlArray<CommandButton>& cmdReadyPrint() { return ctl(&Controls::cmdReadyPrint); }
+    Frame& fraShipping() { return ctl(&Controls::fraShipping); }
+    ControlArray<CommandButton>& cmdShipToAddress() { return ctl(&Controls::cmdShipToAddress); }
+    CheckBox& ckShipto() { return ctl(&Controls::ckShipto); }
+    ComboBox& cboShipping() { return ctl(&Controls::cboShipping); }
+    DatePicker& DTShip() { return ctl(&Controls::DTShip); }
+    Frame& fraPrePaid() { return ctl(&Controls::fraPrePaid); }
+    TextBox& txtPrepaid() { return ctl(&Controls::txtPrepaid); }
+    ComboBox& cboPrepaid() { return ctl(&Controls::cboPrepaid); }
+    ControlArray<CommandButton>& cmdPrepaid() { return ctl(&Controls::cmdPrepaid); }
+    CommandButton& cmdCancelPrint() { return ctl(&Controls::cmdCancelPrint); }
+    // Instruction panels and menus
+    ControlArray<Frame>& fraInstructions() { return ctl(&Controls::fraInstructions); }
+    Menu& mnuSetup() { return ctl(&Controls::mnuSetup); }
+    Menu& mnuCreate() { return ctl(&Controls::mnuCreate); }
+    Menu& mnuPrint() { return ctl(&Controls::mnuPrint); }
+    Menu& mnuItems() { return ctl(&Controls::mnuItems); }
+    Menu& mnuServices() { return ctl(&Controls::mnuServices); }
+    Menu& mnuCItems() { return ctl(&Controls::mnuCItems); }
+    Menu& mnuLabor() { return ctl(&Controls::mnuLabor); }
+    Menu& mnuManual() { return ctl(&Controls::mnuManual); }
+    Menu& mnuMemo() { return ctl(&Controls::mnuMemo); }
+    Menu& mnuNarrative() { return ctl(&Controls::mnuNarrative); }
+    Menu& mnuClose() { return ctl(&Controls::mnuClose); }
+    Menu& mnupopup() { return ctl(&Controls::mnupopup); }
+    Menu& mnuDeleteItem() { return ctl(&Controls::mnuDeleteItem); }
 
 protected:
     void createControls(QWidget* client) override;
     void dropControls() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_QueryUnload(int& Cancel, UnloadMode UnloadMode) override;
+    void Form_Unload(int& Cancel) override;
 
 private:
-    ComboBox* m_cboDiscount = nullptr;
-    ComboBox* m_cboDays = nullptr;
+    struct Controls {
+        // Set-up panel
+        Frame* fraSetup = nullptr;
+        TextBox* txtInvoiceNo = nullptr;
+        Label* lblInvoiceNo = nullptr;
+        TextBox* txtReference = nullptr;
+        ControlArray<TextBox> txtShipto{QStringLiteral("txtShipto")};
+        CheckBox* ckAddMemo = nullptr;
+        CheckBox* ckExempt = nullptr;
+        CheckBox* ck2ndTax = nullptr;
+        CheckBox* ckApplyVolumeDiscount = nullptr;
+        CheckBox* ckPackingList = nullptr;
+        CheckBox* ckPrepaid = nullptr;
+        ControlArray<Label> lblCustomer{QStringLiteral("lblCustomer")};
+        Label* lblAcctNo = nullptr;
+        Label* lblAcct = nullptr;
+        Frame* fraTemplates = nullptr;
+        FileListBox* flstInvoiceTemplates = nullptr;
+        ControlArray<CommandButton> cmdTemplate{QStringLiteral("cmdTemplate")};
+        ControlArray<CommandButton> cmdInvoice{QStringLiteral("cmdInvoice")};
+        // Creation surface
+        QWidget* creation = nullptr;
+        FlexGrid* fgInvoice = nullptr;
+        DatePicker* DTPicker1 = nullptr;
+        CommandButton* cmdResetDate = nullptr;
+        UpDown* UpDown1 = nullptr;
+        CommandButton* cmdRedo = nullptr;
+        CommandButton* cmdPrint = nullptr;
+        CommandButton* cmdSave = nullptr;
+        CommandButton* cmdExit = nullptr;
+        // Entry panels
+        Frame* fraServices = nullptr;
+        Frame* fraItems = nullptr;
+        Frame* fraCItems = nullptr;
+        Frame* fraManual = nullptr;
+        Frame* fraLabor = nullptr;
+        ControlArray<ComboBox> cboDescription{QStringLiteral("cboDescription")};
+        ControlArray<ComboBox> cboPrice{QStringLiteral("cboPrice")};
+        ListBox* lstCategories = nullptr;
+        ControlArray<CommandButton> cmdPost{QStringLiteral("cmdPost")};
+        TextBox* txtUnits = nullptr;
+        TextBox* txtCUnits = nullptr;
+        ControlArray<Label> Label4{QStringLiteral("Label4")};
+        CommandButton* cmdItemscomplete = nullptr;
+        ControlArray<TextBox> txtManual{QStringLiteral("txtManual")};
+        CheckBox* ckManualTax = nullptr;
+        ControlArray<Label> lblLaborHeading{QStringLiteral("lblLaborHeading")};
+        ControlArray<TextBox> txtHours{QStringLiteral("txtHours")};
+        ControlArray<Label> lblLaborCharge{QStringLiteral("lblLaborCharge")};
+        ControlArray<CommandButton> cmdLabor{QStringLiteral("cmdLabor")};
+        // Memo and narrative
+        Frame* fraMemo = nullptr;
+        TextBox* txtMemo = nullptr;
+        ControlArray<CommandButton> cmdInvoiceMemo{QStringLiteral("cmdInvoiceMemo")};
+        Label* lblMemo = nullptr;
+        Frame* fraNarrative = nullptr;
+        TextBox* txtNarrative = nullptr;
+        ControlArray<CommandButton> cmdNarrative{QStringLiteral("cmdNarrative")};
+        // Print-ready panel
+        Frame* fraPrintReady = nullptr;
+        Frame* fraTotals = nullptr;
+        TextBox* txtTotal = nullptr;
+        TextBox* txtTax = nullptr;
+        TextBox* txtTax2 = nullptr;
+        TextBox* txtShip = nullptr;
+        TextBox* txtMisc = nullptr;
+        TextBox* txtDiscount = nullptr;
+        TextBox* txtGrandTotal = nullptr;
+        ControlArray<Label> Label1{QStringLiteral("Label1")};
+        ControlArray<Label> Label2{QStringLiteral("Label2")};
+        CommandButton* cmdInvoiceContinue = nullptr;
+        ControlArray<OptionButton> optDiscount{QStringLiteral("optDiscount")};
+        Frame* fraFlat = nullptr;
+        TextBox* txtFlatDiscount = nullptr;
+        CommandButton* cmdAddDiscount = nullptr;
+        Frame* fraDiscount = nullptr;
+        CheckBox* ckDiscount = nullptr;
+        ComboBox* cboDiscount = nullptr;
+        ComboBox* cboDays = nullptr;
+        ComboBox* cboTerms = nullptr;
+        ControlArray<CommandButton> cmdReadyPrint{QStringLiteral("cmdReadyPrint")};
+        Frame* fraShipping = nullptr;
+        ControlArray<CommandButton> cmdShipToAddress{QStringLiteral("cmdShipToAddress")};
+        CheckBox* ckShipto = nullptr;
+        ComboBox* cboShipping = nullptr;
+        DatePicker* DTShip = nullptr;
+        Frame* fraPrePaid = nullptr;
+        TextBox* txtPrepaid = nullptr;
+        ComboBox* cboPrepaid = nullptr;
+        ControlArray<CommandButton> cmdPrepaid{QStringLiteral("cmdPrepaid")};
+        CommandButton* cmdCancelPrint = nullptr;
+        // Instruction panels and menus
+        ControlArray<Frame> fraInstructions{QStringLiteral("fraInstructions")};
+        Menu* mmuWindow = nullptr;
+        Menu* mnuSetup = nullptr;
+        Menu* mnuCreate = nullptr;
+        Menu* mnuPrint = nullptr;
+        Menu* mnuToggle = nullptr;
+        Menu* mnuItems = nullptr;
+        Menu* mnuServices = nullptr;
+        Menu* mnuCItems = nullptr;
+        Menu* mnuLabor = nullptr;
+        Menu* mnuManual = nullptr;
+        Menu* mnuMemo = nullptr;
+        Menu* mnuNarrative = nullptr;
+        Menu* mnuClose = nullptr;
+        Menu* mnupopup = nullptr;
+        Menu* mnuDeleteItem = nullptr;
+    };
 
-    // ---- Catalogue pick lists ----
-    void createCatalogueLists(QWidget* client, QFormLayout* form);
-    ControlArray<ComboBox> m_cboDescription{QStringLiteral("cboDescription")};
-    ControlArray<ComboBox> m_cboPrice{QStringLiteral("cboPrice")};
-    ListBox* m_lstCategories = nullptr;
-    // ---- end of the catalogue pick lists ----
+    // ---- Building the window (frmInvoiceLayout.cpp) ----
+    QWidget* buildSetupPanel(QWidget* parent);
+    QWidget* buildCreationSurface(QWidget* parent);
+    void buildEntryPanels(QWidget* parent, QGridLayout* into);
+    void buildMemoAndNarrative(QWidget* parent, QGridLayout* into);
+    QWidget* buildPrintReadyPanel(QWidget* parent);
+    QWidget* buildShippingFrame(QWidget* parent);
+    QWidget* buildInstructions(QWidget* parent);
+    void buildMenus();
+    void buildGrid(QWidget* parent);
+    void wireEvents();
+
+    // ---- Steps of the window's life ----
+    void InitOptionLists();
+    void LoadShippingCarriers();
+    void SetTaxHeadings();
+    void PrepareInvoiceMode(bool resuming);
+    void LoadNextInvoiceNumber();
+    void LoadTerms();
+    void FillTermsList();
+    void LoadDefaultTerms();
+    void ArrangeAddressLabels();
+    void ShowSoldTo();
+    void ClearSoldTo();
+    void ShowTemplateList();
+    void ResetEntryPanel(int index);
+    void SetLineTaxFlag(int kind);
+
+    // ---- Helpers ----
+    // The one guard of every way of adding a line; also disables and re-enables the post
+    // buttons so that no path can write a 101st row.
+    bool lineCanBeAdded();
+    void refreshLineRoom();
+    // A line's cells are changed or moved: the totals shown no longer agree with it.
+    void linesChanged();
+    bool isLine(int row) const;
+    void writeLine(int row, const InvoiceLine& line);
+    InvoiceLine lineAt(int row) const;
+    void notAvailableYet();
+    void showCreationSurface(bool show);
+    QString today() const;
+
+    // The typed accessors: the window is loaded first, then its control is read.
+    template <class T>
+    T& ctl(T* Controls::*member)
+    {
+        ensureLoaded();
+        return *(m_c.get()->*member);
+    }
+    template <class T>
+    ControlArray<T>& ctl(ControlArray<T> Controls::*member)
+    {
+        ensureLoaded();
+        return m_c.get()->*member;
+    }
+
+    std::unique_ptr<Controls> m_c;
+    // The last service date the picker gave that was not refused.
+    QDate m_serviceDate;
 };
 
 } // namespace orvane

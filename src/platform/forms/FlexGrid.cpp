@@ -29,12 +29,15 @@ constexpr int HeadingMarginPx = 8;
 
 // A cell reads as a number when the whole text is one in the user's locale, a currency
 // text (either negative form) included.
-std::optional<double> readNumber(const QString& text)
+std::optional<double> readNumber(const QString& text, const QLocale& locale, const QString& symbol)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    const QLocale locale;
+    // A text that begins with a letter, other than one of the currency symbol's, is no
+    // number: names, the most of what lists sort, are told apart without asking the locale.
+    if (trimmed[0].isLetter() && !symbol.startsWith(trimmed[0], Qt::CaseInsensitive))
+        return std::nullopt;
     auto finite = [](double v, bool ok) { return ok && std::isfinite(v); };
     bool ok = false;
     double value = locale.toDouble(trimmed, &ok);
@@ -47,7 +50,6 @@ std::optional<double> readNumber(const QString& text)
         negative = true;
         s = s.mid(1, s.size() - 2).trimmed();
     }
-    const QString symbol = locale.currencySymbol();
     if (!symbol.isEmpty() && s.contains(symbol)) {
         s.remove(symbol);
         s = s.trimmed();
@@ -59,6 +61,12 @@ std::optional<double> readNumber(const QString& text)
     if (finite(value, ok))
         return value;
     return std::nullopt;
+}
+
+std::optional<double> readNumber(const QString& text)
+{
+    const QLocale locale;
+    return readNumber(text, locale, locale.currencySymbol());
 }
 
 Qt::Alignment toQtAlignment(int alignment, const QString& text)
@@ -820,11 +828,13 @@ void FlexGrid::sortRange(int firstRow, int lastRow, int firstCol, int lastCol, i
 
     // Keys are read once per cell, not once per comparison.
     const bool numbers = order <= flexSortNumericDescending;
+    const QLocale locale;
+    const QString symbol = numbers ? locale.currencySymbol() : QString();
     std::vector<std::vector<SortKey>> keys(count);
     for (int i = 0; i < count; ++i) {
         for (int c = firstCol; c <= lastCol; ++c) {
             const QString& text = cells[firstRow + i][c];
-            keys[i].push_back({numbers ? readNumber(text) : std::nullopt, text});
+            keys[i].push_back({numbers ? readNumber(text, locale, symbol) : std::nullopt, text});
         }
     }
     std::vector<int> order_(count);

@@ -1,0 +1,113 @@
+// One invoice from the main menu to its lines, through the real program.
+#include "catalogue/CatalogueRecords.h"
+#include "customers/CustomerRecord.h"
+#include "customers/frmNewCustomer.h"
+#include "invoice/frmInvoice.h"
+#include "shell/OrvaneMasterModule.h"
+#include "shell/frmSplash.h"
+#include "shell/frmStartup.h"
+#include "support/ProgramFixture.h"
+
+#include <QTest>
+
+namespace orvane::test {
+namespace {
+
+class InvoiceRoad : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        host.clock = QDateTime(QDate(2025, 6, 2), QTime(9, 0));
+        writeBytes("/OrvaneInvoicerSettings.txt",
+                   "1,0,0,0,0,\"0.0\",\"0\",#TRUE#,#FALSE#,\"$0.00\",\"$0.00\"\r\n");
+        writeBytes("/MyBusinessData.txt", "\"Acme\",\"\",\"\",\"\",\"\",\"\",\"555\",\"\",\"\"\r\n");
+        writeBytes("/Phone.txt", "#FALSE#\r\n1\r\n");
+        writeBytes("/Labor.txt", "\"Repair\",\"$40.00\"\r\n\"\",\"$0.00\"\r\n\"\",\"$0.00\"\r\n");
+        QByteArray items;
+        for (const auto& [name, price] : {std::pair{"Bolt", 25}, std::pair{"Nut", 10}}) {
+            InventoryItemRecord r;
+            r.Description = QString::fromLatin1(name);
+            r.Category = QStringLiteral("Hardware");
+            r.Price = Currency::fromTenThousandths(price * 100);
+            r.OnHand = 50;
+            items += r.encode();
+        }
+        writeBytes("/OIInventoriedItems.txt", items);
+        CustomerRecord c;
+        c.AccountNumber = QStringLiteral("1001");
+        c.AccountName = QStringLiteral("Hill Farm");
+        c.Address1 = QStringLiteral("4 Oak Lane");
+        c.City = QStringLiteral("Ames");
+        c.Address3 = QStringLiteral("Ames");
+        c.State = QStringLiteral("IA");
+        c.PostalCode = QStringLiteral("50010");
+        c.Address4 = QStringLiteral("50010");
+        c.AccountType = QStringLiteral("Business");
+        writeBytes("/CustomerData.txt", c.encode());
+    }
+};
+
+TEST_F(InvoiceRoad, FromTheCustomerWindowToTwoItemLinesAndALabourLine)
+{
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+    prog->frmSplash().cmdContinue_Click(0);
+    ASSERT_TRUE(prog->frmStartup().isVisible());
+    prog->frmStartup().optMainMenuSub_DblClick(frmStartup::CustomerInvoice);
+    frmNewCustomer& customers = prog->frmNewCustomer();
+    ASSERT_TRUE(customers.isVisible());
+    CommandButton& select = customers.cmdCustomer()(1);
+    ASSERT_EQ(select.text(), QStringLiteral("Select this &Account and Start  Routine"));
+    QTest::mouseClick(&select, Qt::LeftButton);
+
+    frmInvoice& invoice = prog->frmInvoice();
+    ASSERT_TRUE(invoice.isVisible());
+    EXPECT_EQ(invoice.Caption(), QStringLiteral("Invoice Creation"));
+    EXPECT_EQ(invoice.txtInvoiceNo().Text(), QStringLiteral("20250001"));
+    EXPECT_EQ(invoice.lblCustomer()(6).Caption(), QStringLiteral("Hill Farm"));
+    QTest::keyClicks(invoice.txtShipto()(6).editor(), QStringLiteral("Attn: Jo"));
+    QTest::mouseClick(&invoice.cmdInvoice()(0), Qt::LeftButton);
+    EXPECT_EQ(invoice.txtReference().Text(), QStringLiteral("Prepared 6/2/2025"));
+
+    invoice.mnuItems().action()->trigger();
+    ComboBox& names = invoice.cboDescription()(1);
+    ASSERT_EQ(names.ListCount(), 2) << "the pick list the catalogue window filled";
+    const struct {
+        const char* typed;
+        const char* units;
+    } lines[] = {{"Bolt", "4"}, {"Nut", "10"}};
+    for (const auto& line : lines) {
+        names.setText({});
+        QTest::keyClicks(&names, QString::fromLatin1(line.typed));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(invoice.txtUnits().editor(), QString::fromLatin1(line.units));
+        QTest::mouseClick(&invoice.cmdPost()(1), Qt::LeftButton);
+    }
+
+    invoice.mnuLabor().action()->trigger();
+    TextBox& hours = invoice.txtHours()(0);
+    hours.setText({});
+    QTest::keyClicks(hours.editor(), QStringLiteral("1.5"));
+    QTest::mouseClick(&invoice.cmdLabor()(0), Qt::LeftButton);   // Tabulate: leaves the hours
+    QTest::mouseClick(&invoice.cmdLabor()(1), Qt::LeftButton);
+
+    const QStringList expected[] = {
+        {"4", "Bolt", "", "$0.25", "$1.00", "True"},   // the settings tax inventoried items
+        {"10", "Nut", "", "$0.10", "$1.00", "True"},
+        {"1.5 Hrs", "Repair", "", "$40.00", "$60.00", "False"},
+    };
+    EXPECT_EQ(invoice.LineCount, 3);
+    const InvoiceDocument d = invoice.document();
+    ASSERT_EQ(d.Lines.size(), 3u);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(invoice.fgInvoice().TextMatrix(r + 1, c), expected[r][c]) << r + 1 << "," << c;
+        EXPECT_EQ(d.Lines[std::size_t(r)].Description, expected[r][1]);
+    }
+    EXPECT_EQ(d.Attention, QStringLiteral("Attn: Jo"));
+    EXPECT_TRUE(invoice.cmdPrint().isEnabled());
+    EXPECT_TRUE(host.scriptDone());
+}
+
+} // namespace
+} // namespace orvane::test
