@@ -4,6 +4,7 @@
 
 #include "customers/frmNewCustomer.h"
 #include "invoice/InvoiceRules.h"
+#include "invoice/InvoiceTerms.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/FileTable.h"
 #include "platform/host/Host.h"
@@ -27,8 +28,6 @@ using CommonDiskRoutines::FileExists;
 namespace {
 
 const QString kInvoiceNoFile = QStringLiteral("/OIInvoiceNo.txt");
-const QString kShipViaFile = QStringLiteral("/ShipVia.txt");
-const QString kTermsFile = QStringLiteral("/StatementTerms.txt");
 const QString kMemoFile = QStringLiteral("/InvoiceMemo.txt");
 const QString kTemplateFolder = QStringLiteral("/OrvaneInvoicer/Templates/Invoices");
 
@@ -37,25 +36,6 @@ const char* const kCarriers[] = {
     "USPS - Express",       "USPS - Priority Mail", "USPS - Parcel Post",
     "FEDEX - Next Day Air", "FEDEX - 2nd Day Air",  "FEDEX - Ground",
     "None"};
-
-const char* const kTerms[] = {
-    "Payment due in Full upon Receipt",    "Payment due in Full within 10 Days",
-    "Payment due in Full within 15 Days",  "Payment due in Full within 30 Days",
-    "Discount 1% in 10 days, Net 15 days", "Discount 2% in 10 days, Net 15 days",
-    "Discount 1% in 10 days, Net 20 days", "Discount 2% in 10 days, Net 20 days",
-    "Discount 1% in 10 days, Net 30 days", "Discount 2% in 10 days, Net 30 days",
-    " A Discount has been Applied"};
-
-// The first line of a one-line text file; an empty file reads as an empty line.
-QString firstLineOf(const QString& name)
-{
-    FileTable& files = program().files();
-    VerifyDataRoutines::OpenForInput(name);
-    const int n = program().FileNumber;
-    const QString line = files.eof(n) ? QString() : files.lineInput(n);
-    files.closeAll();
-    return line;
-}
 
 } // namespace
 
@@ -80,13 +60,10 @@ void frmInvoice::InitOptionLists()
     cboDiscount().Clear();
     cboDays().Clear();
     cboPrepaid().Clear();
-    cboPrepaid().AddItems({QStringLiteral("Check # "), QStringLiteral("Credit Card # "), QStringLiteral("Cash")});
-    cboDiscount().AddItems({QStringLiteral("0.0"), QStringLiteral("1.0"), QStringLiteral("1.5"),
-                            QStringLiteral("2.0"), QStringLiteral("0,0"), QStringLiteral("1,0"),
-                            QStringLiteral("1,5"), QStringLiteral("2,0")});
+    cboPrepaid().AddItems(PrepaidFormList());
+    cboDiscount().AddItems(DiscountRateList());
     cboDiscount().setListIndex(3);
-    cboDays().AddItems({QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("15"),
-                        QStringLiteral("20"), QStringLiteral("30")});
+    cboDays().AddItems(DiscountDaysList());
     cboDays().setListIndex(1);
     flstInvoiceTemplates().setPath(CommonDiskRoutines::DataFilePath(kTemplateFolder));
     LoadShippingCarriers();
@@ -98,7 +75,7 @@ void frmInvoice::LoadShippingCarriers()
     for (const char* carrier : kCarriers)
         carriers << QString::fromLatin1(carrier);
     cboShipping().AddItems(carriers);
-    cboShipping().setText(FileExists(kShipViaFile) ? firstLineOf(kShipViaFile) : carriers.last());
+    cboShipping().setText(ReadDefaultCarrier().value_or(carriers.last()));
 }
 
 void frmInvoice::LoadInvoiceMemo()
@@ -143,8 +120,7 @@ void frmInvoice::Form_Activate()
     ArrangeAddressLabels();
     SetTaxHeadings();
     PrintingDraft = false;
-    cmdAddDiscount().setEnabled(true);
-    cmdInvoiceContinue().setEnabled(false);
+    readinessEvent(PrintReadiness::Event::WindowActivated);
     mnuSetup_Click();
     if (!program().ResumingPartialInvoice)
         ShowSoldTo();
@@ -243,29 +219,21 @@ void frmInvoice::LoadTerms()
 void frmInvoice::FillTermsList()
 {
     cboTerms().Clear();
-    QStringList terms;
-    for (const char* t : kTerms)
-        terms << QString::fromLatin1(t);
-    cboTerms().AddItems(terms);
+    cboTerms().AddItems(TermsList());
     cboTerms().setListIndex(0);
 }
 
 void frmInvoice::LoadDefaultTerms()
 {
-    if (!FileExists(kTermsFile)) {
+    const std::optional<QString> line = ReadDefaultTerms();
+    if (!line) {
         cboTerms().setListIndex(0);
         return;
     }
-    const QString line = firstLineOf(kTermsFile);
-    ComboBox& terms = cboTerms();
-    for (int i = 0; i < terms.ListCount(); ++i) {
-        if (terms.List(i) == line) {
-            terms.setListIndex(i);
-            return;
-        }
-    }
-    terms.setListIndex(-1);
-    terms.setEditText(line);
+    const int index = TermsIndexOf(*line);
+    cboTerms().setListIndex(index);
+    if (index < 0)
+        cboTerms().setEditText(*line);
 }
 
 void frmInvoice::ArrangeAddressLabels()
@@ -387,13 +355,11 @@ void frmInvoice::cmdInvoice_Click(int Index)
     case 2: txtInvoiceNo().setText(QString::number(InvoiceCounter)); break;
     case 3: fraInstructions()(5).setVisible(true); break;
     case 4:
-        ResetMiscCharge();
-        RequireFinalize();
+    case 5: {
+        const Charge charge = Index == 4 ? Charge::Misc : Charge::Ship;
+        runPanelEvent([charge](PrintReadyPanel& p, InvoiceDocument& doc) { return p.resetCharge(doc, charge); });
         break;
-    case 5:
-        ResetShippingCharge();
-        RequireFinalize();
-        break;
+    }
     case 6: fraShipping().setVisible(!fraShipping().Visible()); break;
     case 7:
         fraInstructions()(4).setVisible(false);
@@ -407,6 +373,11 @@ void frmInvoice::cmdInvoice_Click(int Index)
         fraInstructions()(5).setVisible(false);
         fraInstructions()(2).setVisible(true);
         break;
+    case 9: {
+        const LiveTaxSettings taxes = liveTaxes();
+        runPanelEvent([&taxes](PrintReadyPanel& p, InvoiceDocument& doc) { return p.finalize(doc, taxes); });
+        break;
+    }
     case 11: fraShipping().setVisible(false); break;
     default: notAvailableYet(); break;
     }
@@ -414,7 +385,7 @@ void frmInvoice::cmdInvoice_Click(int Index)
 
 void frmInvoice::RequireFinalize()
 {
-    cmdInvoiceContinue().setEnabled(false);
+    readinessEvent(PrintReadiness::Event::ChargeChanged);
     cmdInvoice()(9).SetFocus();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoice/InvoiceDocument.h"
+#include "invoice/PrintReadyPanel.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/UpDown.h"
@@ -9,6 +10,7 @@
 
 #include <QDate>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QGridLayout;
@@ -60,6 +62,8 @@ public:
     void SaveInvoiceCounter(qint32 number);
     void RefreshInvoiceOptions(bool keepButtons);
     void LoadInvoiceMemo();
+    // Prints the invoice as the window shows it (the draft while PrintingDraft is set).
+    void PrintInvoice();
 
     // ---- The invoice grid -----------------------------------------------------------
     void ClearInvoiceGrid();
@@ -128,6 +132,30 @@ public:
     void txtReference_KeyPress(int& KeyAscii);
     // "Continue..........." of the creation surface: to the print-ready panel.
     void cmdPrint_Click();
+
+    // ---- Totals, discounts, terms and the print-ready panel (frmInvoiceTotals.cpp) --
+    // Sub-total and taxes from the lines as they stand (the grand total waits for Finalize).
+    void CalcTotals();
+    void optDiscount_Click(int Index);
+    void cboTerms_Click();
+    void ckDiscount_Click();
+    void cboDiscount_Click();
+    void cmdAddDiscount_Click();
+    void txtFlatDiscount_KeyDown(int& KeyCode, int Shift);
+    void txtFlatDiscount_KeyPress(int& KeyAscii);
+    void txtFlatDiscount_LostFocus();
+    void txtShip_GotFocus();
+    void txtShip_KeyDown(int& KeyCode, int Shift);
+    void txtShip_LostFocus();
+    void txtMisc_GotFocus();
+    void txtMisc_KeyDown(int& KeyCode, int Shift);
+    void txtMisc_LostFocus();
+    void cboPrepaid_Click();
+    void cmdPrepaid_Click(int Index);
+    void cmdReadyPrint_Click(int Index);
+    void cmdCancelPrint_Click();
+    // What "&Print Invoice", "Deduct Discount" and the prepaid panel allow now.
+    const PrintReadiness& printReadiness() const { return m_ready; }
 
     // ---- Controls -------------------------------------------------------------------
     // Set-up panel
@@ -388,6 +416,25 @@ private:
     void ResetEntryPanel(int index);
     void SetLineTaxFlag(int kind);
 
+    // ---- The print-ready panel's engine (frmInvoiceTotals.cpp) ----
+    using PanelEvent = std::function<PrintReadyPanel::Effects(PrintReadyPanel&, InvoiceDocument&)>;
+    // Reads the panel and the invoice, runs the event, shows the outcome.
+    void runPanelEvent(const PanelEvent& event);
+    PrintReadyPanel readPanel();
+    void writePanel(const PrintReadyPanel& panel, const InvoiceDocument& doc);
+    void showAmounts(const InvoiceDocument& doc);
+    void showEffects(const PrintReadyPanel::Effects& effects);
+    void showReadiness();
+    void readinessEvent(PrintReadiness::Event event);
+    LiveTaxSettings liveTaxes();
+    void wirePrintReadyPanel();
+    void chargeGotFocus(Charge charge);
+    void chargeLostFocus(Charge charge);
+    void emptyZeroBox(TextBox& box);
+    TextBox& chargeBox(Charge charge);
+    // Runs the print of "&Print Invoice".
+    void startPrint();
+
     // ---- Helpers ----
     // The one guard of every way of adding a line; also disables and re-enables the post
     // buttons so that no path can write a 101st row.
@@ -419,6 +466,8 @@ private:
     std::unique_ptr<Controls> m_c;
     // The last service date the picker gave that was not refused.
     QDate m_serviceDate;
+    // The one record of when "&Print Invoice" may be pressed; the buttons show it.
+    PrintReadiness m_ready;
 };
 
 } // namespace orvane

@@ -105,7 +105,7 @@ void frmInvoice::linesChanged()
 {
     // The totals shown were worked out from the lines as they were: print only after the
     // invoice is finalized again.
-    cmdInvoiceContinue().setEnabled(false);
+    readinessEvent(PrintReadiness::Event::LinesChanged);
 }
 
 void frmInvoice::fgInvoice_Click()

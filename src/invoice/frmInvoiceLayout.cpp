@@ -482,6 +482,7 @@ QWidget* frmInvoice::buildPrintReadyPanel(QWidget* parent)
     for (int i = 0; i < 3; ++i)
         discounts->addWidget(&c.optDiscount.add(
             i, new OptionButton(c.fraPrintReady, {}, QString::fromLatin1(optionCaptions[i]))));
+    c.optDiscount(0).setValue(true);
     c.fraFlat = new Frame(c.fraPrintReady, QStringLiteral("fraFlat"), QStringLiteral("Flat Rate Discount"));
     auto* flat = new QHBoxLayout(c.fraFlat);
     c.txtFlatDiscount = box(c.fraFlat, QStringLiteral("txtFlatDiscount"));

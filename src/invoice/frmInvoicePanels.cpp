@@ -68,6 +68,7 @@ void frmInvoice::mnuPrint_Click()
     ShowInstructions(2);
     fraPrintReady().setVisible(true);
     showCreationSurface(false);
+    CalcTotals();
 }
 
 void frmInvoice::mnuItems_Click()
@@ -155,13 +156,10 @@ void frmInvoice::mnuClose_Click()
 
 void frmInvoice::cmdPrint_Click()
 {
-    txtFlatDiscount().setText(formatCurrency(Currency()));
-    FlatDiscount = Currency();
-    cmdAddDiscount().setEnabled(true);
+    runPanelEvent([](PrintReadyPanel& p, InvoiceDocument& doc) { return p.continueToPanel(doc); });
     const bool perforated = program().frmSetup().optReturn().Value();
     Label2()(6).setVisible(perforated);
-    fraPrintReady().setCaption(perforated ? QStringLiteral("Insert Perforated Response Paper")
-                                          : QStringLiteral("Insert Standard Paper"));
+    fraPrintReady().setCaption(PrintReadyPanel::paperCaption(perforated));
     mnuPrint_Click();
 }
 
@@ -279,12 +277,9 @@ void frmInvoice::wireEvents()
         c.cmdTemplate(i).Click = unavailable;
     for (const auto& [i, b] : c.cmdNarrative)
         b->Click = unavailable;
-    for (CommandButton* b : {c.cmdSave, c.cmdInvoiceContinue, c.cmdAddDiscount, c.cmdCancelPrint})
+    for (CommandButton* b : {c.cmdSave, c.cmdInvoiceContinue})
         b->Click = unavailable;
-    for (const auto& [i, b] : c.cmdPrepaid)
-        b->Click = unavailable;
-    for (const auto& [i, b] : c.cmdReadyPrint)
-        b->Click = unavailable;
+    wirePrintReadyPanel();
     c.cmdExit->Click = [this] { cmdExit_Click(); };
     c.cmdPrint->Click = [this] { cmdPrint_Click(); };
     c.cmdRedo->Click = [this] { cmdRedo_Click(); };

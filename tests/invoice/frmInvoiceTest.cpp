@@ -763,16 +763,13 @@ TEST_F(InvoiceWindowTest, UnavailableRoutinesSaySoAndWriteNothing)
 {
     startWithLines(1);
     const QByteArray number = readBytes(kInvoiceNoFile);
-    for (CommandButton* b : {&win().cmdSave(), &win().cmdInvoice()(9), &win().cmdInvoiceContinue(),
-                             &win().cmdReadyPrint()(0), &win().cmdReadyPrint()(1), &win().cmdTemplate()(2)}) {
+    for (CommandButton* b : {&win().cmdSave(), &win().cmdInvoiceContinue(), &win().cmdTemplate()(2)}) {
         host.expectMessage(QStringLiteral("This routine is not available yet"), programTitle());
         b->setEnabled(true);
         b->click();
     }
     EXPECT_TRUE(host.scriptDone());
     EXPECT_EQ(readBytes(kInvoiceNoFile), number);
-    EXPECT_FALSE(exists(QStringLiteral("/StatementTerms.txt")));
-    EXPECT_FALSE(exists(QStringLiteral("/ShipVia.txt")));
 }
 
 } // namespace
