@@ -3,6 +3,7 @@
 #include "customers/CustomerRecord.h"
 #include "customers/frmNewCustomer.h"
 #include "invoice/frmInvoice.h"
+#include "settings/frmSetup.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStartup.h"
@@ -106,6 +107,40 @@ TEST_F(InvoiceRoad, FromTheCustomerWindowToTwoItemLinesAndALabourLine)
     }
     EXPECT_EQ(d.Attention, QStringLiteral("Attn: Jo"));
     EXPECT_TRUE(invoice.cmdPrint().isEnabled());
+    EXPECT_TRUE(host.scriptDone());
+}
+
+TEST_F(InvoiceRoad, TwoTaxedLinesAreFinalizedToTheCent_AndPrintingIsOffered)
+{
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+    prog->frmSplash().cmdContinue_Click(0);
+    prog->frmStartup().optMainMenuSub_DblClick(frmStartup::CustomerInvoice);
+    QTest::mouseClick(&prog->frmNewCustomer().cmdCustomer()(1), Qt::LeftButton);
+    frmInvoice& invoice = prog->frmInvoice();
+    ASSERT_TRUE(invoice.isVisible());
+    prog->frmSetup().cboRate1().setText(QStringLiteral("6"));
+    QTest::mouseClick(&invoice.cmdInvoice()(0), Qt::LeftButton);
+
+    for (const char* price : {"12.34", "10"}) {
+        invoice.mnuManual().action()->trigger();
+        QTest::keyClicks(invoice.txtManual()(0).editor(), QStringLiteral("Part"));
+        invoice.txtManual()(1).setText({});
+        QTest::keyClicks(invoice.txtManual()(1).editor(), QString::fromLatin1(price));
+        invoice.ckManualTax().setValue(1);
+        QTest::mouseClick(&invoice.cmdPost()(2), Qt::LeftButton);
+    }
+    ASSERT_EQ(invoice.LineCount, 2);
+    EXPECT_EQ(invoice.fgInvoice().TextMatrix(1, 5), QStringLiteral("True"));
+
+    QTest::mouseClick(&invoice.cmdPrint(), Qt::LeftButton);
+    ASSERT_TRUE(invoice.fraPrintReady().isVisible());
+    CommandButton& print = invoice.cmdInvoiceContinue();
+    EXPECT_FALSE(print.isEnabled());
+    QTest::mouseClick(&invoice.cmdInvoice()(9), Qt::LeftButton);
+    EXPECT_EQ(invoice.txtTotal().Text(), QStringLiteral("$22.34"));
+    EXPECT_EQ(invoice.txtTax().Text(), QStringLiteral("$1.34"));
+    EXPECT_EQ(invoice.txtGrandTotal().Text(), QStringLiteral("$23.68"));
+    EXPECT_TRUE(print.isEnabled());
     EXPECT_TRUE(host.scriptDone());
 }
 
