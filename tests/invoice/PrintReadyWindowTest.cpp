@@ -231,6 +231,13 @@ TEST_F(PrintReadyWindow, APrepaidInvoiceOpensThePrepaidPanel_CancelYesUnticksIt)
     // Printing is not joined here yet; Accept/Continue goes where "&Print Invoice" goes.
     host.expectMessage(QStringLiteral("This routine is not available yet"), programTitle());
     win().cmdPrepaid()(0).click();
+    // A changed charge: no print from the prepaid panel until finalized again.
+    typeCharge(win().txtShip(), QStringLiteral("1"));
+    EXPECT_FALSE(win().cmdPrepaid()(0).Enabled());
+    win().cmdPrepaid_Click(0);
+    EXPECT_EQ(host.prompts.size(), 1u) << "nothing printed";
+    finalize();
+    EXPECT_EQ(win().txtPrepaid().Text(), QStringLiteral("$24.68"));
 
     host.expectMessage(PrintReadyText::cancelPrepaidQuestion(), PrintReadyText::cancelPrepaidTitle(),
                        MsgButtons::YesNo, MsgAnswer::No);
