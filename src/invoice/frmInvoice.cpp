@@ -4,6 +4,7 @@
 
 #include "customers/frmNewCustomer.h"
 #include "invoice/InvoiceRules.h"
+#include "invoice/Posting.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/FileTable.h"
 #include "platform/host/Host.h"
@@ -26,7 +27,6 @@ using CommonDiskRoutines::FileExists;
 
 namespace {
 
-const QString kInvoiceNoFile = QStringLiteral("/OIInvoiceNo.txt");
 const QString kShipViaFile = QStringLiteral("/ShipVia.txt");
 const QString kTermsFile = QStringLiteral("/StatementTerms.txt");
 const QString kMemoFile = QStringLiteral("/InvoiceMemo.txt");
@@ -184,9 +184,9 @@ void frmInvoice::LoadNextInvoiceNumber()
 {
     const int year = host().now().date().year();
     std::optional<qint64> stored;
-    if (FileExists(kInvoiceNoFile)) {
+    if (FileExists(Posting::InvoiceNumberFile)) {
         FileTable& files = program().files();
-        VerifyDataRoutines::OpenForInput(kInvoiceNoFile);
+        VerifyDataRoutines::OpenForInput(Posting::InvoiceNumberFile);
         const int n = program().FileNumber;
         stored = 0;
         if (!files.eof(n)) {
@@ -197,23 +197,14 @@ void frmInvoice::LoadNextInvoiceNumber()
         files.closeAll();
     }
     InvoiceCounter = InvoiceRules::nextInvoiceNumber(stored, year);
-    SaveInvoiceCounter(InvoiceCounter);
+    Posting::SaveInvoiceCounter(InvoiceCounter);
     txtInvoiceNo().setText(QString::number(InvoiceCounter));
     txtInvoiceNo().setLocked(false);
 }
 
-void frmInvoice::SaveInvoiceCounter(qint32 number)
-{
-    CommonDiskRoutines::ReplaceDataFile(kInvoiceNoFile, [number](int n) {
-        program().files().write(n, {WriteItem(qint32(number))});
-    });
-}
-
 void frmInvoice::AdvanceInvoiceNumber()
 {
-    const auto number = InvoiceRules::invoiceNumberFromText(txtInvoiceNo().Text());
-    InvoiceCounter = (number ? *number : InvoiceCounter) + 1;
-    SaveInvoiceCounter(InvoiceCounter);
+    InvoiceCounter = Posting::AdvanceInvoiceNumber(txtInvoiceNo().Text());
 }
 
 void frmInvoice::RefreshInvoiceOptions(bool keepButtons)

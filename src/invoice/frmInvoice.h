@@ -56,8 +56,8 @@ public:
     void cmdExit_Click();
     void cmdShipToAddress_Click(int Index);
     void RequireFinalize();
+    // The number box's number plus one becomes the next number offered.
     void AdvanceInvoiceNumber();
-    void SaveInvoiceCounter(qint32 number);
     void RefreshInvoiceOptions(bool keepButtons);
     void LoadInvoiceMemo();
 
