@@ -167,7 +167,6 @@ bool frmIncomplete::LoadPartialIntoInvoice()
     prog.ResumingPartialInvoice = true;
     // Posting deletes exactly this file: the name the listing gave, not a text of the grid.
     prog.ResumedPartialFile = PartialInvoices::DataFileName(file);
-    m_loaded = invoice;
     ShowInInvoiceWindow(*invoice);
     return true;
 }

@@ -129,6 +129,18 @@ public:
     // "Continue..........." of the creation surface: to the print-ready panel.
     void cmdPrint_Click();
 
+    // ---- Printing and posting -------------------------------------------------------
+    // "&Print Invoice": prints, asks whether the invoice printed correctly and posts it on
+    // Yes; whatever happens, ends with the packing slip when one is asked for and the
+    // main menu.
+    void cmdInvoiceContinue_Click();
+    // "Complete Later - Print Draft": saves the invoice as a partial invoice, after a draft
+    // when one is wanted.
+    void cmdSave_Click();
+    void ClearInvoiceOptions();
+    // The packing slip of the lines on screen, with its own print dialog and questions.
+    void PrintPackingSlip();
+
     // ---- Controls -------------------------------------------------------------------
     // Set-up panel
     Frame& fraSetup() { return ctl(&Controls::fraSetup); }
@@ -387,6 +399,9 @@ private:
     void ShowTemplateList();
     void ResetEntryPanel(int index);
     void SetLineTaxFlag(int kind);
+
+    // ---- The end of every print command of "&Print Invoice" ----
+    void endPrintCommand();
 
     // ---- Helpers ----
     // The one guard of every way of adding a line; also disables and re-enables the post

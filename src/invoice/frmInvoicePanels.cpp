@@ -279,8 +279,10 @@ void frmInvoice::wireEvents()
         c.cmdTemplate(i).Click = unavailable;
     for (const auto& [i, b] : c.cmdNarrative)
         b->Click = unavailable;
-    for (CommandButton* b : {c.cmdSave, c.cmdInvoiceContinue, c.cmdAddDiscount, c.cmdCancelPrint})
+    for (CommandButton* b : {c.cmdAddDiscount, c.cmdCancelPrint})
         b->Click = unavailable;
+    c.cmdInvoiceContinue->Click = [this] { cmdInvoiceContinue_Click(); };
+    c.cmdSave->Click = [this] { cmdSave_Click(); };
     for (const auto& [i, b] : c.cmdPrepaid)
         b->Click = unavailable;
     for (const auto& [i, b] : c.cmdReadyPrint)
