@@ -46,8 +46,9 @@ void frmInvoice::cmdInvoiceContinue_Click()
         cmdInvoiceContinue().setEnabled(true);
         return;
     }
+    bool printedCorrectly = false;
     try {
-        for (;;) {
+        while (!printedCorrectly) {
             PrinterRoutines::ShowPrinterDialog();
             PrinterRoutines::SetupPrinter(QStringLiteral("Portrait"),
                                           qint16(program().frmSetup().ckColor().Value()));
@@ -55,14 +56,10 @@ void frmInvoice::cmdInvoiceContinue_Click()
                 const WaitCursor wait;
                 InvoicePrinting::PrintInvoice(document(), PrintingDraft);
             }
-            if (answeredYes(host(), QStringLiteral("Was the Invoice Printed Correctly"),
-                            QStringLiteral("Printing Confirmation"))) {
-                const PostingResult result = InvoicePosting::PostPrintedInvoice(document());
-                if (result.NextInvoiceNumber)
-                    InvoiceCounter = *result.NextInvoiceNumber;
-                break;
-            }
-            if (!answeredYes(host(), QStringLiteral("Would you like to Retry Printing this Invoice"),
+            printedCorrectly = answeredYes(host(), QStringLiteral("Was the Invoice Printed Correctly"),
+                                           QStringLiteral("Printing Confirmation"));
+            if (!printedCorrectly &&
+                !answeredYes(host(), QStringLiteral("Would you like to Retry Printing this Invoice"),
                              QStringLiteral("Print Retry")))
                 break;
         }
@@ -70,6 +67,12 @@ void frmInvoice::cmdInvoiceContinue_Click()
         // Cancel in the print dialog ends the command quietly; a printer that failed says
         // so, since the invoice then leaves the screen unposted.
         InvoicePrinting::endFailedPrint(error);
+    }
+    if (printedCorrectly) {
+        // Posting reports its own failures, with what was written.
+        const PostingResult result = InvoicePosting::PostPrintedInvoice(document());
+        if (result.NextInvoiceNumber)
+            InvoiceCounter = *result.NextInvoiceNumber;
     }
     endPrintCommand();
 }
