@@ -269,3 +269,39 @@ TEST_F(InvoiceWindowPosting, APrinterThatFails_SaysSo_AndPostsNothing)
     EXPECT_FALSE(win().PrintingDraft);
     expectCleared();
 }
+
+TEST_F(InvoiceWindowPosting, ADraftThatFailsIsReported_AndSaved_ASaveThatFailsKeepsTheInvoiceOnScreen)
+{
+    Posting::SaveInvoiceCounter(20240007);
+    onScreen(partialInvoice());
+    paper->failOnPage(1);
+    expectYesNo(kSaveQuestion, QStringLiteral("Save Partial Invoice"), MsgAnswer::Yes);
+    expectYesNo(QStringLiteral("Would you like to Print a Draft Copy?"), QStringLiteral("Print Draft Copy"),
+                MsgAnswer::Yes);
+    host.expectMessage("A Print Error has occurred", "Print Error");
+    win().cmdSave_Click();
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_FALSE(win().PrintingDraft);
+    EXPECT_EQ(readBytes(kPartial), postingFixture("partial_20240007.txt"));
+    expectCleared();
+
+    // A folder stands where the partial file must go.
+    paper->failOnPage(0);
+    InvoiceDocument blocked = partialInvoice();
+    blocked.InvoiceNo = QStringLiteral("20240008");
+    makeFolder("/OrvaneInvoicer/IncompleteInvoices/20240008.txt");
+    onScreen(blocked);
+    const QByteArray number = readBytes("/OIInvoiceNo.txt");
+    expectYesNo(kSaveQuestion, QStringLiteral("Save Partial Invoice"), MsgAnswer::Yes);
+    expectYesNo(QStringLiteral("Would you like to Print a Draft Copy?"), QStringLiteral("Print Draft Copy"),
+                MsgAnswer::No);
+    host.expectAnyMessage([](const MessageRequest& r) {
+        EXPECT_TRUE(r.prompt.startsWith("The Partial Invoice could not be saved")) << r.prompt.toStdString();
+        return MsgAnswer::OK;
+    });
+    win().cmdSave_Click();
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_TRUE(win().isVisible());
+    EXPECT_EQ(win().LineCount, 2);
+    EXPECT_EQ(readBytes("/OIInvoiceNo.txt"), number);
+}
