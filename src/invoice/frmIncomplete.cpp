@@ -167,16 +167,17 @@ bool frmIncomplete::LoadPartialIntoInvoice()
     prog.ResumingPartialInvoice = true;
     // Posting deletes exactly this file: the name the listing gave, not a text of the grid.
     prog.ResumedPartialFile = PartialInvoices::DataFileName(file);
-    m_loaded = invoice;
     ShowInInvoiceWindow(*invoice);
     return true;
 }
 
 void frmIncomplete::ShowInInvoiceWindow(const InvoiceDocument& invoice)
 {
-    // The invoice window moves the invoice into its grid and boxes here (its setDocument);
-    // its CreationDate is the file's "Last Modified Date", invoice.WrittenDate.
-    (void)invoice;
+    // Cleared first, so nothing of the invoice last on screen (labour, narrative) stays;
+    // the creation date becomes the file's "Last Modified Date".
+    frmInvoice& window = program().frmInvoice();
+    window.ClearInvoice();
+    window.setDocument(invoice);
 }
 
 void frmIncomplete::ReturnToMenu()

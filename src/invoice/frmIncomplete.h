@@ -5,7 +5,6 @@
 #include "shell/ProgramWindow.h"
 
 #include <QStringList>
-#include <optional>
 
 #include <memory>
 
@@ -43,8 +42,6 @@ public:
 
     // The file names listed, row 1 first.
     const QStringList& listedFiles() const { return m_files; }
-    // The partial invoice last handed to the invoice window.
-    const std::optional<InvoiceDocument>& loadedInvoice() const { return m_loaded; }
 
 protected:
     void createControls(QWidget* client) override;
@@ -70,7 +67,6 @@ private:
     Label* m_Label1 = nullptr;
 
     QStringList m_files;   // 1-based rows: m_files[row - 1]
-    std::optional<InvoiceDocument> m_loaded;
 };
 
 } // namespace orvane

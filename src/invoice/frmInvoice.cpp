@@ -5,6 +5,7 @@
 #include "customers/frmNewCustomer.h"
 #include "invoice/InvoiceRules.h"
 #include "invoice/InvoiceTerms.h"
+#include "invoice/Posting.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/FileTable.h"
 #include "platform/host/Host.h"
@@ -27,7 +28,6 @@ using CommonDiskRoutines::FileExists;
 
 namespace {
 
-const QString kInvoiceNoFile = QStringLiteral("/OIInvoiceNo.txt");
 const QString kMemoFile = QStringLiteral("/InvoiceMemo.txt");
 const QString kTemplateFolder = QStringLiteral("/OrvaneInvoicer/Templates/Invoices");
 
@@ -160,9 +160,9 @@ void frmInvoice::LoadNextInvoiceNumber()
 {
     const int year = host().now().date().year();
     std::optional<qint64> stored;
-    if (FileExists(kInvoiceNoFile)) {
+    if (FileExists(Posting::InvoiceNumberFile)) {
         FileTable& files = program().files();
-        VerifyDataRoutines::OpenForInput(kInvoiceNoFile);
+        VerifyDataRoutines::OpenForInput(Posting::InvoiceNumberFile);
         const int n = program().FileNumber;
         stored = 0;
         if (!files.eof(n)) {
@@ -173,23 +173,14 @@ void frmInvoice::LoadNextInvoiceNumber()
         files.closeAll();
     }
     InvoiceCounter = InvoiceRules::nextInvoiceNumber(stored, year);
-    SaveInvoiceCounter(InvoiceCounter);
+    Posting::SaveInvoiceCounter(InvoiceCounter);
     txtInvoiceNo().setText(QString::number(InvoiceCounter));
     txtInvoiceNo().setLocked(false);
 }
 
-void frmInvoice::SaveInvoiceCounter(qint32 number)
-{
-    CommonDiskRoutines::ReplaceDataFile(kInvoiceNoFile, [number](int n) {
-        program().files().write(n, {WriteItem(qint32(number))});
-    });
-}
-
 void frmInvoice::AdvanceInvoiceNumber()
 {
-    const auto number = InvoiceRules::invoiceNumberFromText(txtInvoiceNo().Text());
-    InvoiceCounter = (number ? *number : InvoiceCounter) + 1;
-    SaveInvoiceCounter(InvoiceCounter);
+    InvoiceCounter = Posting::AdvanceInvoiceNumber(txtInvoiceNo().Text());
 }
 
 void frmInvoice::RefreshInvoiceOptions(bool keepButtons)

@@ -58,8 +58,8 @@ public:
     void cmdExit_Click();
     void cmdShipToAddress_Click(int Index);
     void RequireFinalize();
+    // The number box's number plus one becomes the next number offered.
     void AdvanceInvoiceNumber();
-    void SaveInvoiceCounter(qint32 number);
     void RefreshInvoiceOptions(bool keepButtons);
     void LoadInvoiceMemo();
     // Prints the invoice as the window shows it (the draft while PrintingDraft is set).
@@ -156,6 +156,18 @@ public:
     void cmdCancelPrint_Click();
     // What "&Print Invoice", "Deduct Discount" and the prepaid panel allow now.
     const PrintReadiness& printReadiness() const { return m_ready; }
+
+    // ---- Printing and posting -------------------------------------------------------
+    // "&Print Invoice": prints, asks whether the invoice printed correctly and posts it on
+    // Yes; whatever happens, ends with the packing slip when one is asked for and the
+    // main menu.
+    void cmdInvoiceContinue_Click();
+    // "Complete Later - Print Draft": saves the invoice as a partial invoice, after a draft
+    // when one is wanted.
+    void cmdSave_Click();
+    void ClearInvoiceOptions();
+    // The packing slip of the lines on screen, with its own print dialog and questions.
+    void PrintPackingSlip();
 
     // ---- Controls -------------------------------------------------------------------
     // Set-up panel
@@ -432,8 +444,9 @@ private:
     void chargeLostFocus(Charge charge);
     void emptyZeroBox(TextBox& box);
     TextBox& chargeBox(Charge charge);
-    // Runs the print of "&Print Invoice".
-    void startPrint();
+
+    // ---- The end of every print command of "&Print Invoice" ----
+    void endPrintCommand();
 
     // ---- Helpers ----
     // The one guard of every way of adding a line; also disables and re-enables the post

@@ -277,8 +277,8 @@ void frmInvoice::wireEvents()
         c.cmdTemplate(i).Click = unavailable;
     for (const auto& [i, b] : c.cmdNarrative)
         b->Click = unavailable;
-    for (CommandButton* b : {c.cmdSave, c.cmdInvoiceContinue})
-        b->Click = unavailable;
+    c.cmdInvoiceContinue->Click = [this] { cmdInvoiceContinue_Click(); };
+    c.cmdSave->Click = [this] { cmdSave_Click(); };
     wirePrintReadyPanel();
     c.cmdExit->Click = [this] { cmdExit_Click(); };
     c.cmdPrint->Click = [this] { cmdPrint_Click(); };

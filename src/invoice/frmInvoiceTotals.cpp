@@ -192,11 +192,6 @@ void frmInvoice::PrintInvoice()
     InvoicePrinting::PrintInvoice(document(), PrintingDraft);
 }
 
-void frmInvoice::startPrint()
-{
-    notAvailableYet();
-}
-
 // ---- Discounts and terms ------------------------------------------------------------------
 
 void frmInvoice::optDiscount_Click(int Index)
@@ -306,7 +301,7 @@ void frmInvoice::cmdPrepaid_Click(int Index)
     if (Index == 0) {
         PrintReadyPanel::Effects fx;
         if (readPanel().prepaidAccepted(fx))
-            startPrint();
+            cmdInvoiceContinue_Click();
         else
             showEffects(fx);
         return;

@@ -2,8 +2,10 @@
 #include "catalogue/CatalogueRecords.h"
 #include "customers/CustomerRecord.h"
 #include "customers/frmNewCustomer.h"
+#include "invoice/PrintReadyPanel.h"
 #include "invoice/frmInvoice.h"
 #include "settings/frmSetup.h"
+#include "platform/printer/RecordingPrinter.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStartup.h"
@@ -47,22 +49,25 @@ protected:
         c.AccountType = QStringLiteral("Business");
         writeBytes("/CustomerData.txt", c.encode());
     }
+
+    frmInvoice& toThreeLines();
 };
 
-TEST_F(InvoiceRoad, FromTheCustomerWindowToTwoItemLinesAndALabourLine)
+// From the main menu through the customer window to two item lines and a labour line.
+frmInvoice& InvoiceRoad::toThreeLines()
 {
-    ASSERT_TRUE(OrvaneMasterModule::Main());
+    EXPECT_TRUE(OrvaneMasterModule::Main());
     prog->frmSplash().cmdContinue_Click(0);
-    ASSERT_TRUE(prog->frmStartup().isVisible());
+    EXPECT_TRUE(prog->frmStartup().isVisible());
     prog->frmStartup().optMainMenuSub_DblClick(frmStartup::CustomerInvoice);
     frmNewCustomer& customers = prog->frmNewCustomer();
-    ASSERT_TRUE(customers.isVisible());
+    EXPECT_TRUE(customers.isVisible());
     CommandButton& select = customers.cmdCustomer()(1);
-    ASSERT_EQ(select.text(), QStringLiteral("Select this &Account and Start  Routine"));
+    EXPECT_EQ(select.text(), QStringLiteral("Select this &Account and Start  Routine"));
     QTest::mouseClick(&select, Qt::LeftButton);
 
     frmInvoice& invoice = prog->frmInvoice();
-    ASSERT_TRUE(invoice.isVisible());
+    EXPECT_TRUE(invoice.isVisible());
     EXPECT_EQ(invoice.Caption(), QStringLiteral("Invoice Creation"));
     EXPECT_EQ(invoice.txtInvoiceNo().Text(), QStringLiteral("20250001"));
     EXPECT_EQ(invoice.lblCustomer()(6).Caption(), QStringLiteral("Hill Farm"));
@@ -72,7 +77,7 @@ TEST_F(InvoiceRoad, FromTheCustomerWindowToTwoItemLinesAndALabourLine)
 
     invoice.mnuItems().action()->trigger();
     ComboBox& names = invoice.cboDescription()(1);
-    ASSERT_EQ(names.ListCount(), 2) << "the pick list the catalogue window filled";
+    EXPECT_EQ(names.ListCount(), 2) << "the pick list the catalogue window filled";
     const struct {
         const char* typed;
         const char* units;
@@ -91,7 +96,12 @@ TEST_F(InvoiceRoad, FromTheCustomerWindowToTwoItemLinesAndALabourLine)
     QTest::keyClicks(hours.editor(), QStringLiteral("1.5"));
     QTest::mouseClick(&invoice.cmdLabor()(0), Qt::LeftButton);   // Tabulate: leaves the hours
     QTest::mouseClick(&invoice.cmdLabor()(1), Qt::LeftButton);
+    return invoice;
+}
 
+TEST_F(InvoiceRoad, FromTheCustomerWindowToTwoItemLinesAndALabourLine)
+{
+    frmInvoice& invoice = toThreeLines();
     const QStringList expected[] = {
         {"4", "Bolt", "", "$0.25", "$1.00", "True"},   // the settings tax inventoried items
         {"10", "Nut", "", "$0.10", "$1.00", "True"},
@@ -142,6 +152,49 @@ TEST_F(InvoiceRoad, TwoTaxedLinesAreFinalizedToTheCent_AndPrintingIsOffered)
     EXPECT_EQ(invoice.txtGrandTotal().Text(), QStringLiteral("$23.68"));
     EXPECT_TRUE(print.isEnabled());
     EXPECT_TRUE(host.scriptDone());
+}
+
+TEST_F(InvoiceRoad, PrintedAndConfirmed_TheInvoiceIsPostedAndTheNextNumberOffered)
+{
+    frmInvoice& invoice = toThreeLines();
+    QTest::mouseClick(&invoice.cmdPrint(), Qt::LeftButton);
+    ASSERT_TRUE(invoice.fraPrintReady().Visible());
+    // "&Finalize Invoice" as the print-ready panel works it out.
+    PrintReadyPanel panel;
+    InvoiceDocument finalized = invoice.document();
+    panel.finalize(finalized, LiveTaxSettings{QStringLiteral("5"), QStringLiteral("0"), 0, {}, {}});
+    invoice.setDocument(finalized);
+    invoice.cmdInvoiceContinue().setEnabled(panel.Ready.PrintEnabled);
+    ASSERT_TRUE(invoice.cmdInvoiceContinue().isEnabled());
+
+    host.expectPrintDialog(true);
+    host.expectMessage(QStringLiteral("Was the Invoice Printed Correctly"), QStringLiteral("Printing Confirmation"),
+                       MsgButtons::YesNo, MsgAnswer::Yes);
+    QTest::mouseClick(&invoice.cmdInvoiceContinue(), Qt::LeftButton);
+    EXPECT_TRUE(host.scriptDone());
+
+    auto& paper = dynamic_cast<RecordingPrinter&>(prog->printer());
+    EXPECT_EQ(paper.documentsEnded(), 1);
+    EXPECT_NE(paper.findText(QStringLiteral("INVOICE")), nullptr);
+    EXPECT_NE(paper.findText(QStringLiteral("Repair")), nullptr);
+
+    for (const char* file : {"/SoldItems.txt", "/InvoiceSalesJournal.txt", "/TaxRecords.txt",
+                             "/OIActiveAccounts/1001.txt", "/Backup/OIActiveAccounts/1001.txt"})
+        EXPECT_TRUE(exists(QString::fromLatin1(file))) << file;
+    EXPECT_EQ(readBytes("/SoldItems.txt").size(), 2 * 90) << "Bolt and Nut";
+    const QList<QByteArray> completed = readBytes("/CompletedInvoices/20250001.txt").split('\n');
+    ASSERT_EQ(completed.size(), 25 + 6 * 3 + 1);   // 43 lines; the last CR LF leaves an empty piece
+    QStringList cells;
+    for (int line = 24; line < 24 + 18; ++line)
+        cells << QString::fromLatin1(completed[line]).chopped(1);
+    EXPECT_EQ(cells, (QStringList{"4", "Bolt", "", "$0.25", "$1.00", "True", "10", "Nut", "", "$0.10",
+                                  "$1.00", "True", "1.5 Hrs", "Repair", "", "$40.00", "$60.00", "False"}));
+    EXPECT_EQ(completed[42], "\"$62.00\",\"$0.10\",\"$0.00\",\"$62.10\",\"$0.00\",\"$0.00\",\"$0.00\"\r");
+
+    EXPECT_EQ(readBytes("/OIInvoiceNo.txt"), "20250002\r\n");
+    EXPECT_FALSE(invoice.isVisible());
+    EXPECT_TRUE(prog->frmStartup().isVisible());
+    EXPECT_TRUE(prog->frmStartup().optMainMenuSub()(frmStartup::CompletedInvoices).isEnabled());
 }
 
 } // namespace

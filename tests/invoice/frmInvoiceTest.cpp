@@ -763,7 +763,7 @@ TEST_F(InvoiceWindowTest, UnavailableRoutinesSaySoAndWriteNothing)
 {
     startWithLines(1);
     const QByteArray number = readBytes(kInvoiceNoFile);
-    for (CommandButton* b : {&win().cmdSave(), &win().cmdInvoiceContinue(), &win().cmdTemplate()(2)}) {
+    for (CommandButton* b : {&win().cmdTemplate()(2)}) {
         host.expectMessage(QStringLiteral("This routine is not available yet"), programTitle());
         b->setEnabled(true);
         b->click();
