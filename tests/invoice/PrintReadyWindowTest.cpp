@@ -228,14 +228,11 @@ TEST_F(PrintReadyWindow, APrepaidInvoiceOpensThePrepaidPanel_CancelYesUnticksIt)
     win().cboPrepaid().setListIndex(2);
     EXPECT_FALSE(win().Label2()(88).Visible());
 
-    // Printing is not joined here yet; Accept/Continue goes where "&Print Invoice" goes.
-    host.expectMessage(QStringLiteral("This routine is not available yet"), programTitle());
-    win().cmdPrepaid()(0).click();
     // A changed charge: no print from the prepaid panel until finalized again.
     typeCharge(win().txtShip(), QStringLiteral("1"));
     EXPECT_FALSE(win().cmdPrepaid()(0).Enabled());
     win().cmdPrepaid_Click(0);
-    EXPECT_EQ(host.prompts.size(), 1u) << "nothing printed";
+    EXPECT_TRUE(host.prompts.empty()) << "nothing printed";
     finalize();
     EXPECT_EQ(win().txtPrepaid().Text(), QStringLiteral("$24.68"));
 
@@ -254,6 +251,17 @@ TEST_F(PrintReadyWindow, APrepaidInvoiceOpensThePrepaidPanel_CancelYesUnticksIt)
     finalize();
     EXPECT_FALSE(win().fraPrePaid().Visible());
     EXPECT_TRUE(printEnabled());
+    EXPECT_TRUE(host.scriptDone());
+}
+
+TEST_F(PrintReadyWindow, AcceptContinueOfThePrepaidPanelStartsThePrint)
+{
+    win().ckPrepaid().setValue(1);
+    toPanel();
+    finalize();
+    ASSERT_TRUE(win().fraPrePaid().Visible());
+    host.expectPrintDialog(false);
+    win().cmdPrepaid()(0).click();
     EXPECT_TRUE(host.scriptDone());
 }
 
