@@ -7,7 +7,8 @@ ORVANE_PACKAGES=(
   cmake ninja-build g++
   qt6-base-dev qt6-serialport-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation
+  poppler-utils
 )
 
 orvane_missing_packages() {

@@ -6,6 +6,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/host/Host.h"
 #include "platform/values/NumberText.h"
+#include "printing/InvoicePrinting.h"
 #include "settings/BusinessData.h"
 #include "settings/PhoneSettings.h"
 #include "settings/SettingsFiles.h"
@@ -985,7 +986,7 @@ void frmSetup::cmdLogo_Click(int Index)
         break;
     }
     case 5:
-        // "Print Sample" comes with the printing of the invoice form.
+        InvoicePrinting::PrintSample();
         break;
     default:
         break;

@@ -17,6 +17,7 @@
 #include "reports/frmSalesReport.h"
 #include "reports/frmInvoiceReport.h"
 #include "printing/frmBlanks.h"
+#include "platform/printer/RecordingPrinter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,6 +57,7 @@ Program::~Program()
     m_frmSetup.reset();
     m_frmStartup.reset();
     m_frmSplash.reset();
+    m_printer.reset();
     m_files->closeAll();
     g_current = nullptr;
 }
@@ -66,6 +68,15 @@ W& Program::window(std::unique_ptr<W>& slot)
     if (!slot)
         slot = std::make_unique<W>(*m_forms, *m_host);
     return *slot;
+}
+
+Printer& Program::printer()
+{
+    if (!m_printer) {
+        m_printer = m_options.printerBackend ? m_options.printerBackend(PrintRequest())
+                                             : std::make_unique<RecordingPrinter>();
+    }
+    return *m_printer;
 }
 
 frmSplash& Program::frmSplash() { return window(m_frmSplash); }

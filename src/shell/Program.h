@@ -65,6 +65,9 @@ public:
     LayoutKeeper& layouts() const { return *m_layouts; }
     // Which grid the mouse wheel pages through (see FlexGridRoutines::HookGridWheel).
     FlexGridRoutines::WheelHook& gridWheel();
+    // The one printing surface of the run, made by the run options' backend when first
+    // reached (a recording surface when the options name none: nothing goes to paper).
+    Printer& printer();
 
     // ---- The windows: one instance each, made when first reached, not loaded by that --
     class frmSplash& frmSplash();
@@ -129,6 +132,12 @@ public:
     bool PhoneDaisyChained = false;
     bool CallerIdOn = false;
 
+    // The printed invoice form's page state: whether the invoice printed has a narrative
+    // (it moves the body down an inch), where its rows stop and the row being printed.
+    bool HasNarrative = false;
+    float BodyBottom = 0;
+    qint16 CurrentLine = 0;
+
 private:
     RunOptions m_options;
     QString m_folder;
@@ -137,6 +146,7 @@ private:
     std::unique_ptr<FormRegistry> m_forms;
     std::unique_ptr<LayoutKeeper> m_layouts;
     std::unique_ptr<FlexGridRoutines::WheelHook> m_gridWheel;
+    std::unique_ptr<Printer> m_printer;
     std::unique_ptr<class frmSplash> m_frmSplash;
     std::unique_ptr<class frmStartup> m_frmStartup;
     std::unique_ptr<class frmSetup> m_frmSetup;

@@ -28,6 +28,8 @@ void CommonDialog::ShowPrinter()
     request.fromPage = m_fromPage;
     request.toPage = m_toPage;
     request.landscape = m_landscape;
+    request.offerPageRange = (m_flags & PrinterNoPageNumbers) == 0;
+    request.collate = (m_flags & PrinterCollate) != 0;
     if (!m_host.printDialog(request)) {
         cancelled();
         return;

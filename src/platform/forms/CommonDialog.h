@@ -22,6 +22,15 @@ public:
     void setDialogTitle(const QString& title) { m_title = title; }
 
     // ---- Printer: copies, page range and the chosen printer (or PDF file) ----------
+    // The printer dialog's flags in the original's values: 0x8 offers no page range,
+    // 0x10 ticks the collate box. The hide-print-to-file flag (0x100000) is accepted and
+    // not honoured: printing to a PDF file stays offered, since many machines have no
+    // printer queue.
+    static constexpr int PrinterNoPageNumbers = 0x8;
+    static constexpr int PrinterCollate = 0x10;
+    static constexpr int PrinterHidePrintToFile = 0x100000;
+    int Flags() const { return m_flags; }
+    void setFlags(int flags) { m_flags = flags; }
     void ShowPrinter();
     int Copies() const { return m_copies; }
     void setCopies(int copies) { m_copies = copies; }
@@ -75,6 +84,7 @@ private:
 
     Host& m_host;
     bool m_cancelError = false;
+    int m_flags = 0;
     QString m_title;
     int m_copies = 1;
     int m_fromPage = 0;

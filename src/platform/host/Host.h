@@ -30,6 +30,8 @@ struct PrintRequest {
     int fromPage = 0;         // 0: all pages
     int toPage = 0;
     bool landscape = false;
+    bool offerPageRange = true;   // false: the dialog offers no choice of pages
+    bool collate = false;         // the collate box starts ticked
 };
 
 struct OpenFileRequest {

@@ -117,9 +117,11 @@ bool QtHost::printDialog(PrintRequest& request)
     printer.setCopyCount(std::max(1, request.copies));
     printer.setPageOrientation(request.landscape ? QPageLayout::Landscape
                                                  : QPageLayout::Portrait);
+    printer.setCollateCopies(request.collate);
     QPrintDialog dialog(&printer, dialogParent());
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    if (request.fromPage > 0 && request.toPage >= request.fromPage) {
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.offerPageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (request.offerPageRange && request.fromPage > 0 && request.toPage >= request.fromPage) {
         dialog.setFromTo(request.fromPage, request.toPage);
         printer.setPrintRange(QPrinter::PageRange);
     }

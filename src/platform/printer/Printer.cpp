@@ -236,7 +236,9 @@ void Printer::printText(const QString& text, bool lineEnd)
         if (line.isEmpty())
             continue;
         drawTextLine(place(m_currentX, m_currentY), line);
-        m_currentX += textWidth(line);
+        // Only text that the next print goes on from needs its width.
+        if (!lineEnd && i + 1 == lines.size())
+            m_currentX += textWidth(line);
     }
     if (lineEnd) {
         m_currentX = scaleLeft();

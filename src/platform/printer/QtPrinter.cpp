@@ -1,6 +1,7 @@
 #include "platform/printer/QtPrinter.h"
 
-#include <QFontMetricsF>
+#include <QFontDatabase>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinterInfo>
@@ -79,6 +80,9 @@ void QtPrinter::configureDevice()
         m_printer.setPageSize(QPageSize(QPageSize::Letter));
     }
     m_printer.setFullPage(false);
+    // Another device may measure differently.
+    m_current = nullptr;
+    m_fonts.clear();
 }
 
 QSizeF QtPrinter::printableSizeTwips() const
@@ -107,15 +111,54 @@ void QtPrinter::begin()
     m_inDocument = true;
 }
 
-QFont QtPrinter::currentFont() const
+QString printingFamily(const QString& name)
 {
-    QFont font(fontName());
-    font.setPointSizeF(fontSize());
-    font.setBold(fontBold());
-    font.setItalic(fontItalic());
-    font.setUnderline(fontUnderline());
-    font.setStrikeOut(fontStrikethru());
-    return font;
+    static QHash<QString, QString> resolved;
+    const auto known = resolved.constFind(name);
+    if (known != resolved.constEnd())
+        return *known;
+    static const QHash<QString, QString> standIns = {
+        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("helvetica"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("arial narrow"), QStringLiteral("Liberation Sans Narrow")},
+        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("times"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
+        {QStringLiteral("courier"), QStringLiteral("Liberation Mono")},
+    };
+    QString family = name;
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(name, Qt::CaseInsensitive)) {
+        const QString standIn = standIns.value(name.trimmed().toLower());
+        if (!standIn.isEmpty() && installed.contains(standIn, Qt::CaseInsensitive))
+            family = standIn;
+    }
+    resolved.insert(name, family);
+    return family;
+}
+
+QtPrinter::DeviceFont& QtPrinter::currentFont() const
+{
+    const FontKey key{fontName(), fontSize(), fontBold(), fontItalic(), fontUnderline(),
+                      fontStrikethru()};
+    if (m_current && m_current->key == key)
+        return *m_current;
+    for (const auto& known : m_fonts) {
+        if (known->key == key) {
+            m_current = known.get();
+            return *m_current;
+        }
+    }
+    QFont font(printingFamily(key.name));
+    font.setPointSizeF(key.size);
+    font.setBold(key.bold);
+    font.setItalic(key.italic);
+    font.setUnderline(key.underline);
+    font.setStrikeOut(key.strikethru);
+    const QFontMetricsF metrics(font, const_cast<QPrinter*>(&m_printer));
+    m_fonts.push_back(std::make_unique<DeviceFont>(DeviceFont{key, font, metrics, {}}));
+    m_current = m_fonts.back().get();
+    return *m_current;
 }
 
 QPen QtPrinter::pen(RgbValue color) const
@@ -140,25 +183,32 @@ double QtPrinter::deviceToTwips(double pixels) const
 
 double QtPrinter::lineWidthTwips(const QString& line) const
 {
-    const QFontMetricsF metrics(currentFont(), const_cast<QPrinter*>(&m_printer));
-    return deviceToTwips(metrics.horizontalAdvance(line));
+    // Bounded, for a run that measures many different texts in one font.
+    constexpr qsizetype kMostWidthsKept = 4096;
+    DeviceFont& font = currentFont();
+    const auto known = font.widths.constFind(line);
+    if (known != font.widths.constEnd())
+        return deviceToTwips(*known);
+    if (font.widths.size() >= kMostWidthsKept)
+        font.widths.clear();
+    const double width = font.metrics.horizontalAdvance(line);
+    font.widths.insert(line, width);
+    return deviceToTwips(width);
 }
 
 double QtPrinter::lineHeightTwips() const
 {
-    const QFontMetricsF metrics(currentFont(), const_cast<QPrinter*>(&m_printer));
-    return deviceToTwips(metrics.height());
+    return deviceToTwips(currentFont().metrics.height());
 }
 
 void QtPrinter::drawTextLine(const Placement& at, const QString& line)
 {
     begin();
-    const QFont font = currentFont();
-    const QFontMetricsF metrics(font, &m_printer);
-    m_painter.setFont(font);
+    const DeviceFont& font = currentFont();
+    m_painter.setFont(font.font);
     m_painter.setPen(toQColor(foreColor()));
     // The surface places text by its top; QPainter by its baseline.
-    m_painter.drawText(toDevice(at.twips) + QPointF(0, metrics.ascent()), line);
+    m_painter.drawText(toDevice(at.twips) + QPointF(0, font.metrics.ascent()), line);
 }
 
 void QtPrinter::drawLine(const Placement& from, const Placement& to, RgbValue color)

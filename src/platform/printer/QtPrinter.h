@@ -2,8 +2,13 @@
 
 #include "platform/printer/Printer.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace orvane {
 
@@ -16,6 +21,10 @@ namespace orvane {
 // looks like the paper. Text is measured with the font's real metrics on the device.
 // A document starts with its first drawing; a destination that cannot be opened raises
 // RuntimeError 482 "Printer error".
+//
+// A font the machine does not have prints in one of the same widths (Arial in Liberation
+// Sans, Times New Roman in Liberation Serif, Courier New in Liberation Mono), so that
+// the printed layout keeps the widths it was made for.
 class QtPrinter : public Printer {
 public:
     explicit QtPrinter(const PrintRequest& destination = {});
@@ -40,7 +49,22 @@ protected:
 private:
     void configureDevice();
     void begin();
-    QFont currentFont() const;
+    // The current font on this device with its metrics and the widths measured in it,
+    // kept for each font a document uses (a form uses a handful), so that a font set
+    // again and a text measured again cost nothing.
+    struct FontKey {
+        QString name;
+        double size = 0;
+        bool bold = false, italic = false, underline = false, strikethru = false;
+        bool operator==(const FontKey&) const = default;
+    };
+    struct DeviceFont {
+        FontKey key;
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;   // device pixels
+    };
+    DeviceFont& currentFont() const;
     QPen pen(RgbValue color) const;
     QPointF toDevice(const QPointF& twips) const;
     double deviceToTwips(double pixels) const;
@@ -50,7 +74,15 @@ private:
     QPainter m_painter;
     bool m_inDocument = false;
     Orientation m_pageOrientation = Orientation::Portrait;
+
+    mutable std::vector<std::unique_ptr<DeviceFont>> m_fonts;
+    mutable DeviceFont* m_current = nullptr;
 };
+
+// The family a font name prints in: the name itself when the machine has it, otherwise
+// its metric-compatible stand-in when that is installed, otherwise the name (the font
+// system then picks what it can).
+QString printingFamily(const QString& name);
 
 // The real program's backend.
 PrinterBackend qtPrinterBackend();

@@ -43,8 +43,17 @@ double RecordingPrinter::lineHeightTwips() const
     return fontSize() * 24.0;
 }
 
+void RecordingPrinter::failOn(int page) const
+{
+    if (m_failOnPage > 0 && page >= m_failOnPage)
+        throw RuntimeError(PrinterError, QStringLiteral("Printer error"));
+}
+
 PrintOp RecordingPrinter::stamped(PrintOp::Kind kind) const
 {
+    if (kind != PrintOp::Kind::EndDoc && kind != PrintOp::Kind::KillDoc
+        && kind != PrintOp::Kind::NewPage)
+        failOn(page());
     PrintOp op;
     op.kind = kind;
     op.page = page();
@@ -109,6 +118,7 @@ void RecordingPrinter::drawPicture(const QImage& picture, const Placement& topLe
 
 void RecordingPrinter::startNewPage()
 {
+    failOn(page() + 1);
     m_ops.push_back(stamped(PrintOp::Kind::NewPage));
 }
 

@@ -66,6 +66,10 @@ public:
     // The texts drawn on a page, in drawing order.
     QStringList textsOnPage(int page) const;
 
+    // A printer that breaks down: starting page `page` of a document, or drawing on it,
+    // raises the printer error, as a printer that jams or goes off line does. 0: never.
+    void failOnPage(int page) { m_failOnPage = page; }
+
     int documentsEnded() const { return m_documentsEnded; }
     int documentsKilled() const { return m_documentsKilled; }
 
@@ -86,12 +90,14 @@ protected:
 
 private:
     PrintOp stamped(PrintOp::Kind kind) const;
+    void failOn(int page) const;
 
     QSizeF m_printablePortrait;
     PrintRequest m_destination;
     std::vector<PrintOp> m_ops;
     int m_documentsEnded = 0;
     int m_documentsKilled = 0;
+    int m_failOnPage = 0;
 };
 
 } // namespace orvane

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -102,6 +103,26 @@ TEST(QtPrinter, UnwritableDestinationIsAPrinterError)
         EXPECT_EQ(e.number(), Printer::PrinterError);
     }
     printer.killDoc();   // nothing begun: nothing to throw away
+}
+
+TEST(QtPrinter, AnAbsentFontPrintsInItsMetricCompatibleStandIn)
+{
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(QStringLiteral("Liberation Sans")))
+        GTEST_SKIP() << "fonts-liberation is not installed";
+    if (installed.contains(QStringLiteral("Arial"), Qt::CaseInsensitive))
+        GTEST_SKIP() << "Arial itself is installed";
+    EXPECT_EQ(printingFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(printingFamily(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(printingFamily(QStringLiteral("Liberation Serif")), QStringLiteral("Liberation Serif"));
+    // An unknown name is left to the font system.
+    EXPECT_EQ(printingFamily(QStringLiteral("No Such Face")), QStringLiteral("No Such Face"));
+
+    QtPrinter printer(PrintRequest{QString(), QStringLiteral("/tmp/unused.pdf")});
+    printer.setFontName(QStringLiteral("Arial"));
+    const double asArial = printer.textWidth(QStringLiteral("Sub-Total $1,234.56"));
+    printer.setFontName(QStringLiteral("Liberation Sans"));
+    EXPECT_DOUBLE_EQ(printer.textWidth(QStringLiteral("Sub-Total $1,234.56")), asArial);
 }
 
 } // namespace

@@ -1,0 +1,175 @@
+#include "printing/InvoicePrinting.h"
+
+#include "platform/RuntimeError.h"
+#include "platform/host/Host.h"
+#include "platform/printer/Printer.h"
+#include "platform/values/DateValue.h"
+#include "printing/InvoiceForm.h"
+#include "printing/PrinterRoutines.h"
+#include "settings/frmSetup.h"
+#include "shell/KeyFilters.h"
+#include "shell/Program.h"
+
+#include <cmath>
+
+namespace orvane::InvoicePrinting {
+
+using namespace PrinterRoutines;
+using namespace OIPrint;
+
+namespace {
+
+// The packing slip's rows start at 4.8 inches and stop at 8.5.
+constexpr float kSlipRowsTop = 4.8f;
+constexpr double kSlipBottom = 12240;
+constexpr double kSlipQuantityRight = 1296;
+
+QString todayText()
+{
+    return shortDateText(program().host().now().date());
+}
+
+void discardDocument()
+{
+    try {
+        surface().killDoc();
+    } catch (const RuntimeError&) {
+        // The document is gone either way.
+    }
+}
+
+qint16 colorSetting()
+{
+    return qint16(program().frmSetup().ckColor().Value());
+}
+
+} // namespace
+
+void endFailedPrint(const RuntimeError& error)
+{
+    discardDocument();
+    if (error.number() != RuntimeError::CancelError)
+        OrvaneMasterModule::ShowMessage(QStringLiteral("A Print Error has occurred"),
+                                        QStringLiteral("Print Error"));
+}
+
+// ---- The invoice and its draft ------------------------------------------------------------
+
+void PrintInvoice(const InvoiceDocument& invoice, bool& printingDraft)
+{
+    try {
+        const QString title = printingDraft ? QStringLiteral("DRAFT INVOICE")
+                                            : QStringLiteral("INVOICE");
+        const QString today = todayText();
+        const QString& number = invoice.InvoiceNo;
+        // Continuation pages show the account as the heading does, so a resumed partial
+        // invoice shows its account on every page.
+        const QString account = invoice.AcctNo.trimmed();
+        const AddressBlock& soldTo = invoice.SoldTo;
+        PrintInvoiceForm(title, 0.4f, number);
+        PrintInvoiceHeading(account, number, today, invoice.Reference);
+        if (program().frmSetup().optReturn().Value())
+            PrintDetachLine();
+        PrintSoldTo(soldTo[0], soldTo[1], soldTo[2], soldTo[3], soldTo[4], soldTo[5]);
+        if (invoice.PrintShipTo) {
+            const AddressBlock& shipTo = invoice.ShipTo;
+            PrintShippedTo(shipTo[0].trimmed(), shipTo[1].trimmed(), shipTo[2].trimmed(),
+                           shipTo[3].trimmed(), shipTo[4].trimmed(), shipTo[5].trimmed(),
+                           invoice.Carrier, invoice.ShipDate, invoice.Reference);
+        }
+        PrintInvoiceLines(qint16(invoice.Lines.size()), soldTo, invoice.Lines, today, number,
+                          account, invoice.Reference, title);
+        if (!printingDraft) {
+            const InvoiceTotalsText& totals = invoice.TotalsText;
+            PrintInvoiceTotals(totals.Total, totals.Tax, totals.Tax2, totals.GrandTotal,
+                               totals.Ship, totals.Misc);
+        }
+        printingDraft = false;
+        surface().endDoc();
+    } catch (const RuntimeError&) {
+        printingDraft = false;
+        discardDocument();
+        throw;
+    }
+}
+
+// ---- The packing slip ---------------------------------------------------------------------
+
+void PrintPackingSlip(const InvoiceDocument& invoice)
+{
+    Host& host = program().host();
+    try {
+        ShowPrinterDialog();
+        SetupPrinter(QStringLiteral("Portrait"), colorSetting());
+        for (;;) {
+            PrintInvoiceForm(QStringLiteral("Packing Slip"), 0.6f, QString());
+            PrintPackingSlipHeadings();
+            PrintPackingSlipLines(invoice.Lines);
+            surface().endDoc();
+            if (host.message(QStringLiteral("Was the Packing Slip printed Correctly?"),
+                             QStringLiteral("Print Confirmation"), MsgButtons::YesNo,
+                             MsgIcon::Question)
+                == MsgAnswer::Yes)
+                return;
+            if (host.message(QStringLiteral("Would you like to reprint it?"),
+                             QStringLiteral("Reprint Confirmation"), MsgButtons::YesNo,
+                             MsgIcon::Question)
+                != MsgAnswer::Yes)
+                return;
+        }
+    } catch (const RuntimeError& error) {
+        endFailedPrint(error);
+    }
+}
+
+void PrintPackingSlipHeadings()
+{
+    Printer& printer = surface();
+    SetPrintPosition(0.6f, 4.05f);
+    printer.printInline(QStringLiteral("Qty"));
+    SetPrintPosition(1.4f, 0);
+    printer.printInline(QStringLiteral("Packed By"));
+    SetPrintPosition(2.5f, 0);
+    printer.print(QStringLiteral("Description"));
+    printer.setForeColor(0);
+    SetPrintFont(10, false, false);
+}
+
+void PrintPackingSlipLines(const std::vector<InvoiceLine>& lines)
+{
+    Printer& printer = surface();
+    SetPrintPosition(0.75f, kSlipRowsTop);
+    for (const InvoiceLine& line : lines) {
+        // Services have no quantity and nothing to pack.
+        if (line.Quantity.isEmpty())
+            continue;
+        if (printer.currentY() + printer.textHeight(line.Quantity) >= kSlipBottom)
+            StartPackingSlipPage();
+        printer.setCurrentX(kSlipQuantityRight - printer.textWidth(line.Quantity));
+        printer.printInline(line.Quantity);
+        SetPrintPosition(2.4f, 0);
+        printer.print(line.Description);
+    }
+}
+
+void StartPackingSlipPage()
+{
+    surface().newPage();
+    PrintInvoiceForm(QStringLiteral("Packing Slip"), 0.6f, QString());
+    PrintPackingSlipHeadings();
+    SetPrintPosition(0.75f, kSlipRowsTop);
+}
+
+// ---- The sample page ----------------------------------------------------------------------
+
+void PrintSample()
+{
+    try {
+        PrintInvoiceForm(QStringLiteral("INVOICE"), 0.4f, QStringLiteral("12345"));
+        surface().endDoc();
+    } catch (const RuntimeError& error) {
+        endFailedPrint(error);
+    }
+}
+
+} // namespace orvane::InvoicePrinting

@@ -1,0 +1,52 @@
+#include "printing/PrintLayoutFiles.h"
+
+#include "platform/files/FileTable.h"
+#include "shell/CommonDiskRoutines.h"
+#include "shell/Program.h"
+
+namespace orvane::PrintLayoutFiles {
+
+InputFile::InputFile(const QString& name)
+{
+    FileTable& files = program().files();
+    m_number = files.freeFile();
+    files.openInput(m_number, CommonDiskRoutines::DataFilePath(name));
+}
+
+InputFile::~InputFile()
+{
+    FileTable& files = program().files();
+    if (files.isOpen(m_number))
+        files.close(m_number);
+}
+
+bool InputFile::atEnd() const
+{
+    return program().files().eof(m_number);
+}
+
+QString InputFile::item()
+{
+    return program().files().inputText(m_number);
+}
+
+QString InputFile::line()
+{
+    return program().files().lineInput(m_number);
+}
+
+QString readWebSite()
+{
+    InputFile file(WebSite);
+    return file.atEnd() ? QString() : file.item();
+}
+
+QString readTerms()
+{
+    if (!CommonDiskRoutines::FileExists(Terms))
+        return {};
+    InputFile file(Terms);
+    return file.atEnd() ? QString() : file.line();
+}
+
+} // namespace orvane::PrintLayoutFiles
