@@ -79,6 +79,16 @@ Label* caption(QWidget* parent, const QString& text)
     return new Label(parent, {}, text);
 }
 
+// The heading of an area of the list panel.
+Label* heading(QWidget* parent, const QString& text)
+{
+    Label* label = caption(parent, text);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
 // A value label that names itself after its caption for assistive technology.
 Label& valueLabel(QWidget* parent, ControlArray<Label>& array, int index, const QString& what)
 {
@@ -134,7 +144,7 @@ QWidget* frmReprint::createListPanel(QWidget* client)
     side->addWidget(caption(m_listPanel, QStringLiteral("Click on an Account to View the Invoice")));
 
     auto* deletion = new QGridLayout;
-    deletion->addWidget(caption(m_listPanel, QStringLiteral("INVOICE DELETION")), 0, 0, 1, 2);
+    deletion->addWidget(heading(m_listPanel, QStringLiteral("INVOICE DELETION")), 0, 0, 1, 2);
     Label* select = caption(m_listPanel, QStringLiteral("Select a Date"));
     select->setToolTip(QStringLiteral("Select a deletion date"));
     m_DTPicker1 = new DatePicker(m_listPanel);
@@ -154,7 +164,7 @@ QWidget* frmReprint::createListPanel(QWidget* client)
     side->addLayout(deletion);
     side->addSpacing(12);
 
-    side->addWidget(caption(m_listPanel, QStringLiteral("INVOICE REPORT")));
+    side->addWidget(heading(m_listPanel, QStringLiteral("INVOICE REPORT")));
     m_cmdReport = button(m_listPanel, QStringLiteral("cmdReport"), QStringLiteral("Print&Report"),
                          QStringLiteral("Prints all Invoices in Summary Report"));
     m_cmdReport->Click = [this] { runMenuCommand([this] { cmdReport_Click(); }); };
@@ -248,6 +258,8 @@ Frame* frmReprint::createDetailsPanel(QWidget* client)
     attn->setBuddy(m_txtAttn);
     addresses->addWidget(attn, 2, 0);
     addresses->addWidget(m_txtAttn, 2, 1);
+    addresses->setColumnStretch(0, 1);
+    addresses->setColumnStretch(1, 1);
     top->addLayout(addresses, 1);
 
     auto* totals = new QGridLayout;
