@@ -13,20 +13,29 @@ namespace orvane {
 
 namespace {
 
-// The price as a signed number without currency sign or grouping, so that a negative
-// price ("-$5.00", "($5.00)") keeps its sign and the reader needs no currency format.
+// The price as a signed number without currency sign or grouping, its digits as the cell
+// shows them, so that a negative price ("-$5.00", "($5.00)") keeps its sign and the reader
+// needs no currency format.
 QString plainPrice(const QString& cell)
 {
     const std::optional<Currency> amount = parseAmount(cell);
     if (!amount)
         return cell.mid(1);   // not money: kept as the cell shows it, less its sign
     const QLocale locale;
-    const Currency magnitude = amount->tenThousandths() < 0 ? -*amount : *amount;
-    QString text = formatCurrency(magnitude, locale);
-    text.remove(locale.currencySymbol());
-    text.remove(locale.groupSeparator());
-    text = text.trimmed();
-    return amount->tenThousandths() < 0 ? QStringLiteral("-") + text : text;
+    QString digits;
+    for (const QChar c : cell) {
+        if (c.isDigit() || c == locale.decimalPoint().front())
+            digits += c;
+    }
+    const bool negative = amount->tenThousandths() < 0;
+    const QString text = negative ? QStringLiteral("-") + digits : digits;
+    if (parseAmount(text, locale) == amount)
+        return text;
+    // A form the digits alone do not keep (an exponent): the amount at the locale's decimals.
+    QString formatted = formatCurrency(negative ? -*amount : *amount, locale);
+    formatted.remove(locale.currencySymbol());
+    formatted.remove(locale.groupSeparator());
+    return (negative ? QStringLiteral("-") : QString()) + formatted.trimmed();
 }
 
 } // namespace

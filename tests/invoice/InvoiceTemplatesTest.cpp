@@ -62,15 +62,24 @@ TEST_F(InvoiceTemplates_, LoadingWorksOutTheExtension_AndLeavesTheDateEmpty)
     EXPECT_EQ(loaded.lines[1], (InvoiceLine{"2 Hrs", "Labor", "", "45.00", "$90.00", "False"}));
 }
 
-TEST_F(InvoiceTemplates_, ANegativePriceKeepsItsSign)
+TEST_F(InvoiceTemplates_, APriceIsStoredAsASignedPlainNumber_AndLoadsBackTheSame)
 {
-    for (const char* price : {"-$5.00", "($5.00)"}) {
-        InvoiceTemplates::Save(QStringLiteral("Credit.txt"), {line("2", "Refund", price, "False")});
-        const QByteArray bytes = readBytes(kFolder + "Credit.txt");
-        EXPECT_EQ(bytes.mid(55, 10), QByteArray("-5.00     ")) << price;
+    const struct {
+        const char* cell;
+        const char* stored;
+        qint64 tenThousandths;
+    } cases[] = {
+        {"-$5.00", "-5.00     ", -50000},
+        {"($5.00)", "-5.00     ", -50000},
+        {"$1,234.50", "1234.50   ", 12345000},
+        {"$0.1250", "0.1250    ", 1250},
+    };
+    for (const auto& c : cases) {
+        InvoiceTemplates::Save(QStringLiteral("Credit.txt"), {line("2", "Refund", c.cell, "False")});
+        EXPECT_EQ(readBytes(kFolder + "Credit.txt").mid(55, 10), QByteArray(c.stored)) << c.cell;
         const InvoiceLine loaded = InvoiceTemplates::Load(QStringLiteral("Credit.txt")).lines.at(0);
-        EXPECT_EQ(loaded.unitPrice(), -Currency::fromUnits(5)) << price;
-        EXPECT_EQ(loaded.extension(), -Currency::fromUnits(10)) << price;
+        EXPECT_EQ(loaded.unitPrice(), Currency::fromTenThousandths(c.tenThousandths)) << c.cell;
+        EXPECT_EQ(loaded.extension(), Currency::fromTenThousandths(2 * c.tenThousandths)) << c.cell;
     }
 }
 
