@@ -1,4 +1,6 @@
+#include "customers/frmNewCustomer.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/Twips.h"
 #include "platform/printer/RecordingPrinter.h"
 #include "reports/CompletedInvoices.h"
 #include "reports/frmReprint.h"
@@ -282,4 +284,21 @@ TEST_F(CompletedInvoicesWindow, TheReportListsTheRowsInTheirOrderWithAmounts)
     EXPECT_LT(ten->at.y(), nine->at.y());
     EXPECT_TRUE(printer->findText("Amount"));
     EXPECT_EQ(printer->textsOnPage(1).count("$164.75"), 2);
+}
+
+TEST_F(CompletedInvoicesWindow, TheInternationalLayoutHidesTheZipAndWidensTheFourthLine)
+{
+    saveCompleted("9", "12/31/2023");
+    prog->frmSetup().Load();   // start-up loads the settings, and with them the layout
+    prog->frmNewCustomer().USAStyle = false;
+    window().Show();
+    for (ControlArray<Label>* block : {&window().lblBillTo(), &window().lblShipTo()}) {
+        EXPECT_TRUE((*block)(5).isHidden());
+        EXPECT_EQ((*block)(4).maximumWidth(), twipsToPixelsX(2235));
+    }
+    window().Unload();
+    prog->frmNewCustomer().USAStyle = true;
+    window().Show();
+    EXPECT_EQ(window().lblBillTo()(4).maximumWidth(), twipsToPixelsX(435));
+    EXPECT_FALSE(window().lblBillTo()(5).isHidden());
 }
