@@ -7,11 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-#include <memory>
-
 namespace orvane {
-
-class Printer;
 
 // The partial-invoices window: the list of saved partial invoices, loading one back into
 // the invoice window, purging one or all, and the printed list.
@@ -19,7 +15,6 @@ class frmIncomplete : public ProgramWindow {
     Q_OBJECT
 public:
     frmIncomplete(FormRegistry& registry, Host& host);
-    ~frmIncomplete() override;
 
     // How many partial invoices are saved; the main menu shows it.
     qint16 IncompleteCount = 0;
@@ -55,7 +50,6 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
-    std::unique_ptr<Printer> m_printer;   // the surface of the printed list
     bool LoadPartialIntoInvoice();
     void ReturnToMenu();
     void PurgeAllPartialInvoices();
