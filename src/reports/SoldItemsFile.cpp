@@ -13,6 +13,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 namespace orvane::SoldItemsFile {
 
@@ -65,10 +66,14 @@ bool isBlank(char c)
 QByteArrayView trimmedField(const char* at, int width)
 {
     const char* end = at + width;
-    while (at < end && isBlank(*at))
-        ++at;
+    // Fields are padded with blanks: skip them eight at a time first.
+    static constexpr char eightBlanks[] = "        ";
+    while (end - at >= 8 && std::memcmp(end - 8, eightBlanks, 8) == 0)
+        end -= 8;
     while (end > at && isBlank(end[-1]))
         --end;
+    while (at < end && isBlank(*at))
+        ++at;
     return QByteArrayView(at, end - at);
 }
 
@@ -82,64 +87,72 @@ QByteArray wholeRecords()
     return bytes;
 }
 
-// Texts that stand in many records (the same invoice, day or count) are made once and
-// shared by every cell that shows them.
-class TextCache {
+// Builds the listing's texts: a text that stands in consecutive records (the invoice,
+// the day) or in many (the product, the count) is added once.
+class TextTable {
 public:
-    const QString& day(double value)
+    explicit TextTable(SalesListing& listing) : m_texts(listing.texts) { m_units.fill(-1); }
+
+    int add(const QString& text)
     {
-        if (value != m_day || m_dayText.isNull()) {
+        m_texts.append(text);
+        return int(m_texts.size() - 1);
+    }
+    int day(double value)
+    {
+        if (m_dayIndex < 0 || value != m_day) {
             m_day = value;
-            m_dayText = shortDateText(dateFromValue(value));
+            m_dayIndex = add(shortDateText(dateFromValue(value)));
         }
-        return m_dayText;
+        return m_dayIndex;
     }
-    const QString& invoice(QByteArrayView raw)
+    int invoice(QByteArrayView raw)
     {
-        if (raw != QByteArrayView(m_invoiceRaw) || m_invoiceText.isNull()) {
+        if (m_invoiceIndex < 0 || raw != QByteArrayView(m_invoiceRaw)) {
             m_invoiceRaw = raw.toByteArray();
-            m_invoiceText = decodeCp1252(m_invoiceRaw);
+            m_invoiceIndex = add(decodeCp1252(m_invoiceRaw));
         }
-        return m_invoiceText;
+        return m_invoiceIndex;
     }
-    QString units(qint16 value)
+    int units(qint16 value)
     {
-        if (value < 0 || value >= qint16(m_units.size()))
-            return QString::number(value);
-        QString& text = m_units[std::size_t(value)];
-        if (text.isNull())
-            text = QString::number(value);
-        return text;
+        int& index = m_units[std::size_t(value - std::numeric_limits<qint16>::min())];
+        if (index < 0)
+            index = add(QString::number(value));
+        return index;
     }
 
 private:
+    QStringList& m_texts;
     double m_day = 0;
-    QString m_dayText;
+    int m_dayIndex = -1;
     QByteArray m_invoiceRaw;
-    QString m_invoiceText;
-    std::array<QString, 1000> m_units;
+    int m_invoiceIndex = -1;
+    std::array<int, 65536> m_units;
 };
 
 } // namespace
 
-std::vector<SaleLine> ListSales(const QDate& start, const QDate& end, const QStringList& tickedEntries)
+SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& tickedEntries)
 {
+    SalesListing listing;
+    TextTable texts(listing);
     struct Product {
-        QString name;
+        int text = -1;
         int ticks = 0;
     };
     QHash<QByteArray, Product> ticked;
     for (const QString& entry : tickedEntries) {
         Product& product = ticked[encodeCp1252(entry.trimmed())];
-        product.name = entry.trimmed();
+        if (product.text < 0)
+            product.text = texts.add(entry.trimmed());
         ++product.ticks;
     }
-    std::vector<SaleLine> lines;
     if (ticked.isEmpty())
-        return lines;
+        return listing;
     const QByteArray bytes = wholeRecords();
     const DayRange range(start, end);
-    TextCache texts;
+    listing.lines.reserve(std::size_t(bytes.size() / SoldItemRecord::Length));
     for (const char* record = bytes.constData(); record < bytes.constData() + bytes.size();
          record += SoldItemRecord::Length) {
         if (!range.holds(record))
@@ -151,13 +164,13 @@ std::vector<SaleLine> ListSales(const QDate& start, const QDate& end, const QStr
             continue;
         qint16 units;
         std::memcpy(&units, record + UnitsOffset, sizeof units);
-        SaleLine line{found->name, texts.day(DayRange::dateAt(record)),
-                      texts.invoice(trimmedField(record + InvoiceOffset, InvoiceWidth)),
-                      texts.units(qFromLittleEndian(units))};
+        const SalesListing::Line line = {found->text, texts.day(DayRange::dateAt(record)),
+                                         texts.invoice(trimmedField(record + InvoiceOffset, InvoiceWidth)),
+                                         texts.units(qFromLittleEndian(units))};
         for (int tick = 0; tick < found->ticks; ++tick)
-            lines.push_back(line);
+            listing.lines.push_back(line);
     }
-    return lines;
+    return listing;
 }
 
 qint64 DeleteRange(const QDate& start, const QDate& end)

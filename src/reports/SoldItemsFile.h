@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <vector>
 
 // SoldItems.txt as the item sales report reads and thins it: the records of a date range
@@ -10,19 +11,25 @@
 // A trailing partial record (a crash in mid-append) is neither listed nor kept.
 namespace orvane::SoldItemsFile {
 
-// One sale line of the report, as the sales grid shows it.
-struct SaleLine {
-    QString description;   // trimmed
-    QString saleDate;      // short-date text
-    QString invoiceNo;     // trimmed
-    QString units;
+// The sale lines of a listing, as the sales grid shows them: each line is four cells
+// (description trimmed, sale date as short-date text, invoice number trimmed, units), each
+// cell an index into the listing's texts, so that a text standing in many lines (the
+// product, the day, the invoice) is made once and shared.
+struct SalesListing {
+    enum Cell { Description, SaleDate, InvoiceNo, Units, CellCount };
+    using Line = std::array<int, CellCount>;
+
+    QStringList texts;
+    std::vector<Line> lines;
+
+    const QString& text(const Line& line, Cell cell) const { return texts[line[cell]]; }
 };
 
 // The sale lines of the records dated from start to end, in file order. A record is
 // listed once for every ticked entry whose text equals its trimmed description exactly
 // (case counts), so a name ticked twice lists its records twice. Empty when the file
 // does not exist.
-std::vector<SaleLine> ListSales(const QDate& start, const QDate& end, const QStringList& tickedEntries);
+SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& tickedEntries);
 
 // Drops every record dated from start to end, whatever its product: the kept records go
 // in order to TemporaryFile.txt, which is renamed over SoldItems.txt, and only then is the

@@ -392,19 +392,17 @@ void frmSalesReport::LoadSalesGrid()
     ClearGrids();
     StartDate = DTPicker1()(0).Value();
     EndDate = DTPicker1()(1).Value();
-    const std::vector<SoldItemsFile::SaleLine> lines =
+    const SoldItemsFile::SalesListing listing =
         SoldItemsFile::ListSales(StartDate, EndDate, tickedEntries());
-    if (lines.empty())
+    if (listing.lines.empty())
         return;
     FlexGrid& grid = fgSalesItems();
     grid.setRedraw(false);
-    grid.setRows(int(lines.size()) + 2);
+    grid.setRows(int(listing.lines.size()) + 2);
     int row = 1;
-    for (const SoldItemsFile::SaleLine& line : lines) {
-        grid.setTextMatrix(row, DescriptionColumn, line.description);
-        grid.setTextMatrix(row, DateColumn, line.saleDate);
-        grid.setTextMatrix(row, InvoiceColumn, line.invoiceNo);
-        grid.setTextMatrix(row, UnitsColumn, line.units);
+    for (const SoldItemsFile::SalesListing::Line& line : listing.lines) {
+        for (int cell = 0; cell < SoldItemsFile::SalesListing::CellCount; ++cell)
+            grid.setTextMatrix(row, cell, listing.texts[line[cell]]);
         ++row;
     }
     grid.setRow(row);
@@ -424,16 +422,36 @@ void frmSalesReport::ClearGrids()
 void frmSalesReport::BuildTotals()
 {
     // One pass over the sales rows gives each product's units; the ticked entries then
-    // take their totals in list order, and only products with sales get a row.
+    // take their totals in list order, and only products with sales get a row. Cells that
+    // share one text (a load fills them so) are read once, found by their storage.
     FlexGrid& sales = fgSalesItems();
-    QHash<QString, qint64> unitsSold;
-    for (int row = 1; row < sales.Rows() - 1; ++row)
-        unitsSold[sales.TextMatrix(row, DescriptionColumn)] += unitsOf(sales.TextMatrix(row, UnitsColumn));
+    QHash<QString, int> productIndex;
+    std::vector<qint64> unitsSold;
+    QHash<const QChar*, int> productOf;
+    QHash<const QChar*, qint64> unitsOfText;
+    for (int row = 1; row < sales.Rows() - 1; ++row) {
+        const QString description = sales.TextMatrix(row, DescriptionColumn);
+        auto product = productOf.constFind(description.constData());
+        if (product == productOf.cend()) {
+            const auto index = productIndex.constFind(description);
+            const int found = index != productIndex.cend() ? *index : int(unitsSold.size());
+            if (found == int(unitsSold.size())) {
+                productIndex.insert(description, found);
+                unitsSold.push_back(0);
+            }
+            product = productOf.insert(description.constData(), found);
+        }
+        const QString units = sales.TextMatrix(row, UnitsColumn);
+        auto known = unitsOfText.constFind(units.constData());
+        if (known == unitsOfText.cend())
+            known = unitsOfText.insert(units.constData(), unitsOf(units));
+        unitsSold[std::size_t(*product)] += *known;
+    }
     std::vector<std::pair<QString, qint64>> products;
     for (const QString& entry : tickedEntries()) {
-        const auto found = unitsSold.constFind(entry.trimmed());
-        if (found != unitsSold.cend())
-            products.emplace_back(found.key(), found.value());
+        const auto found = productIndex.constFind(entry.trimmed());
+        if (found != productIndex.cend())
+            products.emplace_back(found.key(), unitsSold[std::size_t(*found)]);
     }
     FlexGrid& totals = fgTotals();
     totals.setRedraw(false);
