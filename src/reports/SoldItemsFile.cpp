@@ -108,9 +108,9 @@ public:
     }
     int invoice(QByteArrayView raw)
     {
-        if (m_invoiceIndex < 0 || raw != QByteArrayView(m_invoiceRaw)) {
-            m_invoiceRaw = raw.toByteArray();
-            m_invoiceIndex = add(decodeCp1252(m_invoiceRaw));
+        if (m_invoiceIndex < 0 || raw != m_invoiceRaw) {
+            m_invoiceRaw = raw;
+            m_invoiceIndex = add(decodeCp1252(raw.data(), raw.size()));
         }
         return m_invoiceIndex;
     }
@@ -126,7 +126,7 @@ private:
     QStringList& m_texts;
     double m_day = 0;
     int m_dayIndex = -1;
-    QByteArray m_invoiceRaw;
+    QByteArrayView m_invoiceRaw;   // in the record read before, which lives as long
     int m_invoiceIndex = -1;
     std::array<int, 65536> m_units;
 };
