@@ -91,9 +91,10 @@ void frmCustomerSelection::createControls(QWidget* client)
     };
     proposals->addWidget(m_cmdCancelselectProposal, 0, Qt::AlignRight);
     m_fraProposals->setVisible(false);
-    page->addWidget(m_fraProposals, 1);
+    page->addWidget(m_fraProposals, 10);
 
     createCustomerInfo(client);
+    page->addStretch(1);   // takes the room of the proposals while they are hidden
 
     auto& back = m_cmdCreation.add(ReturnToMenu, new CommandButton(client, {}, QStringLiteral(
                                                                                  "Return without Selecting a Customer")));
@@ -119,12 +120,14 @@ void frmCustomerSelection::createCustomerInfo(QWidget* client)
         auto* heading = new Label(m_fraProjectInfo, {}, headings[index - 1]);
         auto& value = m_lblCustomerInfo.add(index, new Label(m_fraProjectInfo));
         value.setAccessibleName(headings[index - 1].trimmed());
+        value.setUseMnemonic(false);
         value.setMinimumWidth(260);
         fields->addWidget(heading, index - 1, 0);
         fields->addWidget(&value, index - 1, 1);
     }
     m_lblAccount = new Label(m_fraProjectInfo, QStringLiteral("lblAccount"));
     m_lblAccount->setAccessibleName(QStringLiteral("Acct No"));
+    m_lblAccount->setUseMnemonic(false);
     fields->addWidget(new Label(m_fraProjectInfo, {}, QStringLiteral("Acct No")), 8, 0);
     fields->addWidget(m_lblAccount, 8, 1);
     fields->setColumnStretch(1, 1);

@@ -163,7 +163,7 @@ void frmSalesReport::createControls(QWidget* client)
         "<Description                               |^Date            |^Invoice Number|^Units Sold"));
     m_fgSalesItems->setFixedCols(0);
     m_fgSalesItems->setRows(2);
-    m_fgSalesItems->setMinimumSize(560, 300);
+    m_fgSalesItems->setMinimumSize(560, 180);
     right->addWidget(m_fgSalesItems, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -194,7 +194,7 @@ void frmSalesReport::createControls(QWidget* client)
     QWidget::setTabOrder(previous, m_fgSalesItems);
     QWidget::setTabOrder(m_fgSalesItems, &m_cmdSales(PrintReport));
     QWidget::setTabOrder(&m_cmdSales(PrintReport), &m_cmdSales(MenuButton));
-    window()->resize(1180, 660);
+    window()->resize(1180, 720);
 }
 
 void frmSalesReport::createMenus()

@@ -89,6 +89,7 @@ TEST_F(CustomerSelection, ThreeProposalsSortedWithoutRegardToCase_AndCreateHands
     win().cmdCreation_Click(frmCustomerSelection::DifferentCustomer);
     EXPECT_FALSE(win().cmdCreation()(frmCustomerSelection::CreateInvoice).isEnabled());
     EXPECT_EQ(win().lblCustomerInfo()(1).Caption(), "Smith, Jones & Co");
+    EXPECT_EQ(win().lblCustomerInfo()(1).text(), "Smith, Jones & Co");   // shown as it stands
     clickRow(2);
 
     win().cmdCreation_Click(frmCustomerSelection::CreateInvoice);

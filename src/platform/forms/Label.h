@@ -20,6 +20,9 @@ public:
     const QString& Caption() const { return m_caption; }
     void setCaption(const QString& caption);
     void setBuddy(QWidget* buddy);
+    // Off: every & of the caption is shown as it stands (a label that shows data).
+    bool UseMnemonic() const { return m_useMnemonic; }
+    void setUseMnemonic(bool on);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -28,6 +31,7 @@ protected:
 private:
     void showCaption();
     QString m_caption;
+    bool m_useMnemonic = true;
 };
 
 // A frame: a captioned group of controls; the working panels of a window are frames
