@@ -43,6 +43,30 @@ TEST_F(SalesReport, TheMenuOpensIt_WithTheProductsOfBothCataloguesSorted_AndNoTi
     EXPECT_EQ(report().fgSalesItems().Rows(), 1 + 2 + 1);   // one record, Widget ticked twice
 }
 
+TEST_F(SalesReport, AfterTheCatalogueIsSavedTheListShowsItsNames_KeepingTheTicks)
+{
+    writeSales({});
+    report().Show();
+    tick("Bolt");
+    report().lstSalesItems().setSelected(3, true);   // the second Widget
+    report().cmdSales_Click(frmSalesReport::MenuButton);
+    InventoryItemRecord anvil;
+    anvil.Description = QStringLiteral("Anvil");
+    writeBytes(CatalogueFiles::Items, readBytes(CatalogueFiles::Items) + anvil.encode());
+    prog->SalesItems.rebuild();   // as saving the catalogue does
+    report().Show();
+    ListBox& list = report().lstSalesItems();
+    ASSERT_EQ(list.ListCount(), 5);
+    QStringList shown, ticked;
+    for (int i = 0; i < list.ListCount(); ++i) {
+        shown << list.List(i);
+        if (list.Selected(i))
+            ticked << list.List(i);
+    }
+    EXPECT_EQ(shown, (QStringList{"Anvil", "Bolt", "Gizmo", "Widget", "Widget"}));
+    EXPECT_EQ(ticked, (QStringList{"Bolt", "Widget"}));
+}
+
 TEST_F(SalesReport, ListsBothEndsOfTheRange_ANameTickedTwiceTwice_AndUnitsPast32767)
 {
     const QDate start(2026, 11, 1), end(2026, 11, 30);
