@@ -4,12 +4,14 @@
 
 #include "customers/frmNewCustomer.h"
 #include "invoice/InvoiceRules.h"
+#include "invoice/InvoiceTemplates.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/FileTable.h"
 #include "platform/host/Host.h"
 #include "platform/values/DateValue.h"
 #include "platform/values/NumberText.h"
 #include "platform/forms/Twips.h"
+#include "reports/frmReprint.h"
 #include "settings/frmSetup.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
@@ -30,7 +32,6 @@ const QString kInvoiceNoFile = QStringLiteral("/OIInvoiceNo.txt");
 const QString kShipViaFile = QStringLiteral("/ShipVia.txt");
 const QString kTermsFile = QStringLiteral("/StatementTerms.txt");
 const QString kMemoFile = QStringLiteral("/InvoiceMemo.txt");
-const QString kTemplateFolder = QStringLiteral("/OrvaneInvoicer/Templates/Invoices");
 
 const char* const kCarriers[] = {
     "UPS - Next Day Air",   "UPS - 2nd Day Air",   "UPS - Ground",
@@ -88,7 +89,7 @@ void frmInvoice::InitOptionLists()
     cboDays().AddItems({QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("15"),
                         QStringLiteral("20"), QStringLiteral("30")});
     cboDays().setListIndex(1);
-    flstInvoiceTemplates().setPath(CommonDiskRoutines::DataFilePath(kTemplateFolder));
+    flstInvoiceTemplates().setPath(CommonDiskRoutines::DataFilePath(InvoiceTemplates::Folder));
     LoadShippingCarriers();
 }
 
@@ -116,8 +117,10 @@ void frmInvoice::LoadInvoiceMemo()
             memo += files.lineInput(n) + QStringLiteral("\r\n");
         files.closeAll();
         txtMemo().setText(memo);
+        program().frmReprint().txtMemo().setText(memo);
     } else {
         txtMemo().setText({});
+        program().frmReprint().txtMemo().setText({});
         lblMemo().setVisible(false);
         ckAddMemo().setValue(0);
         ckAddMemo().setEnabled(false);
@@ -379,6 +382,8 @@ void frmInvoice::cmdInvoice_Click(int Index)
         break;
     }
     case 1:
+        // "&Menu" of the set-up panel: the user leaves the invoice.
+        AbandonNewInvoice();
         program().frmSetup().SaveSettings();
         program().ResumingPartialInvoice = false;
         Hide();

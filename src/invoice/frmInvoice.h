@@ -129,6 +129,14 @@ public:
     // "Continue..........." of the creation surface: to the print-ready panel.
     void cmdPrint_Click();
 
+    // ---- Templates and the narrative (frmInvoiceTemplates.cpp) -----------------------
+    void LoadInvoiceTemplate();
+    void cmdTemplate_Click(int Index);
+    void flstInvoiceTemplates_Click();
+    void cmdNarrative_Click(int Index);
+    // A new invoice is left unposted and unsaved by the user: its narrative is deleted.
+    void AbandonNewInvoice();
+
     // ---- Controls -------------------------------------------------------------------
     // Set-up panel
     Frame& fraSetup() { return ctl(&Controls::fraSetup); }
@@ -385,6 +393,7 @@ private:
     void ShowSoldTo();
     void ClearSoldTo();
     void ShowTemplateList();
+    void SaveInvoiceTemplate();
     void ResetEntryPanel(int index);
     void SetLineTaxFlag(int kind);
 

@@ -145,6 +145,7 @@ void frmInvoice::mnuNarrative_Click()
     fraNarrative().setVisible(true);
     ShowInstructions(10);
     txtNarrative().SetFocus();
+    cmdNarrative_Click(2);
     fraNarrative().raise();
 }
 
@@ -267,25 +268,23 @@ void frmInvoice::wireEvents()
         b->Click = [this, i = i] { cmdInvoice_Click(i); };
     for (const auto& [i, b] : c.cmdShipToAddress)
         b->Click = [this, i = i] { cmdShipToAddress_Click(i); };
-    c.cmdTemplate(3).Click = [this] {
-        fraInstructions()(1).setVisible(false);
-        fraInstructions()(3).setVisible(true);
-    };
-    c.cmdTemplate(4).Click = [this] {
-        fraInstructions()(3).setVisible(false);
-        fraInstructions()(1).setVisible(true);
-    };
-    for (int i : {0, 1, 2})
-        c.cmdTemplate(i).Click = unavailable;
+    for (const auto& [i, b] : c.cmdTemplate)
+        b->Click = [this, i = i] { cmdTemplate_Click(i); };
+    c.flstInvoiceTemplates->Click = [this] { flstInvoiceTemplates_Click(); };
     for (const auto& [i, b] : c.cmdNarrative)
-        b->Click = unavailable;
+        b->Click = [this, i = i] { cmdNarrative_Click(i); };
     for (CommandButton* b : {c.cmdSave, c.cmdInvoiceContinue, c.cmdAddDiscount, c.cmdCancelPrint})
         b->Click = unavailable;
     for (const auto& [i, b] : c.cmdPrepaid)
         b->Click = unavailable;
     for (const auto& [i, b] : c.cmdReadyPrint)
         b->Click = unavailable;
-    c.cmdExit->Click = [this] { cmdExit_Click(); };
+    // Pressed by the user: a new invoice is abandoned (posting and the partial save end
+    // in cmdExit_Click too, and keep the invoice's narrative).
+    c.cmdExit->Click = [this] {
+        AbandonNewInvoice();
+        cmdExit_Click();
+    };
     c.cmdPrint->Click = [this] { cmdPrint_Click(); };
     c.cmdRedo->Click = [this] { cmdRedo_Click(); };
     c.cmdResetDate->Click = [this] { cmdResetDate_Click(); };

@@ -764,7 +764,7 @@ TEST_F(InvoiceWindowTest, UnavailableRoutinesSaySoAndWriteNothing)
     startWithLines(1);
     const QByteArray number = readBytes(kInvoiceNoFile);
     for (CommandButton* b : {&win().cmdSave(), &win().cmdInvoice()(9), &win().cmdInvoiceContinue(),
-                             &win().cmdReadyPrint()(0), &win().cmdReadyPrint()(1), &win().cmdTemplate()(2)}) {
+                             &win().cmdReadyPrint()(0), &win().cmdReadyPrint()(1)}) {
         host.expectMessage(QStringLiteral("This routine is not available yet"), programTitle());
         b->setEnabled(true);
         b->click();
