@@ -6,11 +6,7 @@
 
 #include <QStringList>
 
-#include <memory>
-
 namespace orvane {
-
-class Printer;
 
 // The partial-invoices window: the list of saved partial invoices, loading one back into
 // the invoice window, purging one or all, and the printed list.
@@ -18,7 +14,6 @@ class frmIncomplete : public ProgramWindow {
     Q_OBJECT
 public:
     frmIncomplete(FormRegistry& registry, Host& host);
-    ~frmIncomplete() override;
 
     // How many partial invoices are saved; the main menu shows it.
     qint16 IncompleteCount = 0;
@@ -52,7 +47,6 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
-    std::unique_ptr<Printer> m_printer;   // the surface of the printed list
     bool LoadPartialIntoInvoice();
     void ReturnToMenu();
     void PurgeAllPartialInvoices();

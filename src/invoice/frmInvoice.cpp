@@ -6,12 +6,14 @@
 #include "invoice/InvoiceRules.h"
 #include "invoice/InvoiceTerms.h"
 #include "invoice/Posting.h"
+#include "invoice/InvoiceTemplates.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/FileTable.h"
 #include "platform/host/Host.h"
 #include "platform/values/DateValue.h"
 #include "platform/values/NumberText.h"
 #include "platform/forms/Twips.h"
+#include "reports/frmReprint.h"
 #include "settings/frmSetup.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
@@ -29,7 +31,6 @@ using CommonDiskRoutines::FileExists;
 namespace {
 
 const QString kMemoFile = QStringLiteral("/InvoiceMemo.txt");
-const QString kTemplateFolder = QStringLiteral("/OrvaneInvoicer/Templates/Invoices");
 
 const char* const kCarriers[] = {
     "UPS - Next Day Air",   "UPS - 2nd Day Air",   "UPS - Ground",
@@ -65,7 +66,7 @@ void frmInvoice::InitOptionLists()
     cboDiscount().setListIndex(3);
     cboDays().AddItems(DiscountDaysList());
     cboDays().setListIndex(1);
-    flstInvoiceTemplates().setPath(CommonDiskRoutines::DataFilePath(kTemplateFolder));
+    flstInvoiceTemplates().setPath(CommonDiskRoutines::DataFilePath(InvoiceTemplates::Folder));
     LoadShippingCarriers();
 }
 
@@ -93,8 +94,10 @@ void frmInvoice::LoadInvoiceMemo()
             memo += files.lineInput(n) + QStringLiteral("\r\n");
         files.closeAll();
         txtMemo().setText(memo);
+        program().frmReprint().txtMemo().setText(memo);
     } else {
         txtMemo().setText({});
+        program().frmReprint().txtMemo().setText({});
         lblMemo().setVisible(false);
         ckAddMemo().setValue(0);
         ckAddMemo().setEnabled(false);
@@ -338,6 +341,8 @@ void frmInvoice::cmdInvoice_Click(int Index)
         break;
     }
     case 1:
+        // "&Menu" of the set-up panel: the user leaves the invoice.
+        AbandonNewInvoice();
         program().frmSetup().SaveSettings();
         program().ResumingPartialInvoice = false;
         Hide();
@@ -370,7 +375,7 @@ void frmInvoice::cmdInvoice_Click(int Index)
         break;
     }
     case 11: fraShipping().setVisible(false); break;
-    default: notAvailableYet(); break;
+    default: break;
     }
 }
 
@@ -388,11 +393,6 @@ void frmInvoice::cmdExit_Click()
     program().frmSetup().SaveSettings();
     Hide();
     program().frmStartup().Show();
-}
-
-void frmInvoice::notAvailableYet()
-{
-    host().message(QStringLiteral("This routine is not available yet"), programTitle());
 }
 
 QString frmInvoice::today() const

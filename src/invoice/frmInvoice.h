@@ -169,6 +169,14 @@ public:
     // The packing slip of the lines on screen, with its own print dialog and questions.
     void PrintPackingSlip();
 
+    // ---- Templates and the narrative (frmInvoiceTemplates.cpp) -----------------------
+    void LoadInvoiceTemplate();
+    void cmdTemplate_Click(int Index);
+    void flstInvoiceTemplates_Click();
+    void cmdNarrative_Click(int Index);
+    // A new invoice is left unposted and unsaved by the user: its narrative is deleted.
+    void AbandonNewInvoice();
+
     // ---- Controls -------------------------------------------------------------------
     // Set-up panel
     Frame& fraSetup() { return ctl(&Controls::fraSetup); }
@@ -425,6 +433,7 @@ private:
     void ShowSoldTo();
     void ClearSoldTo();
     void ShowTemplateList();
+    void SaveInvoiceTemplate();
     void ResetEntryPanel(int index);
     void SetLineTaxFlag(int kind);
 
@@ -458,7 +467,6 @@ private:
     bool isLine(int row) const;
     void writeLine(int row, const InvoiceLine& line);
     InvoiceLine lineAt(int row) const;
-    void notAvailableYet();
     void showCreationSurface(bool show);
     QString today() const;
 

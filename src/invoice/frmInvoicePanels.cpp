@@ -146,6 +146,7 @@ void frmInvoice::mnuNarrative_Click()
     fraNarrative().setVisible(true);
     ShowInstructions(10);
     txtNarrative().SetFocus();
+    cmdNarrative_Click(2);
     fraNarrative().raise();
 }
 
@@ -260,27 +261,24 @@ void frmInvoice::Form_Unload(int& Cancel)
 void frmInvoice::wireEvents()
 {
     Controls& c = *m_c;
-    const auto unavailable = [this] { notAvailableYet(); };
     for (const auto& [i, b] : c.cmdInvoice)
         b->Click = [this, i = i] { cmdInvoice_Click(i); };
     for (const auto& [i, b] : c.cmdShipToAddress)
         b->Click = [this, i = i] { cmdShipToAddress_Click(i); };
-    c.cmdTemplate(3).Click = [this] {
-        fraInstructions()(1).setVisible(false);
-        fraInstructions()(3).setVisible(true);
-    };
-    c.cmdTemplate(4).Click = [this] {
-        fraInstructions()(3).setVisible(false);
-        fraInstructions()(1).setVisible(true);
-    };
-    for (int i : {0, 1, 2})
-        c.cmdTemplate(i).Click = unavailable;
+    for (const auto& [i, b] : c.cmdTemplate)
+        b->Click = [this, i = i] { cmdTemplate_Click(i); };
+    c.flstInvoiceTemplates->Click = [this] { flstInvoiceTemplates_Click(); };
     for (const auto& [i, b] : c.cmdNarrative)
-        b->Click = unavailable;
+        b->Click = [this, i = i] { cmdNarrative_Click(i); };
     c.cmdInvoiceContinue->Click = [this] { cmdInvoiceContinue_Click(); };
     c.cmdSave->Click = [this] { cmdSave_Click(); };
     wirePrintReadyPanel();
-    c.cmdExit->Click = [this] { cmdExit_Click(); };
+    // Pressed by the user: a new invoice is abandoned (posting and the partial save end
+    // in cmdExit_Click too, and keep the invoice's narrative).
+    c.cmdExit->Click = [this] {
+        AbandonNewInvoice();
+        cmdExit_Click();
+    };
     c.cmdPrint->Click = [this] { cmdPrint_Click(); };
     c.cmdRedo->Click = [this] { cmdRedo_Click(); };
     c.cmdResetDate->Click = [this] { cmdResetDate_Click(); };

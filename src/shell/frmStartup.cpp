@@ -24,7 +24,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMainWindow>
 #include <QVBoxLayout>
 #include <array>
 
@@ -108,15 +107,6 @@ const std::array<OrderPage, 7>& orderPages()
 }
 
 // The program's mark, drawn rather than shipped as a picture file.
-
-// True when a window is still only a name: no control on it and no menu bar.
-bool hasNothingOnIt(Form& form)
-{
-    auto* window = qobject_cast<QMainWindow*>(form.window());
-    if (!window)
-        return true;
-    return window->menuWidget() == nullptr && form.client()->findChildren<QWidget*>().isEmpty();
-}
 
 } // namespace
 
@@ -356,13 +346,6 @@ void frmStartup::cmdGoto_Click()
 
 bool frmStartup::ShowWorkWindow(Form& window)
 {
-    const bool wasLoaded = window.isLoaded();
-    if (hasNothingOnIt(window)) {
-        if (!wasLoaded)
-            window.Unload();
-        host().message(QStringLiteral("This routine is not available yet"), programTitle());
-        return false;
-    }
     window.Show();
     // The menu goes only when something stands in its place.
     if (!window.isVisible())

@@ -137,14 +137,16 @@ TEST_F(PartialInvoicesWindow, TheReportPrintsTheList_AndCancelPrintsNothing)
     window().Load();
     host.expectPrintDialog(false);
     window().cmdReport_Click();
-    EXPECT_EQ(printer, nullptr);
+    EXPECT_TRUE(printer == nullptr || printer->documentsEnded() == 0);
     host.expectPrintDialog(true);
     window().cmdReport_Click();
     EXPECT_TRUE(host.scriptDone());
+    EXPECT_TRUE(host.prompts.empty());
     ASSERT_NE(printer, nullptr);
     EXPECT_EQ(printer->documentsEnded(), 1);
     const QStringList page = printer->textsOnPage(1);
     EXPECT_EQ(page.first(), "Incomplete Invoices Report");
-    for (const char* text : {"Invoice No", "Account Name", "20240007", "A100", "Acme Supply", "12/18/2026"})
+    EXPECT_FALSE(page.contains("Amount"));
+    for (const char* text : {"Invoice No.", "Account", "20240007", "A100", "Acme Supply", "12/18/2026"})
         EXPECT_TRUE(page.contains(QString::fromLatin1(text))) << text;
 }

@@ -759,18 +759,5 @@ TEST_F(InvoiceWindowTest, TheCloseBoxEndsTheProgram)
     EXPECT_TRUE(prog->ended());
 }
 
-TEST_F(InvoiceWindowTest, UnavailableRoutinesSaySoAndWriteNothing)
-{
-    startWithLines(1);
-    const QByteArray number = readBytes(kInvoiceNoFile);
-    for (CommandButton* b : {&win().cmdTemplate()(2)}) {
-        host.expectMessage(QStringLiteral("This routine is not available yet"), programTitle());
-        b->setEnabled(true);
-        b->click();
-    }
-    EXPECT_TRUE(host.scriptDone());
-    EXPECT_EQ(readBytes(kInvoiceNoFile), number);
-}
-
 } // namespace
 } // namespace orvane::test

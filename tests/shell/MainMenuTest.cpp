@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QMainWindow>
 #include <QMenuBar>
 #include <QTest>
 #include <QUrl>
@@ -27,18 +26,8 @@ using namespace orvane;
 
 namespace {
 
-const QString kNotYet = QStringLiteral("This routine is not available yet");
 
 // A window with nothing on it yet, and one with something.
-class EmptyWindow : public ProgramWindow {
-public:
-    EmptyWindow(FormRegistry& r, Host& h) : ProgramWindow(QStringLiteral("frmEmpty"), r, h) {}
-
-protected:
-    void createControls(QWidget*) override {}
-    void dropControls() override {}
-};
-
 class BuiltWindow : public ProgramWindow {
 public:
     BuiltWindow(FormRegistry& r, Host& h) : ProgramWindow(QStringLiteral("frmBuilt"), r, h) {}
@@ -234,17 +223,6 @@ TEST_F(MainMenu, InvoiceReport_OpensTheInvoiceReportInPlaceOfTheMenu)
     EXPECT_TRUE(prog->frmInvoiceReport().isVisible());
     EXPECT_FALSE(menu().isVisible());
     EXPECT_TRUE(host.prompts.empty());
-}
-
-TEST_F(MainMenu, AWindowWithNothingOnItYet_IsNotShown_AndTheMenuStays)
-{
-    showMenu();
-    EmptyWindow empty(prog->forms(), host);
-    host.expectMessage(kNotYet, programTitle());
-    EXPECT_FALSE(menu().ShowWorkWindow(empty));
-    EXPECT_TRUE(menu().isVisible());
-    EXPECT_FALSE(empty.isLoaded()) << "left as it was found";
-    EXPECT_TRUE(host.scriptDone());
 }
 
 TEST_F(MainMenu, TheMenuHidesOnlyWhenTheWorkWindowIsOnTheScreen)

@@ -808,22 +808,24 @@ void FlexGrid::setSort(int order)
               std::max(m_col, m_colSel), order);
 }
 
-void FlexGrid::sortByColumn(int col, int order)
+std::vector<int> FlexGrid::sortByColumn(int col, int order)
 {
     if (col < 0 || col >= m_model->cols)
         throw RuntimeError(RuntimeError::SubscriptOutOfRange);
     if (order < flexSortNone || order > 9)
         throw RuntimeError(RuntimeError::InvalidPropertyValue);
-    sortRange(m_model->fixedRows, m_model->rows - 1, col, col, order);
+    return sortRange(m_model->fixedRows, m_model->rows - 1, col, col, order);
 }
 
-void FlexGrid::sortRange(int firstRow, int lastRow, int firstCol, int lastCol, int order)
+std::vector<int> FlexGrid::sortRange(int firstRow, int lastRow, int firstCol, int lastCol, int order)
 {
+    const int count = std::max(0, lastRow - firstRow + 1);
+    std::vector<int> order_(count);
+    std::iota(order_.begin(), order_.end(), 0);
     if (order < flexSortGenericAscending || order > flexSortStringDescending)
-        return; // none, or the custom order the program never uses
-    const int count = lastRow - firstRow + 1;
+        return order_; // none, or the custom order the program never uses
     if (count < 2 || firstCol < 0 || lastCol >= m_model->cols)
-        return;
+        return order_;
     auto& cells = m_model->cells;
 
     // Keys are read once per cell, not once per comparison.
@@ -837,8 +839,6 @@ void FlexGrid::sortRange(int firstRow, int lastRow, int firstCol, int lastCol, i
             keys[i].push_back({numbers ? readNumber(text, locale, symbol) : std::nullopt, text});
         }
     }
-    std::vector<int> order_(count);
-    std::iota(order_.begin(), order_.end(), 0);
     const bool descending = isDescending(order);
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
         for (std::size_t k = 0; k < keys[a].size(); ++k) {
@@ -855,6 +855,7 @@ void FlexGrid::sortRange(int firstRow, int lastRow, int firstCol, int lastCol, i
         sorted.push_back(std::move(cells[firstRow + i]));
     std::move(sorted.begin(), sorted.end(), cells.begin() + firstRow);
     m_model->rowsChanged(firstRow, lastRow);
+    return order_;
 }
 
 void FlexGrid::AddItem(const QString& item, int index)
