@@ -721,12 +721,13 @@ void frmServices::LoadServices()
     }
     grid.sortByColumn(0, flexSortStringNoCaseAscending);
     if (!m_unloading) {
-        ComboBox& descriptions = invoice().cboDescription()(0);
-        ComboBox& prices = invoice().cboPrice()(0);
+        QStringList descriptions, prices;
         for (int i = 1; i < grid.Rows(); ++i) {
-            descriptions.AddItem(grid.TextMatrix(i, 0));
-            prices.AddItem(grid.TextMatrix(i, 1));
+            descriptions << grid.TextMatrix(i, 0);
+            prices << grid.TextMatrix(i, 1);
         }
+        invoice().cboDescription()(0).AddItems(descriptions);
+        invoice().cboPrice()(0).AddItems(prices);
     }
     grid.sortByColumn(0, flexSortGenericAscending);
     grid.setRedraw(true);
@@ -761,6 +762,8 @@ void frmServices::LoadAdditionalItems()
     ClearItemLists();
     CatalogueTables& tables = dataContext().catalogue();
     FlexGrid& grid = fgItems();
+    // The invoice window's lists take their entries in one insertion each.
+    QStringList descriptions, prices;
     loadPriceList(kItemsFile, tables.ItemRec, grid, tables.ItemVolumePrice, tables.ItemVolumeUnits,
                   [&](const InventoryItemRecord& r, int row) {
                       grid.setTextMatrix(row, 0, r.Description.trimmed());
@@ -773,11 +776,13 @@ void frmServices::LoadAdditionalItems()
                       grid.setTextMatrix(row, 6, QString::number(r.DiscountQty));
                       grid.setTextMatrix(row, 7, QString::number(r.ReorderAmount));
                       grid.setTextMatrix(row, 8, QString::number(r.ReorderAt));
-                      if (!m_unloading) {
-                          invoice().cboDescription()(1).AddItem(r.Description.trimmed());
-                          invoice().cboPrice()(1).AddItem(formatCurrency(r.Price));
-                      }
+                      descriptions << r.Description.trimmed();
+                      prices << formatCurrency(r.Price);
                   });
+    if (!m_unloading) {
+        invoice().cboDescription()(1).AddItems(descriptions);
+        invoice().cboPrice()(1).AddItems(prices);
+    }
     grid.sortByColumn(1, flexSortGenericAscending);
     grid.setRedraw(true);
     updateRowButtons();
@@ -788,19 +793,23 @@ void frmServices::LoadCustomItems()
     ClearInvoiceCustomLists();
     CatalogueTables& tables = dataContext().catalogue();
     FlexGrid& grid = fgCustom();
+    // The sorted description list carries each entry's position in the price list.
+    QStringList descriptions, prices;
+    QList<int> positions;
     loadPriceList(kCustomFile, tables.CustomItemRec, grid, tables.CustomVolumePrice,
                   tables.CustomVolumeUnits, [&](const CustomItemRecord& r, int row) {
                       grid.setTextMatrix(row, 0, r.Description.trimmed());
                       grid.setTextMatrix(row, 1, formatCurrency(r.Price));
                       grid.setTextMatrix(row, 2, formatCurrency(r.DiscountPrice));
                       grid.setTextMatrix(row, 3, QString::number(r.DiscountQty));
-                      if (!m_unloading) {
-                          ComboBox& descriptions = invoice().cboDescription()(2);
-                          descriptions.AddItem(r.Description.trimmed());
-                          descriptions.setItemData(descriptions.NewIndex(), row - 1);
-                          invoice().cboPrice()(2).AddItem(formatCurrency(r.Price));
-                      }
+                      descriptions << r.Description.trimmed();
+                      positions << row - 1;
+                      prices << formatCurrency(r.Price);
                   });
+    if (!m_unloading) {
+        invoice().cboDescription()(2).AddItems(descriptions, positions);
+        invoice().cboPrice()(2).AddItems(prices);
+    }
     grid.sortByColumn(0, flexSortGenericAscending);
     grid.setRedraw(true);
     updateRowButtons();

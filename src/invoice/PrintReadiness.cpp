@@ -21,6 +21,7 @@ void PrintReadiness::handle(Event event)
         break;
     case Event::DiscountOptionClicked:
     case Event::ChargeChanged:
+    case Event::LinesChanged:
     case Event::TotalsCleared:
         PrintEnabled = false;
         break;

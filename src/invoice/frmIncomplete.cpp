@@ -5,8 +5,8 @@
 #include "invoice/frmInvoice.h"
 #include "platform/RuntimeError.h"
 #include "platform/host/Host.h"
-#include "platform/printer/Printer.h"
-#include "reports/ReportPrinting.h"
+#include "printing/InvoicePrinting.h"
+#include "printing/InvoicesReport.h"
 #include "shell/AppIdentity.h"
 #include "shell/DataContext.h"
 #include "shell/FlexGridRoutines.h"
@@ -47,8 +47,6 @@ frmIncomplete::frmIncomplete(FormRegistry& registry, Host& host)
     : ProgramWindow(QStringLiteral("frmIncomplete"), registry, host)
 {
 }
-
-frmIncomplete::~frmIncomplete() = default;
 
 void frmIncomplete::createControls(QWidget* client)
 {
@@ -161,16 +159,17 @@ bool frmIncomplete::LoadPartialIntoInvoice()
     prog.data().invoice().ResumingPartialInvoice = true;
     // Posting deletes exactly this file: the name the listing gave, not a text of the grid.
     prog.data().invoice().ResumedPartialFile = PartialInvoices::DataFileName(file);
-    m_loaded = invoice;
     ShowInInvoiceWindow(*invoice);
     return true;
 }
 
 void frmIncomplete::ShowInInvoiceWindow(const InvoiceDocument& invoice)
 {
-    // The invoice window moves the invoice into its grid and boxes here (its setDocument);
-    // its CreationDate is the file's "Last Modified Date", invoice.WrittenDate.
-    (void)invoice;
+    // Cleared first, so nothing of the invoice last on screen (labour, narrative) stays;
+    // the creation date becomes the file's "Last Modified Date".
+    frmInvoice& window = program().frmInvoice();
+    window.ClearInvoice();
+    window.setDocument(invoice);
 }
 
 void frmIncomplete::ReturnToMenu()
@@ -244,23 +243,10 @@ void frmIncomplete::fgIncomplete_DblClick()
 
 void frmIncomplete::cmdReport_Click()
 {
-    ReportTable table;
-    table.title = QStringLiteral("Incomplete Invoices Report");
-    FlexGrid& grid = fgIncomplete();
-    const int widths[Columns] = {1600, 1800, 4200, 1900};
-    for (int c = 0; c < Columns; ++c)
-        table.columns.push_back({grid.TextMatrix(0, c), widths[c], false});
-    for (int row = 1; row <= m_files.size(); ++row) {
-        QStringList cells;
-        for (int c = 0; c < Columns; ++c)
-            cells << grid.TextMatrix(row, c);
-        table.rows.push_back(cells);
-    }
     try {
-        ReportPrinting::PrintWithDialog(table, m_printer);
-    } catch (const RuntimeError& e) {
-        if (e.number() != RuntimeError::CancelError)
-            host().message(QStringLiteral("A Print Error has occurred"), QStringLiteral("Print Error"));
+        OIPrint::PrintInvoicesReport(QStringLiteral("Incomplete Invoices Report"), fgIncomplete());
+    } catch (const RuntimeError& error) {
+        InvoicePrinting::endFailedPrint(error);
     }
 }
 

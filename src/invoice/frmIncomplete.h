@@ -5,13 +5,8 @@
 #include "shell/ProgramWindow.h"
 
 #include <QStringList>
-#include <optional>
-
-#include <memory>
 
 namespace orvane {
-
-class Printer;
 
 // The partial-invoices window: the list of saved partial invoices, loading one back into
 // the invoice window, purging one or all, and the printed list.
@@ -19,7 +14,6 @@ class frmIncomplete : public ProgramWindow {
     Q_OBJECT
 public:
     frmIncomplete(FormRegistry& registry, Host& host);
-    ~frmIncomplete() override;
 
     // How many partial invoices are saved; the main menu shows it.
     qint16 IncompleteCount = 0;
@@ -43,8 +37,6 @@ public:
 
     // The file names listed, row 1 first.
     const QStringList& listedFiles() const { return m_files; }
-    // The partial invoice last handed to the invoice window.
-    const std::optional<InvoiceDocument>& loadedInvoice() const { return m_loaded; }
 
 protected:
     void createControls(QWidget* client) override;
@@ -54,7 +46,6 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
-    std::unique_ptr<Printer> m_printer;   // the surface of the printed list
     bool LoadPartialIntoInvoice();
     void ReturnToMenu();
     void PurgeAllPartialInvoices();
@@ -64,8 +55,6 @@ private:
     void ShowInInvoiceWindow(const InvoiceDocument& invoice);
 
     QStringList m_files;   // 1-based rows: m_files[row - 1]
-    std::optional<InvoiceDocument> m_loaded;
-
     struct Controls {
         FlexGrid* fgIncomplete = nullptr;
         ControlArray<CommandButton> Command1{QStringLiteral("Command1")};

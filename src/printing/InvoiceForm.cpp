@@ -4,8 +4,8 @@
 #include "printing/InvoiceForm.h"
 
 #include "customers/frmNewCustomer.h"
+#include "invoice/Narratives.h"
 #include "platform/files/FileTable.h"
-#include "platform/files/SafeName.h"
 #include "platform/printer/Printer.h"
 #include "platform/values/DateValue.h"
 #include "printing/PrintLayoutFiles.h"
@@ -64,9 +64,7 @@ void printInlineAt(float x, const QString& text)
 
 QString narrativeFileName(const QString& invoiceNo)
 {
-    if (!isSafeFileName(invoiceNo))
-        return {};
-    return PrintLayoutFiles::NarrativesFolder + invoiceNo + QStringLiteral(".txt");
+    return Narratives::FileName(invoiceNo);
 }
 
 // ---- The frame ----------------------------------------------------------------------------

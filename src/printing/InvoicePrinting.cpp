@@ -56,39 +56,66 @@ void endFailedPrint(const RuntimeError& error)
 
 // ---- The invoice and its draft ------------------------------------------------------------
 
+namespace {
+
+// How a copy of a posted invoice differs from the invoice printed at posting.
+struct InvoiceCopy {
+    QString date;            // the date the heading shows
+    bool reprint = false;    // no detach line; the shipped-to block whatever the setting
+};
+
+void printInvoiceDocument(const InvoiceDocument& invoice, bool printingDraft, const InvoiceCopy& copy)
+{
+    const QString title = printingDraft ? QStringLiteral("DRAFT INVOICE")
+                                        : QStringLiteral("INVOICE");
+    const QString& number = invoice.InvoiceNo;
+    // Continuation pages show the account as the heading does, so a resumed partial
+    // invoice shows its account on every page.
+    const QString account = invoice.AcctNo.trimmed();
+    const AddressBlock& soldTo = invoice.SoldTo;
+    PrintInvoiceForm(title, 0.4f, number);
+    PrintInvoiceHeading(account, number, copy.date, invoice.Reference);
+    if (!copy.reprint && program().frmSetup().optReturn().Value())
+        PrintDetachLine();
+    PrintSoldTo(soldTo[0], soldTo[1], soldTo[2], soldTo[3], soldTo[4], soldTo[5]);
+    if (copy.reprint || invoice.PrintShipTo) {
+        const AddressBlock& shipTo = invoice.ShipTo;
+        PrintShippedTo(shipTo[0].trimmed(), shipTo[1].trimmed(), shipTo[2].trimmed(),
+                       shipTo[3].trimmed(), shipTo[4].trimmed(), shipTo[5].trimmed(),
+                       invoice.Carrier, invoice.ShipDate, invoice.Reference);
+    }
+    if (copy.reprint)
+        surface().print();
+    PrintInvoiceLines(qint16(invoice.Lines.size()), soldTo, invoice.Lines, copy.date, number,
+                      account, invoice.Reference, title);
+    if (!printingDraft) {
+        const InvoiceTotalsText& totals = invoice.TotalsText;
+        PrintInvoiceTotals(totals.Total, totals.Tax, totals.Tax2, totals.GrandTotal,
+                           totals.Ship, totals.Misc);
+    }
+    surface().endDoc();
+}
+
+} // namespace
+
 void PrintInvoice(const InvoiceDocument& invoice, bool& printingDraft)
 {
     try {
-        const QString title = printingDraft ? QStringLiteral("DRAFT INVOICE")
-                                            : QStringLiteral("INVOICE");
-        const QString today = todayText();
-        const QString& number = invoice.InvoiceNo;
-        // Continuation pages show the account as the heading does, so a resumed partial
-        // invoice shows its account on every page.
-        const QString account = invoice.AcctNo.trimmed();
-        const AddressBlock& soldTo = invoice.SoldTo;
-        PrintInvoiceForm(title, 0.4f, number);
-        PrintInvoiceHeading(account, number, today, invoice.Reference);
-        if (program().frmSetup().optReturn().Value())
-            PrintDetachLine();
-        PrintSoldTo(soldTo[0], soldTo[1], soldTo[2], soldTo[3], soldTo[4], soldTo[5]);
-        if (invoice.PrintShipTo) {
-            const AddressBlock& shipTo = invoice.ShipTo;
-            PrintShippedTo(shipTo[0].trimmed(), shipTo[1].trimmed(), shipTo[2].trimmed(),
-                           shipTo[3].trimmed(), shipTo[4].trimmed(), shipTo[5].trimmed(),
-                           invoice.Carrier, invoice.ShipDate, invoice.Reference);
-        }
-        PrintInvoiceLines(qint16(invoice.Lines.size()), soldTo, invoice.Lines, today, number,
-                          account, invoice.Reference, title);
-        if (!printingDraft) {
-            const InvoiceTotalsText& totals = invoice.TotalsText;
-            PrintInvoiceTotals(totals.Total, totals.Tax, totals.Tax2, totals.GrandTotal,
-                               totals.Ship, totals.Misc);
-        }
+        const bool draft = printingDraft;
         printingDraft = false;
-        surface().endDoc();
+        printInvoiceDocument(invoice, draft, {todayText(), false});
     } catch (const RuntimeError&) {
         printingDraft = false;
+        discardDocument();
+        throw;
+    }
+}
+
+void PrintInvoiceCopy(const InvoiceDocument& invoice, const QString& creationDate)
+{
+    try {
+        printInvoiceDocument(invoice, false, {creationDate, true});
+    } catch (const RuntimeError&) {
         discardDocument();
         throw;
     }

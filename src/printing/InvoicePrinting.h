@@ -18,6 +18,11 @@ namespace orvane::InvoicePrinting {
 // failed is never taken for printed.
 void PrintInvoice(const InvoiceDocument& invoice, bool& printingDraft);
 
+// A copy of a posted invoice as its customer received it, on the surface as it is set up:
+// dated the day it was written, with the shipped-to block and without the remittance
+// detach line or the offered discount. A failure throws the document away and goes on.
+void PrintInvoiceCopy(const InvoiceDocument& invoice, const QString& creationDate);
+
 // The whole packing-slip command: the print dialog, the slip of the invoice's lines that
 // have a quantity, and the questions whether it printed correctly and whether to print it
 // again. Cancel in the dialog ends it silently, any other failure with a message.

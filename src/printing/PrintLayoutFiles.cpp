@@ -2,37 +2,37 @@
 
 #include "platform/files/FileTable.h"
 #include "shell/CommonDiskRoutines.h"
-#include "shell/Program.h"
+#include "shell/DataContext.h"
 
 namespace orvane::PrintLayoutFiles {
 
 InputFile::InputFile(const QString& name)
 {
-    FileTable& files = program().files();
+    FileTable& files = dataContext().files();
     m_number = files.freeFile();
     files.openInput(m_number, CommonDiskRoutines::DataFilePath(name));
 }
 
 InputFile::~InputFile()
 {
-    FileTable& files = program().files();
+    FileTable& files = dataContext().files();
     if (files.isOpen(m_number))
         files.close(m_number);
 }
 
 bool InputFile::atEnd() const
 {
-    return program().files().eof(m_number);
+    return dataContext().files().eof(m_number);
 }
 
 QString InputFile::item()
 {
-    return program().files().inputText(m_number);
+    return dataContext().files().inputText(m_number);
 }
 
 QString InputFile::line()
 {
-    return program().files().lineInput(m_number);
+    return dataContext().files().lineInput(m_number);
 }
 
 QString readWebSite()

@@ -1,10 +1,69 @@
 #include "reports/frmSalesReport.h"
+#include "settings/SettingsFiles.h"
 
+#include "invoice/PostingRecords.h"
 #include "platform/RuntimeError.h"
+#include "platform/host/Host.h"
+#include "platform/values/DateValue.h"
+#include "platform/values/NumberText.h"
+#include "reports/SalesReportPrinting.h"
+#include "reports/SoldItemsFile.h"
+#include "printing/InvoicePrinting.h"
 #include "invoice/InvoiceState.h"
+#include "shell/AppIdentity.h"
+#include "shell/CommonDiskRoutines.h"
 #include "shell/DataContext.h"
+#include "shell/FlexGridRoutines.h"
+#include "shell/OrvaneMasterModule.h"
+#include "shell/Program.h"
+#include "shell/frmStartup.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QVBoxLayout>
 
 namespace orvane {
+
+namespace {
+
+const QString kLayoutKey = QStringLiteral("OrvaneReports");
+const QString kInvalidRange = QStringLiteral("Your Calendar Selection is Invalid");
+
+const char* const kInstructions[] = {
+    "Tick each Item in the upper left window you wish to include in the Report",
+    "You can Select All or Reset All products for inclusion in the report by clicking the "
+    "buttons below the window.",
+    "Select a date Range for the Report.  If you enter a Starting Date and Ending Date via the "
+    "Calendars, Click Load Grid. You can Select and Load Last Month, Month to Date, Year to Date "
+    "or Eternity by clicking a Button. The Grid will load automitically.",
+    "The lower left window will display the Total Count of each Selected product for the date "
+    "range selected",
+    "The window on the right will show sales of each selected product by invoice for the date "
+    "range selected",
+    "Click Print Report to print a Report of all selected products by date range.",
+};
+
+struct PresetSpec {
+    const char* caption;
+    const char* tip;
+};
+constexpr PresetSpec kPresets[] = {
+    {"&L M", "Generates a Report for last Month"},
+    {"M&TD", "Generates a Report for this Month"},
+    {"&YTD", "Generates a Report for Current Year"},
+    {"&Eternity", "Generates a Report for all time"},
+};
+
+// A units text as a count; the grid only ever holds whole numbers there.
+qint64 unitsOf(const QString& text)
+{
+    bool whole = false;
+    const qint64 units = text.toLongLong(&whole);
+    return whole ? units : qint64(leadingNumber(text));
+}
+
+} // namespace
 
 frmSalesReport::frmSalesReport(FormRegistry& registry, Host& host)
     : ProgramWindow(QStringLiteral("frmSalesReport"), registry, host)
@@ -13,17 +72,462 @@ frmSalesReport::frmSalesReport(FormRegistry& registry, Host& host)
 
 void frmSalesReport::createControls(QWidget* client)
 {
-    (void)client;
+    setCaption(QStringLiteral("Sales Report"));
+    auto* page = new QHBoxLayout(client);
+    page->setContentsMargins(14, 14, 14, 14);
+    page->setSpacing(16);
+
+    // The products and their totals, on the left.
+    auto* left = new QVBoxLayout;
+    auto* productsLabel = new Label(client, {}, QStringLiteral("Select the products to include in the Report"));
+    left->addWidget(productsLabel);
+    c().lstSalesItems = new ListBox(client, QStringLiteral("lstSalesItems"), ListBox::Checkbox);
+    c().lstSalesItems->setSorted(true);
+    c().lstSalesItems->setMinimumSize(300, 200);
+    productsLabel->setBuddy(c().lstSalesItems);
+    left->addWidget(c().lstSalesItems, 3);
+    auto* tickButtons = new QHBoxLayout;
+    const QString captions[] = {QStringLiteral("&Menu"), QStringLiteral("Select All Products"),
+                                QStringLiteral("Reset All Products"), QStringLiteral("Load &Grid"),
+                                QStringLiteral("Print Report"),
+                                QStringLiteral("&Close Instructions Window")};
+    for (int index = 0; index < 6; ++index) {
+        auto& button = c().cmdSales.add(index, new CommandButton(client, {}, captions[index]));
+        button.Click = [this, index] { cmdSales_Click(index); };
+    }
+    tickButtons->addWidget(&c().cmdSales(SelectAll));
+    tickButtons->addWidget(&c().cmdSales(ResetAll));
+    left->addLayout(tickButtons);
+    auto* totalsLabel = new Label(client, {}, QStringLiteral("Total Sales for Selected Products"));
+    left->addWidget(totalsLabel);
+    c().fgTotals = new FlexGrid(client);
+    c().fgTotals->setObjectName(QStringLiteral("fgTotals"));
+    c().fgTotals->setAccessibleName(totalsLabel->Caption());
+    c().fgTotals->setFormatString(
+        QStringLiteral("Product Description                        |^Units Sold       "));
+    c().fgTotals->setFixedCols(0);
+    c().fgTotals->setRows(2);
+    c().fgTotals->setMinimumHeight(160);
+    left->addWidget(c().fgTotals, 2);
+    page->addLayout(left, 2);
+
+    // The range, the presets and the sales by invoice, on the right.
+    auto* right = new QVBoxLayout;
+    right->addWidget(new Label(client, {}, QStringLiteral("Select a date Range for the Report")));
+    auto* range = new QHBoxLayout;
+    const QString pickerCaptions[] = {QStringLiteral("Starting "), QStringLiteral("Ending")};
+    for (int index = 0; index < 2; ++index) {
+        auto& picker = c().DTPicker1.add(index, new DatePicker(client));
+        picker.Change = [this, index] {
+            if (!m_settingPicker)
+                DTPicker1_Change(index);
+        };
+        auto* label = new Label(client, {}, pickerCaptions[index]);
+        label->setBuddy(&picker);
+        range->addWidget(label);
+        range->addWidget(&picker);
+    }
+    range->addWidget(&c().cmdSales(LoadGrid));
+    range->addStretch(1);
+    right->addLayout(range);
+
+    auto* presets = new QHBoxLayout;
+    presets->addWidget(new Label(client, {}, QStringLiteral("Pre-sets")));
+    for (int index = 0; index < 4; ++index) {
+        auto& button = c().cmdIncome.add(
+            index, new CommandButton(client, {}, QString::fromLatin1(kPresets[index].caption)));
+        button.setToolTipText(QString::fromLatin1(kPresets[index].tip));
+        button.Click = [this, index] { cmdIncome_Click(index); };
+        presets->addWidget(&button);
+    }
+    presets->addStretch(1);
+    right->addLayout(presets);
+
+    auto& instructions =
+        c().fraInstructions.add(0, new Frame(client, {}, QStringLiteral("Instructions")));
+    auto* steps = new QVBoxLayout(&instructions);
+    for (const char* text : kInstructions) {
+        auto* line = new Label(&instructions, {}, QString::fromLatin1(text));
+        line->setWordWrap(true);
+        steps->addWidget(line);
+    }
+    auto& close = c().cmdSales(CloseInstructions);
+    close.setParent(&instructions);
+    steps->addWidget(&close, 0, Qt::AlignRight);
+    instructions.setVisible(false);
+    right->addWidget(&instructions);
+
+    auto* salesLabel = new Label(client, {}, QStringLiteral("Sales for Selected Products by Invoice"));
+    right->addWidget(salesLabel);
+    c().fgSalesItems = new FlexGrid(client);
+    c().fgSalesItems->setObjectName(QStringLiteral("fgSalesItems"));
+    c().fgSalesItems->setAccessibleName(salesLabel->Caption());
+    c().fgSalesItems->setFormatString(QStringLiteral(
+        "<Description                               |^Date            |^Invoice Number|^Units Sold"));
+    c().fgSalesItems->setFixedCols(0);
+    c().fgSalesItems->setRows(2);
+    c().fgSalesItems->setMinimumSize(560, 180);
+    right->addWidget(c().fgSalesItems, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(&c().cmdSales(PrintReport));
+    buttons->addWidget(&c().cmdSales(MenuButton));
+    right->addLayout(buttons);
+    page->addLayout(right, 3);
+
+    for (FlexGrid* grid : {c().fgSalesItems, c().fgTotals}) {
+        grid->Click = [this, grid] { hookWheel(*grid); };
+        grid->GotFocus = [this, grid] { hookWheel(*grid); };
+        grid->LostFocus = [] { FlexGridRoutines::UnhookGridWheel(); };
+    }
+    createMenus();
+
+    QWidget::setTabOrder(c().lstSalesItems, &c().cmdSales(SelectAll));
+    QWidget::setTabOrder(&c().cmdSales(SelectAll), &c().cmdSales(ResetAll));
+    QWidget::setTabOrder(&c().cmdSales(ResetAll), c().fgTotals);
+    QWidget::setTabOrder(c().fgTotals, &c().DTPicker1(0));
+    QWidget::setTabOrder(&c().DTPicker1(0), &c().DTPicker1(1));
+    QWidget::setTabOrder(&c().DTPicker1(1), &c().cmdSales(LoadGrid));
+    QWidget* previous = &c().cmdSales(LoadGrid);
+    for (const auto& [index, button] : c().cmdIncome) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+    QWidget::setTabOrder(previous, c().fgSalesItems);
+    QWidget::setTabOrder(c().fgSalesItems, &c().cmdSales(PrintReport));
+    QWidget::setTabOrder(&c().cmdSales(PrintReport), &c().cmdSales(MenuButton));
+    window()->resize(1180, 720);
 }
+
+void frmSalesReport::createMenus()
+{
+    c().mnuDelete = new Menu(menuBar(), QStringLiteral("mnuDelete"), QStringLiteral("Delete Records"));
+    c().mnuDelete->Click = [this] { mnuDelete_Click(); };
+    c().mnuInstructions =
+        new Menu(menuBar(), QStringLiteral("mnuInstructions"), QStringLiteral("Toggle Instructions"));
+    c().mnuInstructions->Click = [this] { mnuInstructions_Click(); };
+}
+
 
 void frmSalesReport::Form_Load()
 {
-    // The product list is built when start-up loads the window. A catalogue file that
-    // cannot be read leaves it empty here; posting reads the files again and says why.
+    restoreLayout(kLayoutKey);
+    const QDate today = host().now().date();
+    setPicker(0, QDate(today.year(), today.month(), 1));
+    DTPicker1()(1).setMaxDate(today);
+    setPicker(1, today);
+    cmdSales()(PrintReport).setEnabled(false);
+    LoadProductList();
+}
+
+void frmSalesReport::LoadProductList()
+{
+    // A catalogue file that cannot be read leaves the list empty here; posting reads the
+    // files again and says why.
     try {
         dataContext().invoice().SalesItems.rebuild();
     } catch (const RuntimeError&) {
     }
+    ListBox& list = lstSalesItems();
+    list.Clear();
+    for (const QString& name : dataContext().invoice().SalesItems.names())
+        list.AddItem(name);
+}
+
+void frmSalesReport::SyncProductList()
+{
+    QStringList names = dataContext().invoice().SalesItems.names();
+    ListBox& list = lstSalesItems();
+    QStringList shown;
+    for (int i = 0; i < list.ListCount(); ++i)
+        shown << list.List(i);
+    std::sort(names.begin(), names.end());
+    std::sort(shown.begin(), shown.end());
+    if (names == shown)
+        return;
+    QHash<QString, int> ticks;
+    for (const QString& name : tickedEntries())
+        ++ticks[name];
+    list.Clear();
+    for (const QString& name : dataContext().invoice().SalesItems.names())
+        list.AddItem(name);
+    for (int i = 0; i < list.ListCount(); ++i) {
+        int& left = ticks[list.List(i)];
+        if (left > 0) {
+            list.setSelected(i, true);
+            --left;
+        }
+    }
+}
+
+void frmSalesReport::Form_Activate()
+{
+    setCaption(QStringLiteral("Item Sales Report for ") + dataContext().company().CompanyName);
+    SyncProductList();
+    const QDate today = host().now().date();
+    setPicker(0, today.addDays(-30));
+    setPicker(1, today);
+    StartDate = DTPicker1()(0).Value();
+    EndDate = today;
+    LoadGridForTicked();
+}
+
+void frmSalesReport::cmdIncome_Click(int Index)
+{
+    const QDate today = host().now().date();
+    const auto set = [this](int picker, const QDate& date) {
+        setPicker(picker, date);
+        DTPicker1_Change(picker);
+    };
+    switch (Index) {
+    case MonthToDate:
+        set(1, today);
+        set(0, QDate(today.year(), today.month(), 1));
+        break;
+    case YearToDate:
+        set(1, today);
+        set(0, QDate(today.year(), 1, 1));
+        break;
+    case Eternity:
+        set(1, today);
+        set(0, QDate(2000, 1, 1));
+        break;
+    case LastMonth: {
+        cmdIncome_Click(MonthToDate);
+        const QDate thisMonth(today.year(), today.month(), 1);
+        set(0, thisMonth.addMonths(-1));
+        set(1, thisMonth.addDays(-1));
+        break;
+    }
+    default: return;
+    }
+    LoadGridForTicked();
+}
+
+void frmSalesReport::DTPicker1_Change(int Index)
+{
+    DatePicker& picker = DTPicker1()(Index);
+    const QDate today = host().now().date();
+    if (picker.Value() > today) {
+        host().beep();
+        host().message(kInvalidRange, programTitle());
+        setPicker(Index, today);
+        return;
+    }
+    (Index == 0 ? StartDate : EndDate) = picker.Value();
+    CheckDateRange();
+}
+
+void frmSalesReport::CheckDateRange()
+{
+    if (EndDate >= StartDate)
+        return;
+    host().message(kInvalidRange, programTitle());
+    setPicker(1, DTPicker1()(0).Value());
+    EndDate = DTPicker1()(0).Value();
+}
+
+void frmSalesReport::cmdSales_Click(int Index)
+{
+    switch (Index) {
+    case MenuButton:
+        Hide();
+        program().frmStartup().Show();
+        break;
+    case SelectAll:
+        for (int i = 0; i < lstSalesItems().ListCount(); ++i)
+            lstSalesItems().setSelected(i, true);
+        break;
+    case ResetAll:
+        for (int i = 0; i < lstSalesItems().ListCount(); ++i)
+            lstSalesItems().setSelected(i, false);
+        ClearGrids();
+        break;
+    case LoadGrid: LoadGridForTicked(); break;
+    case PrintReport: PrintSalesReport(); break;
+    case CloseInstructions: fraInstructions()(0).setVisible(false); break;
+    default: break;
+    }
+}
+
+void frmSalesReport::mnuInstructions_Click()
+{
+    Frame& frame = fraInstructions()(0);
+    frame.setVisible(!frame.Visible());
+}
+
+QStringList frmSalesReport::tickedEntries()
+{
+    ListBox& list = lstSalesItems();
+    QStringList ticked;
+    for (int i = 0; i < list.ListCount(); ++i) {
+        if (list.Selected(i))
+            ticked << list.List(i);
+    }
+    return ticked;
+}
+
+void frmSalesReport::LoadGridForTicked()
+{
+    if (tickedEntries().isEmpty())
+        return;
+    LoadSalesGrid();
+    BuildTotals();
+}
+
+void frmSalesReport::LoadSalesGrid()
+{
+    if (!CommonDiskRoutines::FileExists(PostingFiles::SoldItems)) {
+        host().message(QStringLiteral("No Items Found"), programTitle());
+        return;
+    }
+    ClearGrids();
+    StartDate = DTPicker1()(0).Value();
+    EndDate = DTPicker1()(1).Value();
+    const SoldItemsFile::SalesListing listing =
+        SoldItemsFile::ListSales(StartDate, EndDate, tickedEntries());
+    if (listing.lines.empty())
+        return;
+    FlexGrid& grid = fgSalesItems();
+    grid.setRedraw(false);
+    grid.setRows(int(listing.lines.size()) + 2);
+    int row = 1;
+    for (const SoldItemsFile::SalesListing::Line& line : listing.lines) {
+        for (int cell = 0; cell < SoldItemsFile::SalesListing::CellCount; ++cell)
+            grid.setTextMatrix(row, cell, listing.texts[line[cell]]);
+        ++row;
+    }
+    grid.setRow(row);
+    grid.setRedraw(true);
+    cmdSales()(PrintReport).setEnabled(true);
+}
+
+void frmSalesReport::ClearGrids()
+{
+    for (FlexGrid* grid : {&fgSalesItems(), &fgTotals()}) {
+        grid->setRows(1);
+        grid->setRows(2);
+        grid->setRow(1);
+    }
+}
+
+void frmSalesReport::BuildTotals()
+{
+    // One pass over the sales rows gives each product's units; the ticked entries then
+    // take their totals in list order, and only products with sales get a row. Cells that
+    // share one text (a load fills them so) are read once, found by their storage.
+    FlexGrid& sales = fgSalesItems();
+    QHash<QString, int> productIndex;
+    std::vector<qint64> unitsSold;
+    QHash<const QChar*, int> productOf;
+    QHash<const QChar*, qint64> unitsOfText;
+    for (int row = 1; row < sales.Rows() - 1; ++row) {
+        const QString description = sales.TextMatrix(row, DescriptionColumn);
+        auto product = productOf.constFind(description.constData());
+        if (product == productOf.cend()) {
+            const auto index = productIndex.constFind(description);
+            const int found = index != productIndex.cend() ? *index : int(unitsSold.size());
+            if (found == int(unitsSold.size())) {
+                productIndex.insert(description, found);
+                unitsSold.push_back(0);
+            }
+            product = productOf.insert(description.constData(), found);
+        }
+        const QString units = sales.TextMatrix(row, UnitsColumn);
+        auto known = unitsOfText.constFind(units.constData());
+        if (known == unitsOfText.cend())
+            known = unitsOfText.insert(units.constData(), unitsOf(units));
+        unitsSold[std::size_t(*product)] += *known;
+    }
+    std::vector<std::pair<QString, qint64>> products;
+    for (const QString& entry : tickedEntries()) {
+        const auto found = productIndex.constFind(entry.trimmed());
+        if (found != productIndex.cend())
+            products.emplace_back(found.key(), unitsSold[std::size_t(*found)]);
+    }
+    FlexGrid& totals = fgTotals();
+    totals.setRedraw(false);
+    totals.setRows(int(products.size()) + 1);
+    for (int p = 1; p <= int(products.size()); ++p) {
+        totals.setTextMatrix(p, 0, products[std::size_t(p - 1)].first);
+        totals.setTextMatrix(p, 1, QString::number(products[std::size_t(p - 1)].second));
+    }
+    totals.setCol(0);
+    totals.setColAlignment(0, flexAlignLeftCenter);
+    totals.setRedraw(true);
+}
+
+void frmSalesReport::PrintSalesReport()
+{
+    SalesReportPrinting::SalesReport report;
+    report.start = DTPicker1()(0).Value();
+    report.end = DTPicker1()(1).Value();
+    const auto rows = [](FlexGrid& grid, int columns) {
+        std::vector<QStringList> texts;
+        for (int row = 1; row < grid.Rows(); ++row) {
+            QStringList cells;
+            for (int c = 0; c < columns; ++c)
+                cells << grid.TextMatrix(row, c);
+            texts.push_back(cells);
+        }
+        return texts;
+    };
+    report.sales = rows(fgSalesItems(), 4);
+    report.totals = rows(fgTotals(), 2);
+    try {
+        SalesReportPrinting::PrintSalesReport(report);
+    } catch (const RuntimeError& error) {
+        InvoicePrinting::endFailedPrint(error);
+        return;
+    }
+    cmdSales()(PrintReport).setEnabled(false);
+}
+
+void frmSalesReport::mnuDelete_Click()
+{
+    const QString start = shortDateText(DTPicker1()(0).Value());
+    const QString end = shortDateText(DTPicker1()(1).Value());
+    const QString prompt = QStringLiteral("This will delete ALL Sales Item Records dated\r\n") + start
+                           + QStringLiteral(" through ") + end + QStringLiteral("\r\nClick Yes to Delete");
+    if (host().message(prompt, QStringLiteral("Delete Sales Records"), MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    if (host().message(QStringLiteral("Are you Sure?"), QStringLiteral("Delete Verification"),
+                       MsgButtons::YesNo)
+        != MsgAnswer::Yes)
+        return;
+    const qint64 kept = SoldItemsFile::DeleteRange(DTPicker1()(0).Value(), DTPicker1()(1).Value());
+    if (kept == 0)
+        cmdSales_Click(MenuButton);
+    else
+        Form_Activate();
+}
+
+void frmSalesReport::setPicker(int index, const QDate& date)
+{
+    m_settingPicker = true;
+    DTPicker1()(index).setValue(date);
+    m_settingPicker = false;
+}
+
+void frmSalesReport::hookWheel(FlexGrid& grid)
+{
+    FlexGridRoutines::UnhookGridWheel();
+    FlexGridRoutines::HookGridWheel(*this, grid);
+}
+
+void frmSalesReport::Form_QueryUnload(int& Cancel, UnloadMode UnloadMode)
+{
+    (void)Cancel;
+    if (UnloadMode == UnloadMode::FormControlMenu)
+        OrvaneMasterModule::ExitProgram();
+}
+
+void frmSalesReport::Form_Unload(int& Cancel)
+{
+    (void)Cancel;
+    FlexGridRoutines::UnhookGridWheel();
+    saveLayout(kLayoutKey);
 }
 
 } // namespace orvane

@@ -12,10 +12,6 @@ class ProgramWindow : public Form {
 public:
     using Form::Form;
 
-    // False for a window that is still only its name: the main menu then says that its
-    // routine is not available yet rather than show an empty window.
-    virtual bool isBuilt() const { return true; }
-
 protected:
     // False when nothing was kept under the key yet.
     bool restoreLayout(const QString& key);

@@ -26,7 +26,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMainWindow>
 #include <QVBoxLayout>
 #include <array>
 
@@ -334,10 +333,6 @@ void frmStartup::cmdGoto_Click()
 
 bool frmStartup::ShowWorkWindow(ProgramWindow& window)
 {
-    if (!window.isBuilt()) {
-        host().message(QStringLiteral("This routine is not available yet"), programTitle());
-        return false;
-    }
     window.Show();
     // The menu goes only when something stands in its place.
     if (!window.isVisible())

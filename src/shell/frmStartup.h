@@ -57,9 +57,9 @@ public:
     // invoice report.
     ProgramWindow* RoutineWindow(int index);
 
-    // Shows a work window in place of the menu. A window that has nothing on it yet is
-    // not shown: the menu stays and says the routine is not available yet. The menu hides
-    // only once the work window is on the screen. True when the window took over.
+    // Shows a work window in place of the menu. The menu hides only once the work window
+    // is on the screen (a window may go straight back, e.g. when it has nothing to list).
+    // True when the window took over.
     bool ShowWorkWindow(ProgramWindow& window);
 
 protected:

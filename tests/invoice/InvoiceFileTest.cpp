@@ -10,17 +10,10 @@ using InvoiceFile::Kind;
 
 namespace {
 
-InvoiceDocument partialInvoice()
+// The partial invoice of the fixture file, with a shipping charge the file does not keep.
+InvoiceDocument partialWithShipping()
 {
-    InvoiceDocument d;
-    d.InvoiceNo = QStringLiteral("20240007");
-    d.AcctNo = QStringLiteral("A100");
-    d.SoldTo = {QStringLiteral("Acme Supply"), QStringLiteral("12 Main St"), QString(),
-                QStringLiteral("Springfield"), QStringLiteral("IL"), QStringLiteral("62701")};
-    d.Reference = QStringLiteral("PO 12, rev B");
-    d.Attention = QStringLiteral("Attn, Smith");
-    d.Lines = {{"3", "Widget", "", "$12.50", "$37.50", "True"},
-               {"", "Install", "3/5/2024", "$40.00", "$40.00", "False"}};
+    InvoiceDocument d = partialInvoice();
     d.Ship = cents(500);
     d.TotalsText.Ship = QStringLiteral("$5.00");
     return d;
@@ -62,7 +55,7 @@ TEST_F(InvoiceFiles, TheCompletedFileHoldsEveryLineOfTheLayout_AndReadsBack)
 TEST_F(InvoiceFiles, APartialInvoiceIs33Lines_TakesTodayForEmptyDates_AndResumesCellForCell)
 {
     Posting::SaveInvoiceCounter(20240007);
-    InvoiceDocument invoice = partialInvoice();
+    InvoiceDocument invoice = partialWithShipping();
     const auto next = PartialInvoices::Save(invoice, postingDay(), /*resuming=*/false);
     EXPECT_EQ(next, 20240008);
     EXPECT_EQ(readBytes("/OIInvoiceNo.txt"), "20240008\r\n");
@@ -96,7 +89,7 @@ TEST_F(InvoiceFiles, APartialInvoiceIs33Lines_TakesTodayForEmptyDates_AndResumes
 
 TEST_F(InvoiceFiles, DoubleQuotesBecomeSingleQuotes_AndAnInvoiceWithoutLinesLoadsEmpty)
 {
-    InvoiceDocument invoice = partialInvoice();
+    InvoiceDocument invoice = partialWithShipping();
     invoice.Lines.clear();
     invoice.Reference = QStringLiteral("the \"big\" job");
     invoice.SoldTo[0] = QStringLiteral("Bob \"Tiny\" Jones");

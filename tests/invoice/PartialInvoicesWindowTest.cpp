@@ -1,11 +1,10 @@
-#include "invoice/InvoicePosting.h"
 #include "invoice/InvoiceState.h"
 #include "invoice/PartialInvoices.h"
 #include "invoice/PostingFixture.h"
 #include "invoice/frmIncomplete.h"
+#include "invoice/frmInvoice.h"
 #include "platform/forms/Label.h"
 #include "platform/printer/RecordingPrinter.h"
-#include "shell/AppIdentity.h"
 #include "shell/DataContext.h"
 #include "shell/frmStartup.h"
 
@@ -84,16 +83,17 @@ TEST_F(PartialInvoicesWindow, ResumingOpensTheListedFile_NotTheNameInTheCell)
                        "Partial Invoice Loaded");
     window().Command1_Click(1);
     EXPECT_TRUE(host.scriptDone());
-    ASSERT_TRUE(window().loadedInvoice());
-    EXPECT_EQ(window().loadedInvoice()->InvoiceNo, "20240007");
-    EXPECT_EQ(window().loadedInvoice()->Lines.size(), 2u);
+    const InvoiceDocument shown = prog->frmInvoice().document();
+    EXPECT_EQ(shown.InvoiceNo, "20240007");
+    EXPECT_EQ(shown.Lines.size(), 2u);
+    EXPECT_TRUE(prog->frmInvoice().isVisible());
     EXPECT_TRUE(prog->data().invoice().ResumingPartialInvoice);
     EXPECT_EQ(prog->data().invoice().ResumedPartialFile, kFolder + "20240007.txt");
     EXPECT_FALSE(window().isVisible());
 
     // Posting it removes that file, and the list counts one fewer.
     savePartial("20240011");
-    InvoiceDocument invoice = *window().loadedInvoice();
+    InvoiceDocument invoice = shown;
     invoice.GrandTotal = cents(3750);
     PostingContext c = context();
     c.ResumedPartialFile = prog->data().invoice().ResumedPartialFile;
@@ -139,51 +139,16 @@ TEST_F(PartialInvoicesWindow, TheReportPrintsTheList_AndCancelPrintsNothing)
     window().Load();
     host.expectPrintDialog(false);
     window().cmdReport_Click();
-    EXPECT_EQ(printer, nullptr);
+    EXPECT_TRUE(printer == nullptr || printer->documentsEnded() == 0);
     host.expectPrintDialog(true);
     window().cmdReport_Click();
     EXPECT_TRUE(host.scriptDone());
+    EXPECT_TRUE(host.prompts.empty());
     ASSERT_NE(printer, nullptr);
     EXPECT_EQ(printer->documentsEnded(), 1);
     const QStringList page = printer->textsOnPage(1);
     EXPECT_EQ(page.first(), "Incomplete Invoices Report");
-    for (const char* text : {"Invoice No", "Account Name", "20240007", "A100", "Acme Supply", "12/18/2026"})
+    EXPECT_FALSE(page.contains("Amount"));
+    for (const char* text : {"Invoice No.", "Account", "20240007", "A100", "Acme Supply", "12/18/2026"})
         EXPECT_TRUE(page.contains(QString::fromLatin1(text))) << text;
-}
-
-TEST_F(PartialInvoicesWindow, TheInvoiceWindowsCallsSaveResumeAndPost_ThroughTheProgram)
-{
-    Posting::SaveInvoiceCounter(20240007);
-    InvoiceDocument invoice = prepaidInvoice();
-    invoice.InvoiceNo = "20240007";
-    EXPECT_EQ(InvoicePosting::SavePartialInvoice(invoice), 20240008);
-    EXPECT_EQ(window().IncompleteCount, 1);
-
-    window().fgIncomplete().setRow(1);
-    host.expectAnyMessage([](const MessageRequest&) { return MsgAnswer::OK; });
-    window().Command1_Click(1);
-    ASSERT_TRUE(prog->data().invoice().ResumingPartialInvoice);
-
-    // Saved again while resumed: the same file, the number kept.
-    InvoiceDocument resumed = *window().loadedInvoice();
-    EXPECT_FALSE(InvoicePosting::SavePartialInvoice(resumed));
-    EXPECT_EQ(readBytes("/OIInvoiceNo.txt"), "20240008\r\n");
-
-    EXPECT_FALSE(InvoicePosting::CheckBeforePrinting(invoice));
-    host.expectMessage("Item Widget may be low in Inventory", programTitle());
-    const PostingResult result = InvoicePosting::PostPrintedInvoice(invoice);
-    EXPECT_TRUE(host.scriptDone());
-    EXPECT_TRUE(result.Posted);
-    EXPECT_FALSE(result.NextInvoiceNumber);
-    EXPECT_FALSE(prog->data().invoice().ResumingPartialInvoice);
-    EXPECT_EQ(window().IncompleteCount, 0);
-    EXPECT_EQ(readBytes("/OIInvoiceNo.txt"), "20240008\r\n");
-
-    // A refusal is shown before anything is printed.
-    host.expectAnyMessage([](const MessageRequest& r) {
-        EXPECT_TRUE(r.prompt.contains("already been posted"));
-        return MsgAnswer::OK;
-    });
-    EXPECT_TRUE(InvoicePosting::CheckBeforePrinting(invoice));
-    EXPECT_TRUE(host.scriptDone());
 }

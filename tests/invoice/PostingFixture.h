@@ -9,6 +9,7 @@
 #include "support/ProgramFixture.h"
 
 #include <QFile>
+#include <map>
 
 namespace orvane::test {
 
@@ -56,6 +57,22 @@ inline InvoiceDocument prepaidInvoice()
     return d;
 }
 
+// The partial invoice of the fixture file partial_20240007.txt: no totals yet, and one
+// line without a service date.
+inline InvoiceDocument partialInvoice()
+{
+    InvoiceDocument d;
+    d.InvoiceNo = QStringLiteral("20240007");
+    d.AcctNo = QStringLiteral("A100");
+    d.SoldTo = {QStringLiteral("Acme Supply"), QStringLiteral("12 Main St"), QString(),
+                QStringLiteral("Springfield"), QStringLiteral("IL"), QStringLiteral("62701")};
+    d.Reference = QStringLiteral("PO 12, rev B");
+    d.Attention = QStringLiteral("Attn, Smith");
+    d.Lines = {{"3", "Widget", "", "$12.50", "$37.50", "True"},
+               {"", "Install", "3/5/2024", "$40.00", "$40.00", "False"}};
+    return d;
+}
+
 // A program folder with the folders start-up makes and a catalogue of Widget (2 on hand)
 // and the custom item Gizmo.
 class PostingFixture : public ProgramFixture {
@@ -91,6 +108,18 @@ protected:
         return InventoryItemRecord::decode(bytes.mid((record - 1) * InventoryItemRecord::Length,
                                                      InventoryItemRecord::Length))
             .OnHand;
+    }
+
+    // Every file posting may touch, with its bytes.
+    std::map<QString, QByteArray> postingFiles() const
+    {
+        std::map<QString, QByteArray> files;
+        for (const char* name : {"/SoldItems.txt", "/InvoiceSalesJournal.txt", "/TaxRecords.txt",
+                                 "/OAPaymentRecords.txt", "/OIActiveAccounts/A100.txt",
+                                 "/Backup/OIActiveAccounts/A100.txt", "/OIInventoriedItems.txt",
+                                 "/OIInvoiceNo.txt", "/CompletedInvoices/20260001.txt"})
+            files[QString::fromLatin1(name)] = exists(QString::fromLatin1(name)) ? readBytes(QString::fromLatin1(name)) : "(none)";
+        return files;
     }
 
     PostingContext context(QStringList* notices = nullptr)

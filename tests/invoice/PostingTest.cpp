@@ -14,20 +14,7 @@ using namespace orvane::test;
 
 namespace {
 
-class PostingSteps : public PostingFixture {
-protected:
-    // Every file posting may touch, with its bytes.
-    std::map<QString, QByteArray> postingFiles() const
-    {
-        std::map<QString, QByteArray> files;
-        for (const char* name : {"/SoldItems.txt", "/InvoiceSalesJournal.txt", "/TaxRecords.txt",
-                                 "/OAPaymentRecords.txt", "/OIActiveAccounts/A100.txt",
-                                 "/Backup/OIActiveAccounts/A100.txt", "/OIInventoriedItems.txt",
-                                 "/OIInvoiceNo.txt", "/CompletedInvoices/20260001.txt"})
-            files[QString::fromLatin1(name)] = exists(QString::fromLatin1(name)) ? readBytes(QString::fromLatin1(name)) : "(none)";
-        return files;
-    }
-};
+using PostingSteps = PostingFixture;
 
 std::vector<TaxRecord> taxRecords(const QByteArray& bytes)
 {

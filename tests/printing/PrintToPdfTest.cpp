@@ -7,6 +7,9 @@
 #include "printing/PrinterRoutines.h"
 #include "settings/SettingsFiles.h"
 #include "shell/DataContext.h"
+#include "invoice/InvoiceFile.h"
+#include "reports/frmReprint.h"
+#include "shell/frmStartup.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -140,6 +143,31 @@ TEST_F(PrintToPdfTest, PrintSample_OnePageWithTheBusinessName)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Harbor Supply Co")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("INVOICE")));
     EXPECT_TRUE(host.prompts.empty());
+}
+
+TEST_F(PrintToPdfTest, AStoredInvoiceReprintedFromTheMainMenu_HasItsNumberAndLines)
+{
+    printOnPaper();
+    makeFolder(QStringLiteral("/CompletedInvoices"));
+    InvoiceDocument invoice = invoiceOf(3);
+    invoice.ShipTo = {QStringLiteral("Acme Warehouse"), QStringLiteral("400 Dock Road"), QString(),
+                      QStringLiteral("Springfield"), QStringLiteral("IL"), QStringLiteral("62702")};
+    InvoiceFile::save(invoice, InvoiceFile::Kind::Completed, QDate(2026, 12, 1));
+
+    frmReprint& window = prog->frmReprint();
+    ASSERT_TRUE(prog->frmStartup().ShowWorkWindow(window));
+    window.fgReceivables().setRow(1);
+    window.fgReceivables_Click();
+    const QString path = dir.filePath(QStringLiteral("reprint.pdf"));
+    host.expectPrintDialog(true, [path](PrintRequest& request) { request.outputFile = path; });
+    window.cmdPrint_Click();
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_TRUE(host.prompts.empty());
+    const QStringList pages = pdfPages(path);
+    ASSERT_EQ(pages.size(), 1);
+    for (const char* shown : {"INVOICE NO: 1001", "Date 12/1/2026", "Acme Hardware", "Acme Warehouse",
+                              "Item 1", "Item 2", "Item 3", "$10.40"})
+        EXPECT_TRUE(pages[0].contains(QString::fromLatin1(shown))) << shown;
 }
 
 } // namespace

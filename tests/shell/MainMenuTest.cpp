@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QMainWindow>
 #include <QMenuBar>
 #include <QTest>
 #include <QUrl>
@@ -27,19 +26,7 @@ using namespace orvane;
 
 namespace {
 
-const QString kNotYet = QStringLiteral("This routine is not available yet");
-
-// A window with nothing on it yet, and one with something.
-class EmptyWindow : public ProgramWindow {
-public:
-    EmptyWindow(FormRegistry& r, Host& h) : ProgramWindow(QStringLiteral("frmEmpty"), r, h) {}
-    bool isBuilt() const override { return false; }
-
-protected:
-    void createControls(QWidget*) override {}
-    void dropControls() override {}
-};
-
+// A window with something on it.
 class BuiltWindow : public ProgramWindow {
 public:
     BuiltWindow(FormRegistry& r, Host& h) : ProgramWindow(QStringLiteral("frmBuilt"), r, h) {}
@@ -78,12 +65,6 @@ protected:
             if (menu().optMainMenuSub()(i).Value())
                 return i;
         return -1;
-    }
-    // Puts something on a window that is still empty in this build, so that the menu
-    // hands over to it.
-    void giveItAControl(Form& window)
-    {
-        new QLabel(QStringLiteral("work"), window.client());
     }
     QString manualAddress() const
     {
@@ -233,17 +214,6 @@ TEST_F(MainMenu, InvoiceReport_OpensTheInvoiceReportInPlaceOfTheMenu)
     EXPECT_TRUE(host.prompts.empty());
 }
 
-TEST_F(MainMenu, AWindowWithNothingOnItYet_IsNotShown_AndTheMenuStays)
-{
-    showMenu();
-    EmptyWindow empty(prog->forms(), host);
-    host.expectMessage(kNotYet, programTitle());
-    EXPECT_FALSE(menu().ShowWorkWindow(empty));
-    EXPECT_TRUE(menu().isVisible());
-    EXPECT_FALSE(empty.isLoaded()) << "left as it was found";
-    EXPECT_TRUE(host.scriptDone());
-}
-
 TEST_F(MainMenu, TheMenuHidesOnlyWhenTheWorkWindowIsOnTheScreen)
 {
     showMenu();
@@ -357,7 +327,6 @@ TEST_F(MainMenu, EnterRunsTheSelectedRoutine_AltAndAFirstLetterOpensItsMenu)
 {
     showMenu();
     QApplication::setActiveWindow(menu().window());
-    giveItAControl(prog->frmServices());
     OptionButton& catalogue = menu().optMainMenuSub()(3);
     catalogue.SetFocus();
     ASSERT_TRUE(catalogue.Value());

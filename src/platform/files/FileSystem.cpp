@@ -163,7 +163,8 @@ QStringList listFiles(const QString& folder, const QString& pattern)
 {
     const QDir dir(nativePath(folder));
     QStringList names;
-    for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+    // Sorted below, once, by the rule the listings share.
+    for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted)) {
         if (matchesPattern(name, pattern))
             names.append(name);
     }

@@ -29,12 +29,15 @@ constexpr int HeadingMarginPx = 8;
 
 // A cell reads as a number when the whole text is one in the user's locale, a currency
 // text (either negative form) included.
-std::optional<double> readNumber(const QString& text)
+std::optional<double> readNumber(const QString& text, const QLocale& locale, const QString& symbol)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    const QLocale locale;
+    // A text that begins with a letter, other than one of the currency symbol's, is no
+    // number: names, the most of what lists sort, are told apart without asking the locale.
+    if (trimmed[0].isLetter() && !symbol.startsWith(trimmed[0], Qt::CaseInsensitive))
+        return std::nullopt;
     auto finite = [](double v, bool ok) { return ok && std::isfinite(v); };
     bool ok = false;
     double value = locale.toDouble(trimmed, &ok);
@@ -47,7 +50,6 @@ std::optional<double> readNumber(const QString& text)
         negative = true;
         s = s.mid(1, s.size() - 2).trimmed();
     }
-    const QString symbol = locale.currencySymbol();
     if (!symbol.isEmpty() && s.contains(symbol)) {
         s.remove(symbol);
         s = s.trimmed();
@@ -59,6 +61,12 @@ std::optional<double> readNumber(const QString& text)
     if (finite(value, ok))
         return value;
     return std::nullopt;
+}
+
+std::optional<double> readNumber(const QString& text)
+{
+    const QLocale locale;
+    return readNumber(text, locale, locale.currencySymbol());
 }
 
 Qt::Alignment toQtAlignment(int alignment, const QString& text)
@@ -800,35 +808,37 @@ void FlexGrid::setSort(int order)
               std::max(m_col, m_colSel), order);
 }
 
-void FlexGrid::sortByColumn(int col, int order)
+std::vector<int> FlexGrid::sortByColumn(int col, int order)
 {
     if (col < 0 || col >= m_model->cols)
         throw RuntimeError(RuntimeError::SubscriptOutOfRange);
     if (order < flexSortNone || order > 9)
         throw RuntimeError(RuntimeError::InvalidPropertyValue);
-    sortRange(m_model->fixedRows, m_model->rows - 1, col, col, order);
+    return sortRange(m_model->fixedRows, m_model->rows - 1, col, col, order);
 }
 
-void FlexGrid::sortRange(int firstRow, int lastRow, int firstCol, int lastCol, int order)
+std::vector<int> FlexGrid::sortRange(int firstRow, int lastRow, int firstCol, int lastCol, int order)
 {
+    const int count = std::max(0, lastRow - firstRow + 1);
+    std::vector<int> order_(count);
+    std::iota(order_.begin(), order_.end(), 0);
     if (order < flexSortGenericAscending || order > flexSortStringDescending)
-        return; // none, or the custom order the program never uses
-    const int count = lastRow - firstRow + 1;
+        return order_; // none, or the custom order the program never uses
     if (count < 2 || firstCol < 0 || lastCol >= m_model->cols)
-        return;
+        return order_;
     auto& cells = m_model->cells;
 
     // Keys are read once per cell, not once per comparison.
     const bool numbers = order <= flexSortNumericDescending;
+    const QLocale locale;
+    const QString symbol = numbers ? locale.currencySymbol() : QString();
     std::vector<std::vector<SortKey>> keys(count);
     for (int i = 0; i < count; ++i) {
         for (int c = firstCol; c <= lastCol; ++c) {
             const QString& text = cells[firstRow + i][c];
-            keys[i].push_back({numbers ? readNumber(text) : std::nullopt, text});
+            keys[i].push_back({numbers ? readNumber(text, locale, symbol) : std::nullopt, text});
         }
     }
-    std::vector<int> order_(count);
-    std::iota(order_.begin(), order_.end(), 0);
     const bool descending = isDescending(order);
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
         for (std::size_t k = 0; k < keys[a].size(); ++k) {
@@ -845,6 +855,7 @@ void FlexGrid::sortRange(int firstRow, int lastRow, int firstCol, int lastCol, i
         sorted.push_back(std::move(cells[firstRow + i]));
     std::move(sorted.begin(), sorted.end(), cells.begin() + firstRow);
     m_model->rowsChanged(firstRow, lastRow);
+    return order_;
 }
 
 void FlexGrid::AddItem(const QString& item, int index)

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QTableView;
 
@@ -99,8 +100,9 @@ public:
     // are equal, keyed on the columns from Col to ColSel. Stable: equal rows keep
     // their order.
     void setSort(int order);
-    // Sorts every non-fixed row on one column.
-    void sortByColumn(int col, int order);
+    // Sorts every non-fixed row on one column. Returns, for each non-fixed row in its new
+    // order, the place (0 for the first non-fixed row) it held before.
+    std::vector<int> sortByColumn(int col, int order);
 
     // Inserts a row at the index (-1: at the end), its cells from the tab-separated text.
     void AddItem(const QString& item, int index = -1);
@@ -163,7 +165,7 @@ private:
     void fireMouse(const std::function<void(int, int, double, double)>& handler,
                    Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                    QWidget* source, const QPoint& pos);
-    void sortRange(int firstRow, int lastRow, int firstCol, int lastCol, int order);
+    std::vector<int> sortRange(int firstRow, int lastRow, int firstCol, int lastCol, int order);
 
     std::unique_ptr<Model> m_model;
     View* m_view = nullptr;

@@ -92,7 +92,16 @@ bool Label::ShowsValue() const
 void Label::showCaption()
 {
     // QLabel shows & literally unless it has a buddy to give the shortcut to.
-    setText(buddy() ? m_caption : captionText(m_caption));
+    if (!m_useMnemonic)
+        setText(m_caption);
+    else
+        setText(buddy() ? m_caption : captionText(m_caption));
+}
+
+void Label::setUseMnemonic(bool on)
+{
+    m_useMnemonic = on;
+    showCaption();
 }
 
 void Label::setBuddy(QWidget* buddy)

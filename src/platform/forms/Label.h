@@ -25,6 +25,9 @@ public:
     void setBuddy(QWidget* buddy);
     // True for a value display (above).
     bool ShowsValue() const;
+    // Off: every & of the caption is shown as it stands (a label that shows data).
+    bool UseMnemonic() const { return m_useMnemonic; }
+    void setUseMnemonic(bool on);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -33,6 +36,7 @@ protected:
 private:
     void showCaption();
     QString m_caption;
+    bool m_useMnemonic = true;
 };
 
 // A frame: a captioned group of controls; the working panels of a window are frames

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <optional>
 
 namespace orvane {
 
@@ -369,8 +370,23 @@ double leadingNumber(const QString& text)
     return value == 0.0 ? 0.0 : value; // no negative zero
 }
 
-QString formatCurrency(Currency amount, const QLocale& locale)
+namespace {
+
+// What a locale's currency text looks like around its digits, worked out once per locale:
+// asking the locale is slow, and lists format hundreds of amounts at a time.
+struct CurrencyShape {
+    QLocale locale;
+    int decimals = 0;
+    QString point;
+    QString zeroDigit;
+    bool patterned = false;   // the digits were found inside the locale's own pattern
+    QString prefix[2], suffix[2];   // [0] positive, [1] negative
+};
+
+CurrencyShape shapeOf(const QLocale& locale)
 {
+    CurrencyShape shape;
+    shape.locale = locale;
     // The locale's number of currency decimals is not public; its own text of zero shows it.
     const QString zero = withAsciiDigits(locale.toCurrencyString(0.0));
     // The point that follows a zero digit, not one inside the symbol ("B/.", "NAf.").
@@ -380,8 +396,40 @@ QString formatCurrency(Currency amount, const QLocale& locale)
         for (qsizetype i = at + zeroPoint.size(); i < zero.size() && zero[i] == u'0'; ++i)
             ++decimals;
     }
-    decimals = std::min(decimals, 4);
+    shape.decimals = std::min(decimals, 4);
+    shape.point = locale.decimalPoint();
+    shape.zeroDigit = locale.zeroDigit();
+    // The locale's pattern (symbol place, negative form) around our exact digits.
+    const QString one = locale.toString(1.0, 'f', shape.decimals);
+    shape.patterned = true;
+    for (int negative = 0; negative < 2; ++negative) {
+        const QString pattern =
+            locale.toCurrencyString(negative ? -1.0 : 1.0, QString(), shape.decimals);
+        const qsizetype at = pattern.indexOf(one);
+        if (at < 0) {
+            shape.patterned = false;
+            break;
+        }
+        shape.prefix[negative] = pattern.left(at);
+        shape.suffix[negative] = pattern.mid(at + one.size());
+    }
+    return shape;
+}
 
+const CurrencyShape& currencyShape(const QLocale& locale)
+{
+    thread_local std::optional<CurrencyShape> cached;
+    if (!cached || !(cached->locale == locale))
+        cached = shapeOf(locale);
+    return *cached;
+}
+
+} // namespace
+
+QString formatCurrency(Currency amount, const QLocale& locale)
+{
+    const CurrencyShape& shape = currencyShape(locale);
+    const int decimals = shape.decimals;
     std::uint64_t divisor = 1;
     for (int i = decimals; i < 4; ++i)
         divisor *= 10;
@@ -394,27 +442,28 @@ QString formatCurrency(Currency amount, const QLocale& locale)
     if ((magnitude % divisor) * 2 >= divisor && (rounded + 1) <= limit / divisor)
         ++rounded;
     const bool negative = count < 0 && rounded != 0;
+    if (!shape.patterned)
+        return locale.toCurrencyString(amount.toDouble(), QString(), decimals);
 
     std::uint64_t unit = 1;
     for (int i = 0; i < decimals; ++i)
         unit *= 10;
-    QString number = locale.toString(qulonglong(rounded / unit));
+    QString text = shape.prefix[negative];
+    text += locale.toString(qulonglong(rounded / unit));
     if (decimals > 0) {
-        number += locale.decimalPoint();
+        text += shape.point;
         std::uint64_t fraction = rounded % unit;
         for (std::uint64_t place = unit / 10; place > 0; place /= 10) {
-            number += locale.toString(qulonglong(fraction / place));
+            const int digit = int(fraction / place);
+            if (shape.zeroDigit.size() == 1)
+                text += QChar(char16_t(shape.zeroDigit[0].unicode() + digit));
+            else
+                text += locale.toString(digit);
             fraction %= place;
         }
     }
-
-    // The locale's pattern (symbol place, negative form) around our exact digits.
-    const QString pattern = locale.toCurrencyString(negative ? -1.0 : 1.0, QString(), decimals);
-    const QString one = locale.toString(1.0, 'f', decimals);
-    const qsizetype at = pattern.indexOf(one);
-    if (at < 0)
-        return locale.toCurrencyString(amount.toDouble(), QString(), decimals);
-    return QString(pattern).replace(at, one.size(), number);
+    text += shape.suffix[negative];
+    return text;
 }
 
 } // namespace orvane

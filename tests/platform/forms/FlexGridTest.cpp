@@ -219,8 +219,10 @@ TEST(FlexGridSortRange, RowToRowSelLimitsTheRowsAndSortByColumnTakesAnyColumn)
     grid.setSort(flexSortStringAscending);
     EXPECT_EQ(column(grid, 1), (std::vector<QString>{"e", "b", "c", "d", "a"}));
 
-    grid.sortByColumn(1, flexSortGenericAscending);
+    // The rows' earlier places come back, so a window can keep what it holds per row in step.
+    EXPECT_EQ(grid.sortByColumn(1, flexSortGenericAscending), (std::vector<int>{4, 1, 2, 3, 0}));
     EXPECT_EQ(column(grid, 1), (std::vector<QString>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(grid.sortByColumn(1, flexSortNone), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 TEST(FlexGridGeometry, WidthsAndHeightsRoundTripInTwipsWithinAPixel)

@@ -210,5 +210,17 @@ TEST(CurrencyTextInOtherLocales, KeepsItsDecimalsAndReadsBack)
     }
 }
 
+TEST(FormatCurrency, FollowsAChangeOfTheDefaultLocaleBetweenCalls)
+{
+    const QLocale before;
+    const QString dollars = formatCurrency(tt(12345700));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString euros = formatCurrency(tt(12345700));
+    QLocale::setDefault(before);
+    EXPECT_EQ(euros, QLocale(QLocale::German, QLocale::Germany).toCurrencyString(1234.57));
+    EXPECT_EQ(formatCurrency(tt(12345700)), dollars);
+}
+
 } // namespace
 } // namespace orvane
+

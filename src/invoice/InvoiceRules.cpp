@@ -1,0 +1,47 @@
+#include "invoice/InvoiceRules.h"
+
+#include <limits>
+
+namespace orvane::InvoiceRules {
+
+qint32 nextInvoiceNumber(std::optional<qint64> stored, int year)
+{
+    const QString y = QString::number(year);
+    qint64 number = (y + QStringLiteral("0001")).toLongLong();
+    if (stored) {
+        const bool usable = *stored > 0 && *stored <= std::numeric_limits<qint32>::max();
+        number = usable ? *stored : (y + QStringLiteral("0000")).toLongLong();
+    }
+    // Compared as text, character by character: 5 stays 5, 123 starts the year again.
+    if (QString::number(number).left(4) < y)
+        number = (y + QStringLiteral("0001")).toLongLong();
+    return qint32(number);
+}
+
+std::optional<qint32> invoiceNumberFromText(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 10)
+        return std::nullopt;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    const qint64 number = text.toLongLong();
+    if (number < 1 || number >= std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(number);
+}
+
+std::optional<Currency> volumePrice(int position, double unitsSold,
+                                    const std::vector<Currency>& prices,
+                                    const std::vector<qint32>& units)
+{
+    const std::size_t n = std::size_t(position + 1);
+    if (position < 0 || n >= prices.size() || n >= units.size())
+        return std::nullopt;
+    if (units[n] == 0 || unitsSold < double(units[n]))
+        return std::nullopt;
+    return prices[n];
+}
+
+} // namespace orvane::InvoiceRules

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/values/Currency.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The rules of an invoice that need no window: its number, the price of a line, the
+// volume price and the labour charge. The invoice window calls them with what its boxes
+// and lists hold.
+namespace orvane::InvoiceRules {
+
+constexpr int MaxLines = 100;
+
+// The one guard of every way of adding a line: panels, labour, templates, partial invoices.
+inline bool canAddLine(int lineCount) { return lineCount < MaxLines; }
+
+// The invoice number offered to a new invoice in the given year. stored is what the
+// number file holds: nothing when there is no file, 0 when it holds no number. A number
+// of an earlier year, or one whose text sorts below the year, starts the year's sequence
+// at 0001; a stored 0 gives the year followed by 0000.
+qint32 nextInvoiceNumber(std::optional<qint64> stored, int year);
+
+// The invoice number typed in the number box: digits only, 1 to 2,147,483,646 (the next
+// number must still fit), judged on the whole text. Nothing for anything else.
+std::optional<qint32> invoiceNumberFromText(const QString& text);
+
+// The volume price of the price-list entry at position (-1 when the price was typed):
+// element position + 1 of the tables, when its units are not 0 and the units sold reach
+// them. A position the tables do not cover takes no volume price.
+std::optional<Currency> volumePrice(int position, double unitsSold,
+                                    const std::vector<Currency>& prices,
+                                    const std::vector<qint32>& units);
+
+// quantity x price, in double precision, rounded to the ten-thousandth.
+inline Currency lineExtension(double quantity, Currency price) { return price.times(quantity); }
+
+// hours x rate, the same way.
+inline Currency labourCharge(double hours, Currency rate) { return rate.times(hours); }
+
+} // namespace orvane::InvoiceRules

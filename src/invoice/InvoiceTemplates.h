@@ -1,0 +1,82 @@
+#pragma once
+
+#include "invoice/InvoiceDocument.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace orvane {
+
+// One saved invoice line of a template: 70 bytes, four blank-padded text fields.
+struct TemplateLine {
+    static constexpr int Length = 70;
+    static constexpr int QuantityWidth = 10;
+    static constexpr int DescriptionWidth = 45;
+    static constexpr int UnitPriceWidth = 10;
+    static constexpr int ApplyTaxWidth = 5;
+
+    QString Quantity;
+    QString Description;
+    QString UnitPrice;   // the price as a plain signed number in the user's locale ("12.50", "-5.00")
+    QString ApplyTax;    // "True" or "False"
+
+    QByteArray encode() const;
+    // The fields of one record, trimmed.
+    static TemplateLine decode(const QByteArray& record);
+
+    // The record of an invoice line; its service date and extension are not kept.
+    static TemplateLine fromLine(const InvoiceLine& line);
+    // The invoice line it loads as: no service date, the extension worked out from the
+    // quantity's leading number and the price.
+    InvoiceLine toLine() const;
+};
+
+// Named sets of invoice lines saved to start later invoices from: one record file of
+// TemplateLine records per template in the template folder, named after the template.
+namespace InvoiceTemplates {
+
+inline const QString Folder = QStringLiteral("/OrvaneInvoicer/Templates/Invoices");
+
+// The template files of the folder ("<name>.txt"), sorted by name without regard to case.
+QStringList List();
+
+// The data-file name of a template file as List() gives it; empty when the text cannot
+// name a file of the folder.
+QString DataFileName(const QString& fileName);
+
+// A name the user typed for a new template: the file name it is saved under ("<name>.txt"),
+// or empty when the name cannot name one file of the folder (see isSafeFileName).
+QString FileNameFor(const QString& templateName);
+// Why a name was refused.
+QString RefusedNameMessage();
+
+// The lines a template keeps: those whose quantity reads as a number above 0 (services,
+// with no quantity, are left out).
+std::vector<InvoiceLine> SavedLines(const std::vector<InvoiceLine>& lines);
+// The descriptions of those lines that are longer than the record keeps: they would come
+// back cut, and then match no catalogue item.
+QStringList LongDescriptions(const std::vector<InvoiceLine>& lines);
+// The warning shown before such a template is saved; Yes saves it anyway.
+QString LongDescriptionsMessage(const QStringList& descriptions);
+
+// The bytes of a template file of these invoice lines.
+QByteArray Encode(const std::vector<InvoiceLine>& lines);
+// Writes the template, replacing a file of that name whole. fileName as FileNameFor gives it.
+void Save(const QString& fileName, const std::vector<InvoiceLine>& lines);
+
+struct Loaded {
+    std::vector<InvoiceLine> lines;   // at most InvoiceDocument::MaxLines
+    bool full = false;                // the file held more lines than an invoice takes
+};
+// The lines of a template file; a trailing partial record is ignored.
+Loaded Load(const QString& fileName);
+// The message that says a template did not fit the invoice.
+QString FullMessage();
+
+void Delete(const QString& fileName);
+
+} // namespace InvoiceTemplates
+
+} // namespace orvane

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+// SoldItems.txt as the item sales report reads and thins it: the records of a date range
+// (both days included) for the products the user ticked, and the deletion of a range.
+// A trailing partial record (a crash in mid-append) is neither listed nor kept.
+namespace orvane::SoldItemsFile {
+
+// The sale lines of a listing, as the sales grid shows them: each line is four cells
+// (description trimmed, sale date as short-date text, invoice number trimmed, units), each
+// cell an index into the listing's texts, so that a text standing in many lines (the
+// product, the day, the invoice) is made once and shared.
+struct SalesListing {
+    enum Cell { Description, SaleDate, InvoiceNo, Units, CellCount };
+    using Line = std::array<int, CellCount>;
+
+    QStringList texts;
+    std::vector<Line> lines;
+
+    const QString& text(const Line& line, Cell cell) const { return texts[line[cell]]; }
+};
+
+// The sale lines of the records dated from start to end, in file order. A record is
+// listed once for every ticked entry whose text equals its trimmed description exactly
+// (case counts), so a name ticked twice lists its records twice. Empty when the file
+// does not exist.
+SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& tickedEntries);
+
+// Drops every record dated from start to end, whatever its product: the kept records go
+// in order to TemporaryFile.txt, which is renamed over SoldItems.txt, and only then is the
+// Backup copy replaced. When nothing is kept the file and its Backup copy are deleted.
+// A failure leaves SoldItems.txt and its copy as they were and raises the error.
+// Answers the number of records kept.
+qint64 DeleteRange(const QDate& start, const QDate& end);
+
+} // namespace orvane::SoldItemsFile

@@ -1,0 +1,157 @@
+#include "customers/ProposalFiles.h"
+#include "customers/frmCustomerSelection.h"
+#include "customers/frmNewCustomer.h"
+#include "invoice/frmInvoice.h"
+#include "shell/AppIdentity.h"
+#include "shell/FlexGridRoutines.h"
+#include "shell/frmStartup.h"
+#include "support/ProgramFixture.h"
+
+namespace orvane::test {
+namespace {
+
+// Write-format proposal files in OrvaneProposals, beyond their eleven values what the
+// proposal program keeps (this system reads none of it).
+class CustomerSelection : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        writeBytes("/OIInventoriedItems.txt", QByteArray(104, ' '));
+        makeFolder(ProposalFiles::Folder);
+    }
+
+    void writeProposal(const QString& name, const QByteArray& text) const
+    {
+        writeBytes(ProposalFiles::Folder + QLatin1Char('/') + name, text);
+    }
+
+    frmCustomerSelection& win() { return prog->frmCustomerSelection(); }
+
+    // Opens it as the main menu's "Create a Customer Invoice" does.
+    void openFromMenu()
+    {
+        frmStartup& menu = prog->frmStartup();
+        menu.Show();
+        menu.optMainMenuSub_DblClick(frmStartup::CustomerInvoice);
+    }
+
+    void clickRow(int row)
+    {
+        win().fgProposals().setRow(row);
+        win().fgProposals_Click();
+    }
+};
+
+TEST_F(CustomerSelection, ThreeProposalsSortedWithoutRegardToCase_AndCreateHandsTheCustomerToTheInvoice)
+{
+    writeProposal("beta.txt", "\"P-200\",1250,\"3/1/2026\",\"SJ01\",\"Smith, Jones & Co\",\"1 Elm St\","
+                              "\"Suite 4\",\"Dayton\",\"OH\",\"45402\",\"555-0101\"\r\n\"body line\"\r\n");
+    writeProposal("Alpha.TXT", "\"P-100\",99.5,\"2/1/2026\",\"A7\",\"Alpha Ltd\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    writeProposal("charlie.txt", "\"P-300\",\"n/a\",\"4/1/2026\",\"C9\",\"Charlie\",\"x\",\"y\",\"z\",\"w\",\"v\",\"u\"\r\n");
+    writeProposal("notes.doc", "\"not a proposal\"\r\n");
+    makeFolder(ProposalFiles::Folder + QStringLiteral("/Old"));
+    writeProposal("Old/old.txt", "\"P-1\",1,\"1/1/2020\",\"O1\",\"Old\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+
+    openFromMenu();
+    ASSERT_TRUE(win().isVisible());
+    EXPECT_EQ(win().Caption(), "Customer Selection");
+    EXPECT_TRUE(host.prompts.empty());
+    EXPECT_FALSE(prog->frmStartup().isVisible());
+    EXPECT_FALSE(win().fraProposals().Visible());
+    EXPECT_TRUE(win().cmdStartup()(frmCustomerSelection::FromProposal).isEnabled());
+    EXPECT_FALSE(win().cmdCreation()(frmCustomerSelection::CreateInvoice).isEnabled());
+
+    FlexGrid& grid = win().fgProposals();
+    ASSERT_EQ(grid.Rows(), 4);
+    const QStringList heads = {"Proposal No", "Created on       ", "Customer Information                        ",
+                               "        Amount    "};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(grid.TextMatrix(0, c), heads[c]);
+    const std::vector<QStringList> rows = {{"P-100", "2/1/2026", "Alpha Ltd", "$99.50"},
+                                           {"P-200", "3/1/2026", "Smith, Jones & Co", "$1,250.00"},
+                                           {"P-300", "4/1/2026", "Charlie", "n/a"}};
+    for (int r = 1; r <= 3; ++r) {
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(grid.TextMatrix(r, c), rows[std::size_t(r - 1)][c]) << r << "," << c;
+    }
+
+    win().cmdStartup_Click(frmCustomerSelection::FromProposal);
+    EXPECT_TRUE(win().fraProposals().Visible());
+    clickRow(2);
+    EXPECT_FALSE(win().fraProposals().Visible());
+    EXPECT_TRUE(win().fraInstructions()(1).Visible());
+    EXPECT_FALSE(win().fraInstructions()(0).Visible());
+    EXPECT_EQ(win().lblAccount().Caption(), "SJ01");
+    EXPECT_EQ(win().lblCustomerInfo()(8).Caption(), "");
+
+    // "Select a Different Customer" keeps the labels but takes the choice back.
+    win().cmdCreation_Click(frmCustomerSelection::DifferentCustomer);
+    EXPECT_FALSE(win().cmdCreation()(frmCustomerSelection::CreateInvoice).isEnabled());
+    EXPECT_EQ(win().lblCustomerInfo()(1).Caption(), "Smith, Jones & Co");
+    EXPECT_EQ(win().lblCustomerInfo()(1).text(), "Smith, Jones & Co");   // shown as it stands
+    clickRow(2);
+
+    win().cmdCreation_Click(frmCustomerSelection::CreateInvoice);
+    frmInvoice& invoice = prog->frmInvoice();
+    const QStringList handed = {invoice.Customer, invoice.Street, invoice.Address2, invoice.Address3,
+                                invoice.State,    invoice.Address4, invoice.Tel,    invoice.AcctNo};
+    EXPECT_EQ(handed, (QStringList{"Smith, Jones & Co", "1 Elm St", "Suite 4", "Dayton", "OH", "45402",
+                                   "555-0101", "SJ01"}));
+    EXPECT_TRUE(invoice.isVisible());
+    EXPECT_FALSE(win().isVisible());
+    EXPECT_TRUE(win().isLoaded());
+
+    // The next showing starts again with no customer chosen, from the proposals as read.
+    writeProposal("delta.txt", "\"P-400\",1,\"5/1/2026\",\"D1\",\"Delta\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    invoice.Hide();
+    win().Show();
+    EXPECT_EQ(win().lblCustomerInfo()(1).Caption(), "");
+    EXPECT_FALSE(win().cmdCreation()(frmCustomerSelection::CreateInvoice).isEnabled());
+    EXPECT_EQ(grid.Rows(), 4);
+}
+
+TEST_F(CustomerSelection, AShortProposalReadsItsMissingValuesAsEmpty_AndAnUnreadableOneIsLeftOut)
+{
+    writeProposal("short.txt", "\"P-9\",10,\"6/1/2026\",\"S1\",\"Short Co\",\"2 Oak Rd\"\r\n");
+    const std::optional<ProposalFiles::Proposal> read = ProposalFiles::ReadProposal("short.txt");
+    ASSERT_TRUE(read);
+    EXPECT_EQ((*read)[ProposalFiles::Proposal::Street], "2 Oak Rd");
+    EXPECT_EQ((*read)[ProposalFiles::Proposal::Telephone], "");
+    EXPECT_FALSE(ProposalFiles::ReadProposal("gone.txt"));
+
+    win().Show();
+    ASSERT_EQ(win().fgProposals().Rows(), 2);
+    EXPECT_EQ(win().fgProposals().TextMatrix(1, frmCustomerSelection::CustomerColumn), "Short Co");
+    clickRow(1);
+    EXPECT_EQ(win().lblCustomerInfo()(2).Caption(), "2 Oak Rd");
+    EXPECT_EQ(win().lblCustomerInfo()(7).Caption(), "");
+}
+
+TEST_F(CustomerSelection, NoProposals_SaysSo_AndOffersOnlyTheCustomerList)
+{
+    host.expectMessage("No Proposals Exist", programTitle());
+    win().Show();
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_FALSE(win().cmdStartup()(frmCustomerSelection::FromProposal).isEnabled());
+    EXPECT_TRUE(win().cmdStartup()(frmCustomerSelection::FromCustomerList).isEnabled());
+    win().cmdCreation_Click(frmCustomerSelection::ReturnToMenu);
+    EXPECT_FALSE(win().isVisible());
+    EXPECT_TRUE(prog->frmStartup().isVisible());
+}
+
+TEST_F(CustomerSelection, GoingOnToTheCustomerList_LeavesThatWindowItsWheel)
+{
+    writeProposal("a.txt", "\"P-1\",1,\"1/1/2026\",\"A1\",\"A\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    win().Show();
+    host.expectAnyMessage([](const MessageRequest&) { return MsgAnswer::OK; });   // the empty customer file
+    win().cmdStartup_Click(frmCustomerSelection::FromCustomerList);
+    frmNewCustomer& customers = prog->frmNewCustomer();
+    EXPECT_TRUE(customers.isVisible());
+    EXPECT_FALSE(win().isLoaded());
+    EXPECT_EQ(prog->gridWheel().WheelGrid, &customers.fgCustomersFound());
+    EXPECT_EQ(prog->gridWheel().HookedForm, &customers);
+}
+
+} // namespace
+} // namespace orvane::test

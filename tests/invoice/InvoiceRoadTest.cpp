@@ -1,0 +1,201 @@
+// One invoice from the main menu to its lines, through the real program.
+#include "catalogue/CatalogueRecords.h"
+#include "customers/CustomerRecord.h"
+#include "customers/frmNewCustomer.h"
+#include "invoice/PrintReadyPanel.h"
+#include "invoice/frmInvoice.h"
+#include "settings/frmSetup.h"
+#include "platform/printer/RecordingPrinter.h"
+#include "shell/OrvaneMasterModule.h"
+#include "shell/frmSplash.h"
+#include "shell/frmStartup.h"
+#include "support/ProgramFixture.h"
+
+#include <QTest>
+
+namespace orvane::test {
+namespace {
+
+class InvoiceRoad : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        host.clock = QDateTime(QDate(2025, 6, 2), QTime(9, 0));
+        writeBytes("/OrvaneInvoicerSettings.txt",
+                   "1,0,0,0,0,\"0.0\",\"0\",#TRUE#,#FALSE#,\"$0.00\",\"$0.00\"\r\n");
+        writeBytes("/MyBusinessData.txt", "\"Acme\",\"\",\"\",\"\",\"\",\"\",\"555\",\"\",\"\"\r\n");
+        writeBytes("/Phone.txt", "#FALSE#\r\n1\r\n");
+        writeBytes("/Labor.txt", "\"Repair\",\"$40.00\"\r\n\"\",\"$0.00\"\r\n\"\",\"$0.00\"\r\n");
+        QByteArray items;
+        for (const auto& [name, price] : {std::pair{"Bolt", 25}, std::pair{"Nut", 10}}) {
+            InventoryItemRecord r;
+            r.Description = QString::fromLatin1(name);
+            r.Category = QStringLiteral("Hardware");
+            r.Price = Currency::fromTenThousandths(price * 100);
+            r.OnHand = 50;
+            items += r.encode();
+        }
+        writeBytes("/OIInventoriedItems.txt", items);
+        CustomerRecord c;
+        c.AccountNumber = QStringLiteral("1001");
+        c.AccountName = QStringLiteral("Hill Farm");
+        c.Address1 = QStringLiteral("4 Oak Lane");
+        c.City = QStringLiteral("Ames");
+        c.Address3 = QStringLiteral("Ames");
+        c.State = QStringLiteral("IA");
+        c.PostalCode = QStringLiteral("50010");
+        c.Address4 = QStringLiteral("50010");
+        c.AccountType = QStringLiteral("Business");
+        writeBytes("/CustomerData.txt", c.encode());
+    }
+
+    frmInvoice& toThreeLines();
+};
+
+// From the main menu through the customer window to two item lines and a labour line.
+frmInvoice& InvoiceRoad::toThreeLines()
+{
+    EXPECT_TRUE(OrvaneMasterModule::Main());
+    prog->frmSplash().cmdContinue_Click(0);
+    EXPECT_TRUE(prog->frmStartup().isVisible());
+    prog->frmStartup().optMainMenuSub_DblClick(frmStartup::CustomerInvoice);
+    frmNewCustomer& customers = prog->frmNewCustomer();
+    EXPECT_TRUE(customers.isVisible());
+    CommandButton& select = customers.cmdCustomer()(1);
+    EXPECT_EQ(select.text(), QStringLiteral("Select this &Account and Start  Routine"));
+    QTest::mouseClick(&select, Qt::LeftButton);
+
+    frmInvoice& invoice = prog->frmInvoice();
+    EXPECT_TRUE(invoice.isVisible());
+    EXPECT_EQ(invoice.Caption(), QStringLiteral("Invoice Creation"));
+    EXPECT_EQ(invoice.txtInvoiceNo().Text(), QStringLiteral("20250001"));
+    EXPECT_EQ(invoice.lblCustomer()(6).Caption(), QStringLiteral("Hill Farm"));
+    QTest::keyClicks(invoice.txtShipto()(6).editor(), QStringLiteral("Attn: Jo"));
+    QTest::mouseClick(&invoice.cmdInvoice()(0), Qt::LeftButton);
+    EXPECT_EQ(invoice.txtReference().Text(), QStringLiteral("Prepared 6/2/2025"));
+
+    invoice.mnuItems().action()->trigger();
+    ComboBox& names = invoice.cboDescription()(1);
+    EXPECT_EQ(names.ListCount(), 2) << "the pick list the catalogue window filled";
+    const struct {
+        const char* typed;
+        const char* units;
+    } lines[] = {{"Bolt", "4"}, {"Nut", "10"}};
+    for (const auto& line : lines) {
+        names.setText({});
+        QTest::keyClicks(&names, QString::fromLatin1(line.typed));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(invoice.txtUnits().editor(), QString::fromLatin1(line.units));
+        QTest::mouseClick(&invoice.cmdPost()(1), Qt::LeftButton);
+    }
+
+    invoice.mnuLabor().action()->trigger();
+    TextBox& hours = invoice.txtHours()(0);
+    hours.setText({});
+    QTest::keyClicks(hours.editor(), QStringLiteral("1.5"));
+    QTest::mouseClick(&invoice.cmdLabor()(0), Qt::LeftButton);   // Tabulate: leaves the hours
+    QTest::mouseClick(&invoice.cmdLabor()(1), Qt::LeftButton);
+    return invoice;
+}
+
+TEST_F(InvoiceRoad, FromTheCustomerWindowToTwoItemLinesAndALabourLine)
+{
+    frmInvoice& invoice = toThreeLines();
+    const QStringList expected[] = {
+        {"4", "Bolt", "", "$0.25", "$1.00", "True"},   // the settings tax inventoried items
+        {"10", "Nut", "", "$0.10", "$1.00", "True"},
+        {"1.5 Hrs", "Repair", "", "$40.00", "$60.00", "False"},
+    };
+    EXPECT_EQ(invoice.LineCount, 3);
+    const InvoiceDocument d = invoice.document();
+    ASSERT_EQ(d.Lines.size(), 3u);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(invoice.fgInvoice().TextMatrix(r + 1, c), expected[r][c]) << r + 1 << "," << c;
+        EXPECT_EQ(d.Lines[std::size_t(r)].Description, expected[r][1]);
+    }
+    EXPECT_EQ(d.Attention, QStringLiteral("Attn: Jo"));
+    EXPECT_TRUE(invoice.cmdPrint().isEnabled());
+    EXPECT_TRUE(host.scriptDone());
+}
+
+TEST_F(InvoiceRoad, TwoTaxedLinesAreFinalizedToTheCent_AndPrintingIsOffered)
+{
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+    prog->frmSplash().cmdContinue_Click(0);
+    prog->frmStartup().optMainMenuSub_DblClick(frmStartup::CustomerInvoice);
+    QTest::mouseClick(&prog->frmNewCustomer().cmdCustomer()(1), Qt::LeftButton);
+    frmInvoice& invoice = prog->frmInvoice();
+    ASSERT_TRUE(invoice.isVisible());
+    prog->frmSetup().cboRate1().setText(QStringLiteral("6"));
+    QTest::mouseClick(&invoice.cmdInvoice()(0), Qt::LeftButton);
+
+    for (const char* price : {"12.34", "10"}) {
+        invoice.mnuManual().action()->trigger();
+        QTest::keyClicks(invoice.txtManual()(0).editor(), QStringLiteral("Part"));
+        invoice.txtManual()(1).setText({});
+        QTest::keyClicks(invoice.txtManual()(1).editor(), QString::fromLatin1(price));
+        invoice.ckManualTax().setValue(1);
+        QTest::mouseClick(&invoice.cmdPost()(2), Qt::LeftButton);
+    }
+    ASSERT_EQ(invoice.LineCount, 2);
+    EXPECT_EQ(invoice.fgInvoice().TextMatrix(1, 5), QStringLiteral("True"));
+
+    QTest::mouseClick(&invoice.cmdPrint(), Qt::LeftButton);
+    ASSERT_TRUE(invoice.fraPrintReady().isVisible());
+    CommandButton& print = invoice.cmdInvoiceContinue();
+    EXPECT_FALSE(print.isEnabled());
+    QTest::mouseClick(&invoice.cmdInvoice()(9), Qt::LeftButton);
+    EXPECT_EQ(invoice.txtTotal().Text(), QStringLiteral("$22.34"));
+    EXPECT_EQ(invoice.txtTax().Text(), QStringLiteral("$1.34"));
+    EXPECT_EQ(invoice.txtGrandTotal().Text(), QStringLiteral("$23.68"));
+    EXPECT_TRUE(print.isEnabled());
+    EXPECT_TRUE(host.scriptDone());
+}
+
+TEST_F(InvoiceRoad, PrintedAndConfirmed_TheInvoiceIsPostedAndTheNextNumberOffered)
+{
+    frmInvoice& invoice = toThreeLines();
+    QTest::mouseClick(&invoice.cmdPrint(), Qt::LeftButton);
+    ASSERT_TRUE(invoice.fraPrintReady().Visible());
+    // "&Finalize Invoice" as the print-ready panel works it out.
+    PrintReadyPanel panel;
+    InvoiceDocument finalized = invoice.document();
+    panel.finalize(finalized, LiveTaxSettings{QStringLiteral("5"), QStringLiteral("0"), 0, {}, {}});
+    invoice.setDocument(finalized);
+    invoice.cmdInvoiceContinue().setEnabled(panel.Ready.PrintEnabled);
+    ASSERT_TRUE(invoice.cmdInvoiceContinue().isEnabled());
+
+    host.expectPrintDialog(true);
+    host.expectMessage(QStringLiteral("Was the Invoice Printed Correctly"), QStringLiteral("Printing Confirmation"),
+                       MsgButtons::YesNo, MsgAnswer::Yes);
+    QTest::mouseClick(&invoice.cmdInvoiceContinue(), Qt::LeftButton);
+    EXPECT_TRUE(host.scriptDone());
+
+    auto& paper = dynamic_cast<RecordingPrinter&>(prog->printer());
+    EXPECT_EQ(paper.documentsEnded(), 1);
+    EXPECT_NE(paper.findText(QStringLiteral("INVOICE")), nullptr);
+    EXPECT_NE(paper.findText(QStringLiteral("Repair")), nullptr);
+
+    for (const char* file : {"/SoldItems.txt", "/InvoiceSalesJournal.txt", "/TaxRecords.txt",
+                             "/OIActiveAccounts/1001.txt", "/Backup/OIActiveAccounts/1001.txt"})
+        EXPECT_TRUE(exists(QString::fromLatin1(file))) << file;
+    EXPECT_EQ(readBytes("/SoldItems.txt").size(), 2 * 90) << "Bolt and Nut";
+    const QList<QByteArray> completed = readBytes("/CompletedInvoices/20250001.txt").split('\n');
+    ASSERT_EQ(completed.size(), 25 + 6 * 3 + 1);   // 43 lines; the last CR LF leaves an empty piece
+    QStringList cells;
+    for (int line = 24; line < 24 + 18; ++line)
+        cells << QString::fromLatin1(completed[line]).chopped(1);
+    EXPECT_EQ(cells, (QStringList{"4", "Bolt", "", "$0.25", "$1.00", "True", "10", "Nut", "", "$0.10",
+                                  "$1.00", "True", "1.5 Hrs", "Repair", "", "$40.00", "$60.00", "False"}));
+    EXPECT_EQ(completed[42], "\"$62.00\",\"$0.10\",\"$0.00\",\"$62.10\",\"$0.00\",\"$0.00\",\"$0.00\"\r");
+
+    EXPECT_EQ(readBytes("/OIInvoiceNo.txt"), "20250002\r\n");
+    EXPECT_FALSE(invoice.isVisible());
+    EXPECT_TRUE(prog->frmStartup().isVisible());
+    EXPECT_TRUE(prog->frmStartup().optMainMenuSub()(frmStartup::CompletedInvoices).isEnabled());
+}
+
+} // namespace
+} // namespace orvane::test

@@ -1,0 +1,304 @@
+#include "customers/frmNewCustomer.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Twips.h"
+#include "platform/printer/RecordingPrinter.h"
+#include "reports/CompletedInvoices.h"
+#include "reports/frmReprint.h"
+#include "settings/frmSetup.h"
+#include "shell/AppIdentity.h"
+#include "shell/frmStartup.h"
+#include "support/ProgramFixture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace orvane;
+using namespace orvane::test;
+
+namespace {
+
+const QString kFolder = QStringLiteral("/CompletedInvoices/");
+const QString kNarratives = QStringLiteral("/OrvaneInvoicer/Narratives/");
+const QString kNotFound = QStringLiteral(
+    "An Image does not exist for this Transaction\r\nIt most likely is a result of\r\n"
+    "a Service Attention Completion Posting\r\nor an E-Funds Received\r\nShown for Reference Only");
+
+class CompletedInvoicesWindow : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        prog.reset();
+        RunOptions options;
+        options.programFolder = dir.path();
+        options.host = &host;
+        options.printerBackend = RecordingPrinter::backend(printer);
+        prog = std::make_unique<Program>(options);
+        makeFolder(kFolder);
+        QFile file(QStringLiteral(ORVANE_FIXTURES_DIR "/posting/completed_20260001.txt"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        completed = file.readAll();
+    }
+
+    // The completed file of invoice 20260001 as posting wrote it, under another number and
+    // written on another day.
+    void saveCompleted(const QString& number, const QString& written)
+    {
+        QList<QByteArray> lines = completed.split('\n');
+        lines[3] = written.toLatin1() + '\r';
+        QByteArray bytes = lines.join('\n');
+        bytes.replace("20260001", number.toLatin1());
+        writeBytes(kFolder + number + ".txt", bytes);
+    }
+
+    void saveNarrative(const QString& number)
+    {
+        makeFolder(kNarratives);
+        makeFolder("/Backup" + kNarratives);
+        writeBytes(kNarratives + number + ".txt", "Work done\r\n");
+        writeBytes("/Backup" + kNarratives + number + ".txt", "Work done\r\n");
+    }
+
+    frmReprint& window() { return prog->frmReprint(); }
+
+    QStringList column(int c)
+    {
+        QStringList texts;
+        FlexGrid& grid = window().fgReceivables();
+        for (int r = 1; r < grid.Rows(); ++r)
+            texts << grid.TextMatrix(r, c);
+        return texts;
+    }
+
+    void sortBy(int col, int order)
+    {
+        window().mnuSort_Click();
+        EXPECT_TRUE(window().fraSort().isVisibleTo(window().fraSort().window()));
+        window().optCol()(col).setValue(true);
+        window().optSort()(order).setValue(true);
+        window().cmdMode_Click();
+        EXPECT_FALSE(window().fraSort().isVisibleTo(window().fraSort().window()));
+        // The listed files follow the rows.
+        for (int r = 0; r < int(window().listedInvoices().size()); ++r)
+            EXPECT_EQ(window().listedInvoices()[std::size_t(r)].file, column(0)[r] + ".txt");
+    }
+
+    void clickRow(int row)
+    {
+        window().fgReceivables().setRow(row);
+        window().fgReceivables_Click();
+    }
+
+    RecordingPrinter* printer = nullptr;
+    QByteArray completed;
+};
+
+} // namespace
+
+TEST_F(CompletedInvoicesWindow, TheDateKeyIsTheYearAndTheDayOfTheYearPlus100)
+{
+    EXPECT_EQ(CompletedInvoices::DateKey(QDate(2024, 1, 1)), "2024101");
+    EXPECT_EQ(CompletedInvoices::DateKey(QDate(2023, 12, 31)), "2023465");
+    EXPECT_EQ(CompletedInvoices::DateKey(QDate(2024, 12, 31)), "2024466");
+}
+
+TEST_F(CompletedInvoicesWindow, SortsByNumberAndByDate_BothWays_KeepingTheOrderOfEqualKeys)
+{
+    saveCompleted("10", "1/1/2024");
+    saveCompleted("9", "12/31/2023");
+    saveCompleted("8", "12/31/2023");
+    window().Show();
+    EXPECT_EQ(column(0), (QStringList{"8", "9", "10"})) << "opens sorted by number";
+    EXPECT_EQ(column(5), (QStringList{"2023465", "2023465", "2024101"}));
+    EXPECT_EQ(column(4), (QStringList{"$164.75", "$164.75", "$164.75"}));
+
+    sortBy(0, 1);
+    EXPECT_EQ(column(0), (QStringList{"10", "9", "8"}));
+    sortBy(1, 0);
+    EXPECT_EQ(column(3), (QStringList{"12/31/2023", "12/31/2023", "1/1/2024"}));
+    EXPECT_EQ(column(0), (QStringList{"10", "9", "8"}).mid(1) << "10") << "equal dates keep their order";
+    sortBy(1, 1);
+    EXPECT_EQ(column(0), (QStringList{"10", "9", "8"}));
+    sortBy(2, 0);
+    EXPECT_EQ(column(0), (QStringList{"10", "9", "8"})) << "one account name: nothing moves";
+    EXPECT_TRUE(host.prompts.empty());
+}
+
+TEST_F(CompletedInvoicesWindow, DeletesByTheListedNamesBeforeTheCutOff_WithTheNarrativesAndTheirCopies)
+{
+    saveCompleted("9", "12/31/2023");
+    saveCompleted("10", "1/1/2024");
+    saveCompleted("12", "12/30/2023");
+    for (const char* n : {"9", "10", "12"})
+        saveNarrative(QString::fromLatin1(n));
+    saveCompleted("*", "1/1/2020");                          // no number box gives this name
+    writeBytes(kFolder + "13.txt", "13\r\nA100\r\n");         // cut short
+    host.expectMessage(CompletedInvoices::UnreadableMessage({"*.txt", "13.txt"}), programTitle(),
+                       MsgButtons::OK, MsgAnswer::OK);
+    window().Show();
+    ASSERT_EQ(column(0), (QStringList{"9", "10", "12"}));
+    EXPECT_EQ(window().DTPicker1().Value(), QDate(2026, 12, 19)) << "tomorrow by default";
+
+    // What a cell shows never names a file.
+    window().fgReceivables().setTextMatrix(1, 0, "..");
+    window().fgReceivables().setTextMatrix(2, 0, "*");
+    QFile::remove(path(kFolder + "12.txt"));   // gone since it was listed
+    window().DTPicker1().setValue(QDate(2024, 1, 1));
+    EXPECT_EQ(window().DTPicker1().Value(), QDate(2024, 1, 1));
+
+    host.expectMessage("This will Delete All Invoices before 1/1/2024", "Delete Invoice Records",
+                       MsgButtons::YesNo, MsgAnswer::No);
+    window().cmdKill_Click();
+    EXPECT_TRUE(exists(kFolder + "9.txt"));
+
+    host.expectMessage("This will Delete All Invoices before 1/1/2024", "Delete Invoice Records",
+                       MsgButtons::YesNo, MsgAnswer::Yes);
+    window().cmdKill_Click();
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_FALSE(exists(kFolder + "9.txt"));
+    EXPECT_TRUE(exists(kFolder + "10.txt")) << "dated on the cut-off day: kept";
+    EXPECT_TRUE(exists(kFolder + "*.txt"));
+    EXPECT_TRUE(exists(kFolder + "13.txt"));
+    for (const char* gone : {"9.txt", "12.txt"}) {
+        EXPECT_FALSE(exists(kNarratives + gone)) << gone;
+        EXPECT_FALSE(exists("/Backup" + kNarratives + gone)) << gone;
+    }
+    EXPECT_TRUE(exists(kNarratives + "10.txt"));
+    EXPECT_TRUE(exists("/Backup" + kNarratives + "10.txt"));
+    EXPECT_FALSE(window().isLoaded());
+    EXPECT_TRUE(prog->frmStartup().isVisible());
+}
+
+TEST_F(CompletedInvoicesWindow, ACutOffAfterTodayIsSetBackToToday)
+{
+    saveCompleted("9", "12/31/2023");
+    window().Show();
+    window().DTPicker1().setValue(QDate(2027, 3, 1));
+    EXPECT_EQ(window().DTPicker1().Value(), QDate(2026, 12, 18));
+}
+
+TEST_F(CompletedInvoicesWindow, AnEmptyFolderSaysSoAndReturnsToTheMenu)
+{
+    host.expectMessage("No Completed Invoices Exist", programTitle());
+    EXPECT_FALSE(prog->frmStartup().ShowWorkWindow(window()));
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_FALSE(window().isLoaded());
+    EXPECT_TRUE(prog->frmStartup().isVisible());
+}
+
+TEST_F(CompletedInvoicesWindow, TheDetailsComeFromTheListedFile_AGoneFileIsNotFound)
+{
+    saveCompleted("20260001", "12/1/2026");
+    saveCompleted("20260002", "12/2/2026");
+    window().Show();
+    window().fgReceivables().setTextMatrix(1, 0, "20260002");   // only what is shown changes
+    clickRow(1);
+    ASSERT_TRUE(window().fraInvoice().isVisibleTo(window().fraInvoice().window()));
+    EXPECT_FALSE(window().fgReceivables().isVisibleTo(window().fgReceivables().window()));
+    EXPECT_EQ(window().fraInvoice().Caption(), "Details for Invoice 20260002");
+    EXPECT_EQ(window().Label1()(27).Caption(), "20260001");
+    EXPECT_EQ(window().Label1()(19).Caption(), "12/1/2026");
+    EXPECT_EQ(window().Label1()(9).Caption(), "PO 12, rev B");
+    EXPECT_EQ(window().Label1()(32).Caption(), "UPS Ground");
+    EXPECT_EQ(window().Label1()(33).Caption(), "12/20/2026");
+    EXPECT_EQ(window().lblShipTo()(2).Caption(), "Dock 4");
+    EXPECT_EQ(window().txtAttn().Text(), "Attn, Smith");
+    EXPECT_EQ(window().lblInvoice()(0).Caption(), "$162.50");
+    EXPECT_EQ(window().lblInvoice()(9).Caption(), "$0.00");
+    EXPECT_EQ(window().lblInvoice()(2).Caption(), "$164.75");
+    EXPECT_EQ(window().lblInvoice()(6).Caption(), "$3.30");
+    FlexGrid& items = window().fgItems();
+    ASSERT_EQ(items.Rows(), 4);
+    EXPECT_EQ(items.TextMatrix(2, 0), "2 Hrs");
+    EXPECT_EQ(items.TextMatrix(2, 4), "$80.00");
+    EXPECT_EQ(items.Col(), 1);
+    EXPECT_FALSE(window().mnuSort().Enabled());
+
+    window().cmdHide_Click();
+    EXPECT_TRUE(window().fgReceivables().isVisibleTo(window().fgReceivables().window()));
+    EXPECT_TRUE(window().mnuSort().Enabled());
+
+    QFile::remove(path(kFolder + "20260002.txt"));
+    host.expectMessage(kNotFound, "Invoice Image Not Found");
+    clickRow(2);
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_EQ(window().shownInvoice()->InvoiceNo, "20260001") << "the panels stay as they were";
+
+    // A file whose head is whole but whose body is damaged is named, not shown.
+    QByteArray damaged = completed;
+    damaged.replace("\r\n3\r\n3\r\n", "\r\nthree\r\n3\r\n");
+    writeBytes(kFolder + "20260001.txt", damaged);
+    host.expectMessage(CompletedInvoices::UnreadableMessage({"20260001.txt"}), programTitle(),
+                       MsgButtons::OK, MsgAnswer::OK);
+    clickRow(1);
+    EXPECT_TRUE(host.scriptDone());
+}
+
+TEST_F(CompletedInvoicesWindow, TheReprintIsTheCustomersCopy_NoDetachLine_ShippedTo_NoDiscount)
+{
+    saveCompleted("20260001", "12/1/2026");
+    prog->frmSetup().optReturn().setValue(true);   // the remittance slip is on
+    window().Show();
+    clickRow(1);
+    window().txtAttn().setText("Edited attention");
+    window().txtMemo().setText("Happy Holidays");
+
+    host.expectPrintDialog(false);
+    window().cmdPrint_Click();
+    EXPECT_TRUE(printer == nullptr || printer->documentsEnded() == 0);
+    EXPECT_TRUE(host.prompts.empty()) << "Cancel says nothing";
+    EXPECT_EQ(readBytes("/InvoiceMemo.txt"), QByteArray("Happy Holidays\r\n")) << "the memo stays saved";
+
+    printer->clear();
+    host.expectPrintDialog(true);
+    window().cmdPrint_Click();
+    EXPECT_TRUE(host.scriptDone());
+    ASSERT_EQ(printer->documentsEnded(), 1);
+    const QStringList texts = printer->textsOnPage(1);
+    for (const char* drawn : {"INVOICE", "INVOICE NO: 20260001", "Date 12/1/2026", "SHIPPED TO:",
+                              "Dock 4", "Widget", "Labor - Standard", "Amount Enclosed              _______________",
+                              "Happy Holidays", "$164.75"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(drawn))) << drawn;
+    for (const char* absent : {"Detach Here and Return Top Section", "$3.30", "Attn, Smith", "Edited attention"})
+        EXPECT_FALSE(texts.contains(QString::fromLatin1(absent))) << absent;
+
+    window().cmdMemo_Click();
+    EXPECT_TRUE(window().txtMemo().Text().isEmpty());
+    EXPECT_FALSE(exists("/InvoiceMemo.txt"));
+}
+
+TEST_F(CompletedInvoicesWindow, TheReportListsTheRowsInTheirOrderWithAmounts)
+{
+    saveCompleted("9", "12/31/2023");
+    saveCompleted("10", "1/1/2024");
+    window().Show();
+    sortBy(0, 1);
+    host.expectPrintDialog(true);
+    window().cmdReport_Click();
+    EXPECT_TRUE(host.scriptDone());
+    ASSERT_NE(printer, nullptr);
+    ASSERT_EQ(printer->documentsEnded(), 1);
+    const PrintOp* ten = printer->findText("10");
+    const PrintOp* nine = printer->findText("9");
+    ASSERT_TRUE(ten && nine);
+    EXPECT_LT(ten->at.y(), nine->at.y());
+    EXPECT_TRUE(printer->findText("Amount"));
+    EXPECT_EQ(printer->textsOnPage(1).count("$164.75"), 2);
+}
+
+TEST_F(CompletedInvoicesWindow, TheInternationalLayoutHidesTheZipAndWidensTheFourthLine)
+{
+    saveCompleted("9", "12/31/2023");
+    prog->frmSetup().Load();   // start-up loads the settings, and with them the layout
+    prog->frmNewCustomer().USAStyle = false;
+    window().Show();
+    for (ControlArray<Label>* block : {&window().lblBillTo(), &window().lblShipTo()}) {
+        EXPECT_TRUE((*block)(5).isHidden());
+        EXPECT_EQ((*block)(4).maximumWidth(), twipsToPixelsX(2235));
+    }
+    window().Unload();
+    prog->frmNewCustomer().USAStyle = true;
+    window().Show();
+    EXPECT_EQ(window().lblBillTo()(4).maximumWidth(), twipsToPixelsX(435));
+    EXPECT_FALSE(window().lblBillTo()(5).isHidden());
+}
