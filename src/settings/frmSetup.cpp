@@ -663,6 +663,8 @@ void frmSetup::Form_Load()
 
 void frmSetup::Form_Activate()
 {
+    // The modem page shows the port the search settles on.
+    ApplicationRoutines::WaitForModemSearch();
     const Program& p = program();
     const QString* stored[8] = {&p.CompanyName,     &p.CompanyAddress1, &p.CompanyAddress2,
                                 &p.CompanyAddress3, &p.CompanyAddress4, &p.CompanyZip,

@@ -4,23 +4,19 @@
 #include "customers/CustomerRecord.h"
 #include "invoice/frmIncomplete.h"
 #include "platform/RuntimeError.h"
-#include "platform/files/FileTable.h"
-#include "platform/files/SafeName.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/host/Host.h"
 #include "reports/frmSalesReport.h"
 #include "settings/frmSetup.h"
 #include "shell/AppIdentity.h"
 #include "shell/ApplicationRoutines.h"
+#include "settings/ModemSearch.h"
 #include "shell/CommonDiskRoutines.h"
+#include "shell/CustomerFolderPass.h"
 #include "shell/Program.h"
-#include "shell/VerifyDataRoutines.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStartup.h"
 
-#include <QDir>
-#include <QHash>
-#include <QSet>
 #include <QWidget>
 
 namespace orvane::OrvaneMasterModule {
@@ -64,50 +60,6 @@ QStringList dataFolders(int year)
     };
 }
 
-// Makes the six auxiliary-data folders of each account that lacks any of them. What is
-// already there is read from one listing per folder rather than asked for name by name:
-// start-up does this for every customer.
-class AuxiliaryFolders {
-public:
-    AuxiliaryFolders()
-    {
-        const QDir root(CommonDiskRoutines::DataFilePath(QStringLiteral("/AuxFiles")));
-        for (const QFileInfo& entry : root.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot))
-            m_present.insert(entry.fileName(), entry.isDir());
-    }
-
-    void create(const QString& accountNumber)
-    {
-        // The account number becomes a folder name: one that is not a safe single name gets
-        // no folders, and the other customers still do.
-        if (!isSafeFileName(accountNumber) || m_done.contains(accountNumber))
-            return;
-        m_done.insert(accountNumber);
-        const QString folder = QStringLiteral("/AuxFiles/") + accountNumber;
-        const auto present = m_present.constFind(accountNumber);
-        QStringList existing;
-        if (present == m_present.cend()) {
-            if (FileExists(folder))
-                return;
-            MakeFolder(folder);
-        } else if (!present.value()) {
-            return;   // a file of that name: it counts as there
-        } else {
-            existing = QDir(CommonDiskRoutines::DataFilePath(folder))
-                           .entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
-        }
-        for (int i = 0; i <= 5; ++i) {
-            const QString sub = QStringLiteral("AuxFile") + QString::number(i);
-            if (!existing.contains(sub))
-                MakeFolder(folder + QLatin1Char('/') + sub);
-        }
-    }
-
-private:
-    QHash<QString, bool> m_present;   // name -> is a folder
-    QSet<QString> m_done;
-};
-
 } // namespace
 
 bool CheckPreviousInstance()
@@ -134,25 +86,20 @@ void CreateDataFolders()
     for (const QString& folder : dataFolders(prog.host().now().date().year()))
         MakeFolder(folder);
 
+    // The auxiliary-data folders of every account are made by a pass that runs once the
+    // start panel is up (see FinishCustomerFolders).
     const QString customers = QStringLiteral("/CustomerData.txt");
     if (!FileExists(customers))
         return;
     const qint32 count = CountRecords(customers, CustomerRecord::Length);
     if (count < 1)
         return;
-    AuxiliaryFolders folders;
-    VerifyDataRoutines::OpenCustomerFile();
-    const int file = prog.FileNumber;
-    try {
-        for (qint32 record = 1; record <= count; ++record) {
-            prog.CustRec = CustomerRecord::decode(prog.files().get(file, record));
-            folders.create(prog.CustRec.AccountNumber.trimmed());
-        }
-    } catch (...) {
-        prog.files().closeAll();
-        throw;
-    }
-    prog.files().closeAll();
+    prog.customerFolders().start(customers, count, QStringLiteral("/AuxFiles"));
+}
+
+bool FinishCustomerFolders()
+{
+    return program().customerFolders().finish();
 }
 
 bool Main()
@@ -161,6 +108,8 @@ bool Main()
     if (!CheckPreviousInstance())
         return false;
     try {
+        // The folders of the table are made here; the customers' folders and the modem
+        // search begin here but run on the event loop, behind the start panel.
         CreateDataFolders();
         prog.frmSetup().Load();
         frmSplash& splash = prog.frmSplash();
@@ -184,6 +133,9 @@ void ExitProgram()
     Program& prog = program();
     if (!prog.forms().beginExit())
         return;
+    // Start-up work still under way stops: what it made stays, the next start goes on.
+    prog.modemSearch().cancel();
+    prog.customerFolders().cancel();
     try {
         prog.forms().unloadAll();
     } catch (const RuntimeError&) {

@@ -28,6 +28,8 @@ class frmServices;
 class frmReprint;
 class frmSalesReport;
 class frmBlanks;
+class ModemSearch;
+class CustomerFolderPass;
 namespace FlexGridRoutines {
 class WheelHook;
 }
@@ -63,6 +65,11 @@ public:
     LayoutKeeper& layouts() const { return *m_layouts; }
     // Which grid the mouse wheel pages through (see FlexGridRoutines::HookGridWheel).
     FlexGridRoutines::WheelHook& gridWheel();
+
+    // The two pieces of start-up that run after the start panel is up: the modem search
+    // and the pass over the customers' auxiliary-data folders.
+    ModemSearch& modemSearch();
+    CustomerFolderPass& customerFolders();
 
     // ---- The windows: one instance each, made when first reached, not loaded by that --
     class frmSplash& frmSplash();
@@ -126,6 +133,8 @@ private:
     std::unique_ptr<FormRegistry> m_forms;
     std::unique_ptr<LayoutKeeper> m_layouts;
     std::unique_ptr<FlexGridRoutines::WheelHook> m_gridWheel;
+    std::unique_ptr<ModemSearch> m_modemSearch;
+    std::unique_ptr<CustomerFolderPass> m_customerFolders;
     std::unique_ptr<class frmSplash> m_frmSplash;
     std::unique_ptr<class frmStartup> m_frmStartup;
     std::unique_ptr<class frmSetup> m_frmSetup;

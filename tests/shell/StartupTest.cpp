@@ -2,6 +2,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/forms/FormRegistry.h"
 #include "settings/frmSetup.h"
+#include "shell/CustomerFolderPass.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStartup.h"
@@ -90,20 +91,71 @@ TEST_F(Startup, TheLoadChainLoadsTheWorkWindowsInOrder)
 
 TEST_F(Startup, EveryCustomerWithASafeAccountGetsItsAuxiliaryFolders)
 {
-    writeBytes("/CustomerData.txt", customerFile({"A1", " B2 ", "../x", ""}));
+    // C3 has its folder with two subfolders (one of them a file); F is a file; R is a file
+    // whose only copy is in Backup, restored in place of a folder.
+    writeBytes("/CustomerData.txt", customerFile({"A1", " B2 ", "../x", "", "C3", "F", "R", "A1"}));
+    makeFolder("/AuxFiles/C3/AuxFile2");
+    writeBytes("/AuxFiles/C3/AuxFile4", "x");
+    makeFolder("/AuxFiles");
+    writeBytes("/AuxFiles/F", "file");
+    makeFolder("/Backup/AuxFiles");
+    writeBytes("/Backup/AuxFiles/R", "copy");
     ASSERT_TRUE(OrvaneMasterModule::Main());
-    for (const QString account : {"A1", "B2"}) {
+    EXPECT_TRUE(prog->frmSplash().isVisible()) << "the start goes on";
+    ASSERT_TRUE(OrvaneMasterModule::FinishCustomerFolders());
+    for (const QString account : {"A1", "B2", "C3"}) {
         for (int i = 0; i <= 5; ++i)
-            EXPECT_TRUE(fs::folderExists(path("/AuxFiles/" + account + "/AuxFile" + QString::number(i))))
+            EXPECT_TRUE(QFileInfo::exists(path("/AuxFiles/" + account + "/AuxFile" + QString::number(i))))
                 << account.toStdString() << " " << i;
     }
     QSet<QString> aux;
     for (const QString& f : foldersBelow(path("/AuxFiles")))
         if (f.count('/') == 1)
             aux << f;
-    EXPECT_EQ(aux, (QSet<QString>{"/A1", "/B2"}));
+    EXPECT_EQ(aux, (QSet<QString>{"/A1", "/B2", "/C3"}));
+    EXPECT_EQ(readBytes("/AuxFiles/F"), "file");
+    EXPECT_EQ(readBytes("/AuxFiles/R"), "copy");
+    EXPECT_EQ(readBytes("/AuxFiles/C3/AuxFile4"), "x");
     EXPECT_FALSE(fs::folderExists(path("/x")));
-    EXPECT_TRUE(prog->frmSplash().isVisible()) << "the start goes on";
+}
+
+TEST_F(Startup, ContinueDuringALongFolderPassFinishesItBeforeTheMainMenuShows)
+{
+    constexpr int customers = 640;   // ten slices
+    QStringList accounts;
+    for (int i = 1; i <= customers; ++i)
+        accounts << QString::number(10000 + i);
+    writeBytes("/CustomerData.txt", customerFile(accounts));
+    writeSetupFiles();
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+    EXPECT_TRUE(prog->frmSplash().isVisible());
+    EXPECT_TRUE(prog->customerFolders().isRunning()) << "the pass runs behind the panel";
+
+    host.processEvents();   // a slice or two on the event loop
+    host.processEvents();
+    EXPECT_GT(prog->customerFolders().done(), 0);
+    EXPECT_LT(prog->customerFolders().done(), customers);
+
+    // Each look at the clock costs 100 ms: the finish takes long and shows progress,
+    // all of it before the main menu appears.
+    host.millisPerClockRead = 100;
+    bool menuShownDuringPass = false;
+    host.onProgress = [&] { menuShownDuringPass |= prog->frmStartup().isVisible(); };
+    prog->frmSplash().cmdContinue()(0).click();
+
+    EXPECT_FALSE(prog->customerFolders().isRunning());
+    EXPECT_TRUE(prog->frmStartup().isVisible());
+    EXPECT_FALSE(menuShownDuringPass);
+    ASSERT_FALSE(host.progressTexts.empty());
+    EXPECT_TRUE(host.progressTexts.back().startsWith(QStringLiteral("Preparing customer folders\u2026 ")));
+    EXPECT_EQ(host.progressTexts.back(), QStringLiteral("Preparing customer folders\u2026 640 of 640"));
+    EXPECT_FALSE(host.progressOpen);
+    int missing = 0;
+    for (const QString& account : accounts) {
+        for (int i = 0; i <= 5; ++i)
+            missing += !fs::folderExists(path("/AuxFiles/" + account + "/AuxFile" + QString::number(i)));
+    }
+    EXPECT_EQ(missing, 0);
 }
 
 TEST_F(Startup, ACustomerFileWithoutRecordsMakesNoAuxiliaryFolders)

@@ -65,6 +65,16 @@ public:
     // Lets pending events run (the original's DoEvents); a test host may advance its clock.
     virtual void processEvents() = 0;
 
+    // A window that shows how far a long piece of work has come while the user waits for
+    // it: shown or updated by each call, closed by hideProgress(). The default shows none.
+    virtual void showProgress(const QString& text, int value, int maximum)
+    {
+        Q_UNUSED(text);
+        Q_UNUSED(value);
+        Q_UNUSED(maximum);
+    }
+    virtual void hideProgress() {}
+
     // Convenience for the common one-button message.
     MsgAnswer message(const QString& prompt, const QString& title,
                       MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None)

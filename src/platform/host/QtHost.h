@@ -3,6 +3,8 @@
 #include "platform/host/Host.h"
 
 #include <QElapsedTimer>
+#include <QProgressDialog>
+#include <memory>
 
 namespace orvane {
 
@@ -23,9 +25,12 @@ public:
     QDateTime now() override;
     qint64 monotonicMs() override;
     void processEvents() override;
+    void showProgress(const QString& text, int value, int maximum) override;
+    void hideProgress() override;
 
 private:
     QElapsedTimer m_clock;
+    std::unique_ptr<QProgressDialog> m_progress;
 };
 
 } // namespace orvane
