@@ -920,7 +920,7 @@ bool frmNewCustomer::IsDuplicateAccount(const QString& accountNumber)
     for (qint32 r = 1; r <= records && !found; ++r) {
         if (r == CurrentRecord)
             continue;
-        buffer = CustomerRecord::decode(files.get(number, r));
+        CustomerRecord::decode(files.get(number, r), buffer);
         found = buffer.AccountNumber.trimmed() == wanted;
     }
     files.closeAll();

@@ -315,28 +315,41 @@ void frmNewCustomer::SearchCustomers(int fieldIndex, const QString& criteria, bo
 {
     FlexGrid& grid = fgCustomersFound();
     const qint32 records = CountRecords(CustomerFile::fileName(), CustomerRecord::Length);
-    std::vector<std::pair<qint32, CustomerRecord>> taken;
     FileTable& files = program().files();
     CustomerRecord& buffer = program().CustRec;
+    QByteArray bytes;   // one record, reused
     VerifyDataRoutines::OpenCustomerFile();
     const int number = program().FileNumber;
-    for (qint32 r = 1; r <= records; ++r) {
-        buffer = CustomerRecord::decode(files.get(number, r));
-        const bool take =
-            fieldIndex == kListAllField
-            || (!listAll && searchedField(buffer, fieldIndex).trimmed().toUpper().contains(criteria));
-        if (take)
-            taken.emplace_back(r, buffer);
+    grid.setRedraw(false);
+    try {
+        if (fieldIndex == kListAllField) {
+            // Every customer is a row: only the fields the rows show are read, straight into
+            // the grid.
+            grid.setRows(count + 1 + records);
+            for (qint32 r = 1; r <= records; ++r) {
+                files.get(number, r, bytes);
+                CustomerRecord::decodeListFields(bytes, buffer);
+                AddFoundCustomer(++count, r, buffer);
+            }
+        } else {
+            std::vector<std::pair<qint32, CustomerRecord>> taken;
+            for (qint32 r = 1; r <= records; ++r) {
+                files.get(number, r, bytes);
+                CustomerRecord::decode(bytes, buffer);
+                if (!listAll && searchedField(buffer, fieldIndex).trimmed().toUpper().contains(criteria))
+                    taken.emplace_back(r, buffer);
+            }
+            // The grid holds this search's rows only, also when it found none.
+            grid.setRows(count + 1 + int(taken.size()));
+            for (const auto& [record, customer] : taken)
+                AddFoundCustomer(++count, record, customer);
+        }
+    } catch (...) {
+        files.closeAll();
+        grid.setRedraw(true);
+        throw;
     }
     files.closeAll();
-
-    // The grid holds this search's rows only, also when it found none.
-    grid.setRedraw(false);
-    grid.setRows(count + 1 + int(taken.size()));
-    for (const auto& [record, customer] : taken) {
-        ++count;
-        AddFoundCustomer(count, record, customer);
-    }
     grid.setRedraw(true);
 
     if (listAll)

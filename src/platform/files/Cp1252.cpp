@@ -93,6 +93,20 @@ void appendCp1252(QString& text, QByteArrayView bytes)
         out[i] = DecodeTable[static_cast<unsigned char>(bytes[i])];
 }
 
+void assignCp1252(QString& text, QByteArrayView bytes)
+{
+    text.resize(bytes.size());
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    // Widened as Latin-1 first (a loop the compiler vectorises); only 0x80..0x9F differ.
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = in[i];
+    if (hasHighByte(bytes.data(), bytes.size())) {
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            out[i] = DecodeTable[in[i]];
+    }
+}
+
 QString decodeCp1252(const QByteArray& bytes)
 {
     return decodeCp1252(bytes.constData(), bytes.size());

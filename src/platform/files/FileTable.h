@@ -73,6 +73,8 @@ public:
     // bytes (as the original's Get did), one partly beyond it is filled up with zero bytes,
     // and eof() then answers true until the next Get that reads a whole record.
     QByteArray get(int number, qint64 record);
+    // The same into a buffer the caller reuses, so that a scan allocates nothing per record.
+    void get(int number, qint64 record, QByteArray& into);
     // Put #n, record, buffer: the buffer is written at (record - 1) x length; it must be
     // exactly one record long.
     void put(int number, qint64 record, const QByteArray& bytes);

@@ -84,6 +84,12 @@ QString RecordReader::fixedString(int width)
     return decodeCp1252(p, width);
 }
 
+void RecordReader::fixedString(int width, QString& into)
+{
+    const char* p = take(width);
+    assignCp1252(into, QByteArrayView(p, width));
+}
+
 QByteArrayView RecordReader::fixedBytes(int width)
 {
     return QByteArrayView(take(width), width);

@@ -43,6 +43,9 @@ public:
 
     // The raw text of the field, blanks included; callers trim.
     QString fixedString(int width);
+    // The same into a QString the caller reuses from record to record, so that a scan of a
+    // file allocates nothing per field.
+    void fixedString(int width, QString& into);
     // The field's bytes as they are on disk, for comparing keys without decoding each one;
     // valid while the reader lives.
     QByteArrayView fixedBytes(int width);
