@@ -48,14 +48,25 @@ if n:
 PY
 }
 
-# Milliseconds from start to a viewable window named $2, then the resident KiB; the
-# process is ended after.
+# True when the program whose window class is $1 has a viewable window with a class (Qt's
+# hidden helper windows have none).
+viewable() {
+  local id
+  for id in $(xwininfo -root -children 2>/dev/null | awk -v c="(\"$1\"" 'index($0, c) {print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && return 0
+  done
+  return 1
+}
+
+# Milliseconds from start to the program's first viewable window, then the resident KiB;
+# the process is ended after.
 first_window() {
-  local title=$2 start end pid rss
+  local class start end pid rss
+  class=$(basename "$1")
   start=$(date +%s%N)
   "$1" >/dev/null 2>&1 &
   pid=$!
-  until xwininfo -name "$title" 2>/dev/null | grep -q IsViewable; do :; done
+  until viewable "$class"; do :; done
   end=$(date +%s%N)
   rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
   kill "$pid"; wait "$pid" 2>/dev/null || true
@@ -68,11 +79,11 @@ printf '%-16s %10s %10s %7s %12s %12s %7s\n' folder bare_ms prog_ms ratio bare_r
 for spec in empty:0 customers-1000:1000 customers-32767:32767; do
   name=${spec%%:*}; n=${spec##*:}
   make_folder "$name" "$n"
-  first_window "$work/$name/orvane-invoicer" "Orvane Invoicer" >/dev/null   # first start: folders, settings
+  first_window "$work/$name/orvane-invoicer" >/dev/null   # the first start makes the folders
   : >"$work/bare.t"; : >"$work/prog.t"; : >"$work/bare.m"; : >"$work/prog.m"
   for _ in $(seq "$runs"); do
-    read -r t m < <(first_window "$bare" "Bare Window"); echo "$t" >>"$work/bare.t"; echo "$m" >>"$work/bare.m"
-    read -r t m < <(first_window "$work/$name/orvane-invoicer" "Orvane Invoicer"); echo "$t" >>"$work/prog.t"; echo "$m" >>"$work/prog.m"
+    read -r t m < <(first_window "$bare"); echo "$t" >>"$work/bare.t"; echo "$m" >>"$work/bare.m"
+    read -r t m < <(first_window "$work/$name/orvane-invoicer"); echo "$t" >>"$work/prog.t"; echo "$m" >>"$work/prog.m"
   done
   bt=$(median <"$work/bare.t"); pt=$(median <"$work/prog.t")
   bm=$(median <"$work/bare.m"); pm=$(median <"$work/prog.m")

@@ -156,6 +156,8 @@ void CustomerFolderPass::sliceOnTheEventLoop()
 
 bool CustomerFolderPass::finish()
 {
+    // The event loop may turn while the progress shows: its slices stay out of the way.
+    m_timer.stop();
     const qint64 began = m_host.monotonicMs();
     bool showing = false;
     try {
