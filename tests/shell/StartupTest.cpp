@@ -12,6 +12,7 @@
 #include <QLockFile>
 #include <QSet>
 #include <QWidget>
+#include <sys/mount.h>
 
 using namespace orvane;
 
@@ -156,6 +157,59 @@ TEST_F(Startup, ContinueDuringALongFolderPassFinishesItBeforeTheMainMenuShows)
             missing += !fs::folderExists(path("/AuxFiles/" + account + "/AuxFile" + QString::number(i)));
     }
     EXPECT_EQ(missing, 0);
+}
+
+TEST_F(Startup, AFolderPassThatRunsOutOfRoomEndsTheRunWithTheErrorInsteadOfTheMainMenu)
+{
+    // A small disk whose inodes run out part-way through the customers' folders.
+    struct SmallDisk {
+        explicit SmallDisk(const QString& at) : path(at)
+        {
+            QDir().mkpath(at);
+            mounted = ::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0,
+                              "size=1m,nr_inodes=80") == 0;
+        }
+        ~SmallDisk()
+        {
+            if (mounted)
+                ::umount2(QFile::encodeName(path).constData(), MNT_DETACH);
+        }
+        QString path;
+        bool mounted = false;
+    } disk(dir.path() + "/disk");
+    if (!disk.mounted)
+        GTEST_SKIP() << "mounting a small disk needs root";
+    prog.reset();
+    RunOptions options;
+    options.programFolder = disk.path;
+    options.host = &host;
+    prog = std::make_unique<Program>(options);
+    QStringList accounts;
+    for (int i = 1; i <= 40; ++i)
+        accounts << QString::number(500 + i);
+    writeBytes("/disk/CustomerData.txt", customerFile(accounts));
+    writeBytes("/disk/OrvaneInvoicerSettings.txt",
+               "1,0,0,0,0,\"0.0\",\"0\",#TRUE#,#FALSE#,\"$0.00\",\"$0.00\"\r\n");
+    writeBytes("/disk/MyBusinessData.txt", "\"Acme\",\"\",\"\",\"\",\"\",\"\",\"555\",\"\",\"\"\r\n");
+    writeBytes("/disk/Phone.txt", "#FALSE#\r\n1\r\n");
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+
+    MsgIcon icon = MsgIcon::None;
+    QString title;
+    host.expectAnyMessage([&](const MessageRequest& r) {
+        icon = r.icon;
+        title = r.title;
+        return MsgAnswer::OK;
+    });
+    prog->frmSplash().cmdContinue()(0).click();
+    EXPECT_TRUE(host.scriptDone()) << "the error is shown";
+    EXPECT_EQ(icon, MsgIcon::Critical);
+    EXPECT_EQ(title, "Orvane Invoicer");
+    EXPECT_TRUE(prog->ended());
+    EXPECT_EQ(prog->exitCode(), 1);
+    EXPECT_FALSE(prog->frmStartup().isVisible());
+    EXPECT_FALSE(prog->customerFolders().isRunning());
+    prog.reset();
 }
 
 TEST_F(Startup, ACustomerFileWithoutRecordsMakesNoAuxiliaryFolders)
