@@ -3,6 +3,7 @@
 #include "customers/CustomerRecord.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/Cp1252.h"
+#include "platform/files/FileTable.h"
 #include "platform/files/FolderSet.h"
 #include "platform/files/SafeName.h"
 #include "platform/host/Host.h"
@@ -13,10 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace orvane {
 
@@ -77,10 +75,9 @@ void CustomerFolderPass::start(const QString& customerName, qint32 recordCount,
     using CommonDiskRoutines::DataFilePath;
     stop();
     m_failed = false;
-    const QString customers = DataFilePath(customerName);
-    m_fd = ::open(QFile::encodeName(customers).constData(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0)
-        throw RuntimeError(RuntimeError::FileNotFound);
+    // A file table of its own: the program's closes all its files now and then.
+    m_files = std::make_unique<FileTable>();
+    m_files->openRandom(1, DataFilePath(customerName), CustomerRecord::Length);
     m_folders = std::make_unique<FolderSet>(DataFilePath(auxName), auxSubfolders());
     m_auxName = auxName + QLatin1Char('/');
     // Without the accounts' folder in Backup there is no copy to restore, so a missing
@@ -100,10 +97,8 @@ void CustomerFolderPass::stop()
     m_timer.stop();
     m_running = false;
     m_folders.reset();
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
-    m_slice = QByteArray();
+    m_files.reset();
+    m_record = QByteArray();
 }
 
 void CustomerFolderPass::cancel() { stop(); }
@@ -122,24 +117,11 @@ void CustomerFolderPass::handleAccount(QByteArrayView field)
 
 bool CustomerFolderPass::step()
 {
-    const qint32 records = std::min<qint32>(SliceRecords, m_count - m_next + 1);
-    const qint64 length = CustomerRecord::Length;
-    m_slice.resize(records * length);
-    qint64 got = 0;
-    const qint64 offset = (m_next - 1) * length;
-    while (got < m_slice.size()) {
-        const ssize_t n = ::pread(m_fd, m_slice.data() + got, size_t(m_slice.size() - got), offset + got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += n;
+    const qint32 end = std::min<qint32>(m_next + SliceRecords - 1, m_count);
+    for (; m_next <= end; ++m_next) {
+        m_files->get(1, m_next, m_record);
+        handleAccount(QByteArrayView(m_record.constData() + kAccount.offset, kAccount.width));
     }
-    // A record partly or wholly beyond the end reads as zero bytes, as Get reads it.
-    std::memset(m_slice.data() + got, 0, size_t(m_slice.size() - got));
-    for (qint32 i = 0; i < records; ++i)
-        handleAccount(QByteArrayView(m_slice.constData() + i * length + kAccount.offset, kAccount.width));
-    m_next += records;
     if (m_next > m_count)
         stop();
     return m_running;

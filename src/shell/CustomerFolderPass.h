@@ -8,6 +8,7 @@
 
 namespace orvane {
 
+class FileTable;
 class FolderSet;
 class Host;
 class RuntimeError;
@@ -53,12 +54,12 @@ private:
     QTimer m_timer;
     bool m_running = false;
     bool m_failed = false;
-    int m_fd = -1;
     QString m_auxName;   // "/AuxFiles/"
     bool m_backupAuxExists = false;
     qint32 m_count = 0;
     qint32 m_next = 1;
-    QByteArray m_slice;   // the records of one slice, reused
+    QByteArray m_record;   // reused from record to record
+    std::unique_ptr<FileTable> m_files;
     std::unique_ptr<FolderSet> m_folders;
 };
 
