@@ -102,8 +102,11 @@ qint64 getRecords(const QString& path)
     const int n = files.freeFile();
     files.openRandom(n, path, RecordLength);
     qint64 sum = 0;
-    for (int record = 1; record <= count; ++record)
-        sum += files.get(n, record).back();
+    QByteArray bytes;
+    for (int record = 1; record <= count; ++record) {
+        files.get(n, record, bytes);
+        sum += bytes.back();
+    }
     files.close(n);
     return sum;
 }
