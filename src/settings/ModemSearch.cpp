@@ -39,7 +39,22 @@ void ModemSearch::start(const SerialDeviceMap& devices, int skipPort, int waitMs
     m_running = true;
     m_finished = false;
     m_answering = 0;
-    // A zero interval first: the probes go out on the first turn of the event loop.
+    if (!m_held)
+        runOnTheEventLoop();
+}
+
+void ModemSearch::hold() { m_held = true; }
+
+void ModemSearch::release()
+{
+    m_held = false;
+    if (m_running && !m_poll.isActive())
+        runOnTheEventLoop();
+}
+
+void ModemSearch::runOnTheEventLoop()
+{
+    // A zero interval first: the probes go out on the next turn of the event loop.
     m_poll.start(0);
 }
 

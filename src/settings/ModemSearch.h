@@ -24,10 +24,14 @@ public:
     ~ModemSearch() override;
 
     // Begins a search of every port of the map but skipPort (0: none), waiting at most
-    // waitMs for an answer. The probes go out once the event loop runs, or at once when
-    // someone waits for the result first. A search still running is dropped, and so is
-    // everything connected to its finished().
+    // waitMs for an answer. The probes go out once the event loop runs (and the search is
+    // not held), or at once when someone waits for the result first. A search still
+    // running is dropped, and so is everything connected to its finished().
     void start(const SerialDeviceMap& devices, int skipPort, int waitMs);
+    // While held, a search that was started sends nothing until release() or a wait for it:
+    // start-up holds it until the start panel is on the screen.
+    void hold();
+    void release();
     // Ends a running search without a result; finished() is not emitted.
     void cancel();
 
@@ -45,6 +49,7 @@ signals:
 
 private:
     struct Probe;
+    void runOnTheEventLoop();
     void sendProbes();
     void poll();
     void finish(int answering);
@@ -54,6 +59,7 @@ private:
     SerialDeviceMap m_devices;
     int m_skipPort = 0;
     int m_waitMs = 0;
+    bool m_held = false;
     bool m_running = false;
     bool m_probing = false;
     bool m_finished = false;

@@ -86,10 +86,14 @@ void CustomerFolderPass::start(const QString& customerName, qint32 recordCount,
     m_count = recordCount;
     m_next = 1;
     m_running = m_count >= 1;
+    if (!m_running)
+        stop();
+}
+
+void CustomerFolderPass::runInBackground()
+{
     if (m_running)
         m_timer.start();
-    else
-        stop();
 }
 
 void CustomerFolderPass::stop()

@@ -32,6 +32,9 @@ public:
     // name); the folders go below the data folder auxName. A missing account folder whose
     // name a file or its Backup copy answers to is left alone (the file stays).
     void start(const QString& customerName, qint32 recordCount, const QString& auxName);
+    // Lets the pass go on by itself, a slice at each turn of the event loop; until then it
+    // runs only when finished.
+    void runInBackground();
     // Runs the rest of the pass now, showing its progress when it takes long. False when
     // the pass failed: the program then ends with the error's message.
     bool finish();

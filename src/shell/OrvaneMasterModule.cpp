@@ -17,7 +17,10 @@
 #include "shell/frmSplash.h"
 #include "shell/frmStartup.h"
 
+#include <QEvent>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace orvane::OrvaneMasterModule {
 
@@ -58,6 +61,41 @@ QStringList dataFolders(int year)
         QStringLiteral("/ConstructionProjects"),
         QStringLiteral("/AuxFiles"),
     };
+}
+
+// Lets the start-up work held back for the start panel run: the modem search and the
+// customers' folder pass.
+void runBehindThePanel()
+{
+    Program& prog = program();
+    prog.modemSearch().release();
+    prog.customerFolders().runInBackground();
+}
+
+// Watches the start panel's window for its first appearance on the screen.
+class FirstExposure : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && window && window->isExposed()) {
+            // Queued, so that the paint this exposure brings comes first.
+            QTimer::singleShot(0, &program().modemSearch(), runBehindThePanel);
+            window->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+// The held-back work runs once the panel has been painted, or after a second at the latest
+// should the screen never show it; whoever needs it sooner runs it himself.
+void runOncePainted(QWidget& panel)
+{
+    if (QWindow* window = panel.windowHandle())
+        window->installEventFilter(new FirstExposure(window));
+    QTimer::singleShot(1000, &program().modemSearch(), runBehindThePanel);
 }
 
 } // namespace
@@ -109,13 +147,15 @@ bool Main()
         return false;
     try {
         // The folders of the table are made here; the customers' folders and the modem
-        // search begin here but run on the event loop, behind the start panel.
+        // search are set up here but run only once the start panel is on the screen.
+        prog.modemSearch().hold();
         CreateDataFolders();
         prog.frmSetup().Load();
         frmSplash& splash = prog.frmSplash();
         splash.Load();
         splash.Show();
         splash.window()->repaint();
+        runOncePainted(*splash.window());
         prog.frmStartup().Load();
         prog.frmSalesReport().Load();
         ApplicationRoutines::LoadWorkForms();

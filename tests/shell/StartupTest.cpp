@@ -132,8 +132,9 @@ TEST_F(Startup, ContinueDuringALongFolderPassFinishesItBeforeTheMainMenuShows)
     EXPECT_TRUE(prog->frmSplash().isVisible());
     EXPECT_TRUE(prog->customerFolders().isRunning()) << "the pass runs behind the panel";
 
-    host.processEvents();   // a slice or two on the event loop
-    host.processEvents();
+    // Once the panel is on the screen, slices run on the event loop by themselves.
+    for (int turns = 0; turns < 100 && prog->customerFolders().done() == 0; ++turns)
+        host.processEvents();
     EXPECT_GT(prog->customerFolders().done(), 0);
     EXPECT_LT(prog->customerFolders().done(), customers);
 
