@@ -9,7 +9,6 @@
 #include "settings/frmSetup.h"
 #include "shell/Program.h"
 
-
 namespace orvane::ApplicationRoutines {
 
 namespace {
