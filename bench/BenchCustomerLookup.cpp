@@ -117,10 +117,16 @@ BENCHMARK(BM_BareComboFill)->Unit(benchmark::kMillisecond);
 void BM_CustomerList(benchmark::State& state)
 {
     frmNewCustomer& w = bench().window();
-    for (auto _ : state) {
+    const auto list = [&] {
         w.fraCustomersFound().setVisible(false);
         w.mnuPrint_Click();
-    }
+    };
+    for (auto _ : state)
+        list();
+    // The full list reads what the name list reads, for every customer, into a grid.
+    const double full = bestOf(10, list);
+    const double names = bestOf(10, [&] { w.LoadAccountList(); });
+    state.counters["ratio_to_name_list"] = full / names;
 }
 BENCHMARK(BM_CustomerList)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 
 using namespace orvane;
 
@@ -60,17 +61,32 @@ const DataFile& dataFile()
     return file;
 }
 
-qint64 scanRecords(const QString& path)
+// Text fields either as views of the record's bytes (what a reader that compares or copies
+// a field needs) or decoded into QStrings reused from record to record.
+enum class Texts { Views, ReusedStrings };
+
+template <Texts mode> qint64 scanRecords(const QString& path)
 {
     FileTable files;
     const int count = static_cast<int>(std::lround(double(fs::fileLength(path)) / RecordLength));
     const int n = files.freeFile();
     files.openRandom(n, path, RecordLength);
     qint64 sum = 0;
+    // The buffers a reader of the whole file reuses from record to record.
+    QByteArray bytes;
+    QString texts[std::size(TextWidths)];
     for (int record = 1; record <= count; ++record) {
-        RecordReader r(files.get(n, record));
-        for (int width : TextWidths)
-            sum += r.fixedString(width).size();
+        files.get(n, record, bytes);
+        RecordReader r(bytes);
+        for (size_t i = 0; i < std::size(TextWidths); ++i) {
+            if constexpr (mode == Texts::Views) {
+                const QByteArrayView text = r.fixedBytes(TextWidths[i]);
+                sum += text.size() + text.front();
+            } else {
+                r.fixedString(TextWidths[i], texts[i]);
+                sum += texts[i].size() + texts[i].front().unicode();
+            }
+        }
         sum += r.int16() + r.int16() + r.int32() + r.int32() + r.currency();
         sum += static_cast<qint64>(r.date()) + r.boolean() + r.int16() + r.int16() + r.int16();
     }
@@ -86,8 +102,11 @@ qint64 getRecords(const QString& path)
     const int n = files.freeFile();
     files.openRandom(n, path, RecordLength);
     qint64 sum = 0;
-    for (int record = 1; record <= count; ++record)
-        sum += files.get(n, record).back();
+    QByteArray bytes;
+    for (int record = 1; record <= count; ++record) {
+        files.get(n, record, bytes);
+        sum += bytes.back();
+    }
     files.close(n);
     return sum;
 }
@@ -112,19 +131,20 @@ template <typename F> double bestSeconds(F&& work, int runs)
     return best;
 }
 
-void BM_GetAndDecodeEveryRecord(benchmark::State& state)
+template <Texts mode> void BM_GetAndDecodeEveryRecord(benchmark::State& state)
 {
     const QString& path = dataFile().path;
     for (auto _ : state)
-        benchmark::DoNotOptimize(scanRecords(path));
+        benchmark::DoNotOptimize(scanRecords<mode>(path));
     state.SetItemsProcessed(state.iterations() * RecordCount);
     state.SetBytesProcessed(state.iterations() * RecordCount * RecordLength);
     // Best against best, so that noise on a shared machine does not decide the ratio.
-    const double scan = bestSeconds([&] { return scanRecords(path); }, 10);
+    const double scan = bestSeconds([&] { return scanRecords<mode>(path); }, 10);
     const double plain = bestSeconds([&] { return plainRead(path); }, 10);
     state.counters["ratio_to_plain_read"] = scan / plain;
 }
-BENCHMARK(BM_GetAndDecodeEveryRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAndDecodeEveryRecord<Texts::Views>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAndDecodeEveryRecord<Texts::ReusedStrings>)->Unit(benchmark::kMillisecond);
 
 void BM_GetEveryRecord(benchmark::State& state)
 {

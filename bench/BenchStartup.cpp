@@ -1,5 +1,7 @@
 // Start-up to the point where the start panel waits, on a program folder with 1,000
-// customers and no serial devices, beside the floor: making and showing one empty window.
+// customers and a serial port whose device never answers (a pseudo-terminal nobody plays),
+// beside the floor: making and showing one empty window. The whole process under a real
+// display is measured by startup-vs-bare.sh beside this file.
 #include "BenchHost.h"
 #include "customers/CustomerRecord.h"
 #include "shell/OrvaneMasterModule.h"
@@ -9,6 +11,8 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <pty.h>
+#include <unistd.h>
 
 using namespace orvane;
 
@@ -38,6 +42,10 @@ void BM_MainToTheStartPanel(benchmark::State& state)
     RunOptions options;
     options.programFolder = dir.path();
     options.host = &host;
+    int master = -1, slave = -1;
+    char name[256] = {};
+    if (::openpty(&master, &slave, name, nullptr, nullptr) == 0)
+        options.serialDevices.setDevicePath(1, QString::fromLocal8Bit(name));
     {
         // The first start makes the folders; the measured starts are the everyday ones.
         Program first(options);
@@ -54,6 +62,8 @@ void BM_MainToTheStartPanel(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    ::close(master);
+    ::close(slave);
 }
 BENCHMARK(BM_MainToTheStartPanel)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include <QByteArrayView>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace orvane::CustomerFile {
 
@@ -40,7 +41,7 @@ const CustomerRecord& ReadRecord(qint32 record)
     VerifyDataRoutines::OpenCustomerFile();
     FileTable& files = dataContext().files();
     try {
-        buffer = CustomerRecord::decode(files.get(dataContext().FileNumber, record));
+        CustomerRecord::decode(files.get(dataContext().FileNumber, record), buffer);
     } catch (...) {
         files.closeAll();
         throw;
@@ -72,6 +73,36 @@ void ForEachRecord(qint32 records,
                                [&visit](qint64 r, const CustomerRecord& customer) {
                                    return visit(qint32(r), customer);
                                });
+}
+
+void ForEachListedRecord(qint32 records,
+                         const std::function<bool(qint32 record, const CustomerRecord& customer)>& visit)
+{
+    const qint32 stored = std::min(records, StoredRecords());
+    if (stored < 1)
+        return;
+    // A buffer of its own: the shared one never holds a record decoded only in part.
+    CustomerRecord listed;
+    RecordFiles::ForEachDecoded(fileName(), listed, stored, &CustomerRecord::decodeListFields,
+                                [&visit](qint64 r, const CustomerRecord& customer) {
+                                    return visit(qint32(r), customer);
+                                });
+}
+
+AccountReader::AccountReader() : m_files(std::make_unique<FileTable>())
+{
+    m_files->openRandom(1, DataFilePath(fileName()), RecordLength);
+    m_records = qint32(std::min<qint64>(m_files->lengthOf(1) / RecordLength,
+                                        std::numeric_limits<qint32>::max()));
+}
+
+AccountReader::~AccountReader() = default;
+
+QByteArrayView AccountReader::accountNumber(qint32 record)
+{
+    static const CustomerRecord::Span account = CustomerRecord::span(&CustomerRecord::AccountNumber);
+    m_files->get(1, record, m_record);
+    return QByteArrayView(m_record.constData() + account.offset, account.width);
 }
 
 bool HasAccountNumber(const QString& accountNumber, qint32 records, qint32 except)

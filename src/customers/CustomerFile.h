@@ -3,10 +3,16 @@
 #include "customers/CustomerRecord.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+namespace orvane {
+class FileTable;
+}
 
 // The customer file CustomerData.txt: its records read and written one at a time through
 // the shared buffer CustRec, visited in order, the lists the customer window shows, and
@@ -30,6 +36,35 @@ void WriteRecord(qint32 record, const CustomerRecord& customer);
 // each to `visit`, which answers false to stop.
 void ForEachRecord(qint32 records,
                    const std::function<bool(qint32 record, const CustomerRecord& customer)>& visit);
+
+// As ForEachRecord, but only the fields a list of all customers shows are decoded (see
+// CustomerRecord::decodeListFields), into a buffer of its own: the other fields of the
+// record handed on are blank, and CustRec is left as it was.
+void ForEachListedRecord(qint32 records,
+                         const std::function<bool(qint32 record, const CustomerRecord& customer)>& visit);
+
+// Reads the stored account numbers record by record through a file table of its own, so
+// that a long pass can go on across turns of the event loop while the program's files
+// open and close. Nothing is decoded and nothing is kept per record.
+class AccountReader {
+public:
+    // Opens the customer file; raises the RuntimeError of a failed open.
+    AccountReader();
+    ~AccountReader();
+    AccountReader(const AccountReader&) = delete;
+    AccountReader& operator=(const AccountReader&) = delete;
+
+    // The whole records the file held when it was opened.
+    qint32 records() const { return m_records; }
+    // The account-number field of record `record` as stored, blanks and all; valid until
+    // the next call.
+    QByteArrayView accountNumber(qint32 record);
+
+private:
+    std::unique_ptr<FileTable> m_files;
+    QByteArray m_record;   // reused from record to record
+    qint32 m_records = 0;
+};
 
 // True when a record among the first `records`, other than `except`, holds this account
 // number (both trimmed).

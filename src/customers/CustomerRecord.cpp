@@ -1,8 +1,12 @@
 #include "customers/CustomerRecord.h"
 
+#include "platform/RuntimeError.h"
+#include "platform/files/Cp1252.h"
 #include "platform/files/RecordCodec.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace orvane {
 
@@ -44,10 +48,33 @@ QByteArray CustomerRecord::encode() const
 CustomerRecord CustomerRecord::decode(const QByteArray& bytes)
 {
     CustomerRecord r;
-    RecordReader in(bytes);
-    layout(r, [&](QString& s, int width) { s = in.fixedString(width); },
-           [&](qint16& v) { v = in.int16(); });
+    decode(bytes, r);
     return r;
+}
+
+void CustomerRecord::decode(const QByteArray& bytes, CustomerRecord& into)
+{
+    RecordReader in(bytes);
+    layout(into, [&](QString& s, int width) { in.fixedString(width, s); },
+           [&](qint16& v) { v = in.int16(); });
+}
+
+void CustomerRecord::decodeListFields(const QByteArray& bytes, CustomerRecord& into)
+{
+    static const TextField shown[] = {&CustomerRecord::AccountType, &CustomerRecord::AccountName,
+                                      &CustomerRecord::Title,       &CustomerRecord::FirstName,
+                                      &CustomerRecord::MiddleInitial, &CustomerRecord::LastName,
+                                      &CustomerRecord::Phone};
+    static const auto spans = [] {
+        std::array<Span, std::size(shown)> all{};
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i] = span(shown[i]);
+        return all;
+    }();
+    if (bytes.size() < Length)
+        throw RuntimeError(RuntimeError::BadRecordLength);
+    for (size_t i = 0; i < spans.size(); ++i)
+        assignCp1252(into.*shown[i], QByteArrayView(bytes.constData() + spans[i].offset, spans[i].width));
 }
 
 CustomerRecord::Span CustomerRecord::span(TextField field)

@@ -32,6 +32,12 @@ struct CustomerRecord {
 
     QByteArray encode() const;
     static CustomerRecord decode(const QByteArray& bytes);
+    // Decodes into a record that is reused from one record to the next (the record buffer),
+    // so that its texts keep their room and a scan allocates nothing per field.
+    static void decode(const QByteArray& bytes, CustomerRecord& into);
+    // Only the fields a list of all customers shows: the account type, the name fields and
+    // the telephone. The other fields of into are left as they are.
+    static void decodeListFields(const QByteArray& bytes, CustomerRecord& into);
     // Where a text field lies in the record, for readers of the whole file that need a few
     // fields of every record and would rather not decode the rest.
     using TextField = QString CustomerRecord::*;

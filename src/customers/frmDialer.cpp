@@ -1,6 +1,7 @@
 #include "customers/frmDialer.h"
 
 #include "platform/files/FileTable.h"
+#include "settings/PhoneSettings.h"
 #include "settings/frmSetup.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
@@ -293,6 +294,8 @@ void frmDialer::Form_Activate()
     // Coming back to a window whose dial is waiting leaves the wait alone.
     if (m_dialing)
         return;
+    // The port to open is the one the modem search settles on.
+    ApplicationRoutines::WaitForModemSearch();
     ResetDialer();
     openModemPort();
     LoadSpeedDial();

@@ -319,22 +319,33 @@ void frmNewCustomer::SearchCustomers(int fieldIndex, const QString& criteria, bo
                                      int& count)
 {
     FlexGrid& grid = fgCustomersFound();
-    std::vector<std::pair<qint32, CustomerRecord>> taken;
-    CustomerFile::ForEachRecord(CustomerFile::StoredRecords(), [&](qint32 r, const CustomerRecord& customer) {
-        const bool take =
-            fieldIndex == kListAllField
-            || (!listAll && searchedField(customer, fieldIndex).trimmed().toUpper().contains(criteria));
-        if (take)
-            taken.emplace_back(r, customer);
-        return true;
-    });
-
-    // The grid holds this search's rows only, also when it found none.
+    const qint32 records = CustomerFile::StoredRecords();
     grid.setRedraw(false);
-    grid.setRows(count + 1 + int(taken.size()));
-    for (const auto& [record, customer] : taken) {
-        ++count;
-        AddFoundCustomer(count, record, customer);
+    try {
+        if (fieldIndex == kListAllField) {
+            // Every customer is a row: only the fields the rows show are read, straight into
+            // the grid.
+            grid.setRows(count + 1 + records);
+            CustomerFile::ForEachListedRecord(records, [&](qint32 r, const CustomerRecord& customer) {
+                AddFoundCustomer(++count, r, customer);
+                return true;
+            });
+            grid.setRows(count + 1);
+        } else {
+            std::vector<std::pair<qint32, CustomerRecord>> taken;
+            CustomerFile::ForEachRecord(records, [&](qint32 r, const CustomerRecord& customer) {
+                if (!listAll && searchedField(customer, fieldIndex).trimmed().toUpper().contains(criteria))
+                    taken.emplace_back(r, customer);
+                return true;
+            });
+            // The grid holds this search's rows only, also when it found none.
+            grid.setRows(count + 1 + int(taken.size()));
+            for (const auto& [record, customer] : taken)
+                AddFoundCustomer(++count, record, customer);
+        }
+    } catch (...) {
+        grid.setRedraw(true);
+        throw;
     }
     grid.setRedraw(true);
 

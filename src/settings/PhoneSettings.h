@@ -10,10 +10,15 @@ constexpr int ModemAnswerWaitMs = 400;
 // variables and the setup window's boxes.
 void LoadPhoneSettings();
 
-// Probes every port that opens with "AT", all at once, and takes the lowest-numbered port
-// that answers; that port is left open on the dialer's serial control with caller id
-// switched on. No answer: port 1, reported in the dialer's status text.
+// Starts the search for a modem and returns: every port that opens is probed with "AT", all
+// at once, beside the user interface, and the lowest-numbered port that answers is taken;
+// that port is left open on the dialer's serial control with caller id switched on. No
+// answer: port 1, reported in the dialer's status text. The result lands when the search
+// ends; whatever needs the modem waits for it first.
 void DetectModem();
+
+// Returns once the modem search has ended (at most its wait); at once when none runs.
+void WaitForModemSearch();
 
 void LoadCallerIdSetting();
 

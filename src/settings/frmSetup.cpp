@@ -628,6 +628,8 @@ void frmSetup::Form_Load()
 
 void frmSetup::Form_Activate()
 {
+    // The modem page shows the port the search settles on.
+    ApplicationRoutines::WaitForModemSearch();
     // The boxes show the stored data again; a code typed before is given up with them.
     m_postalBeforeSwitch.clear();
     const Program& p = program();

@@ -2,33 +2,30 @@
 
 #include "catalogue/frmServices.h"
 #include "customers/CustomerFile.h"
-#include "customers/CustomerRecord.h"
 #include "invoice/frmIncomplete.h"
 #include "platform/RuntimeError.h"
-#include "platform/files/FileTable.h"
-#include "platform/files/SafeName.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/host/Host.h"
 #include "reports/frmSalesReport.h"
+#include "settings/ModemSearch.h"
 #include "settings/frmSetup.h"
 #include "shell/AppIdentity.h"
 #include "shell/ApplicationRoutines.h"
 #include "shell/CommonDiskRoutines.h"
+#include "shell/CustomerFolderPass.h"
 #include "shell/Program.h"
-#include "shell/VerifyDataRoutines.h"
 #include "shell/WebLinks.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStartup.h"
 #include "shell/DataContext.h"
 
-#include <QDir>
-#include <QHash>
-#include <QSet>
+#include <QEvent>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace orvane::OrvaneMasterModule {
 
-using CommonDiskRoutines::CountRecords;
 using CommonDiskRoutines::FileExists;
 using CommonDiskRoutines::MakeFolder;
 
@@ -67,49 +64,40 @@ QStringList dataFolders(int year)
     };
 }
 
-// Makes the six auxiliary-data folders of each account that lacks any of them. What is
-// already there is read from one listing per folder rather than asked for name by name:
-// start-up does this for every customer.
-class AuxiliaryFolders {
+// Lets the start-up work held back for the start panel run: the modem search and the
+// customers' folder pass.
+void runBehindThePanel()
+{
+    Program& prog = program();
+    prog.modemSearch().release();
+    prog.customerFolders().runInBackground();
+}
+
+// Watches the start panel's window for its first appearance on the screen.
+class FirstExposure : public QObject {
 public:
-    AuxiliaryFolders()
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const QDir root(CommonDiskRoutines::DataFilePath(QStringLiteral("/AuxFiles")));
-        for (const QFileInfo& entry : root.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot))
-            m_present.insert(entry.fileName(), entry.isDir());
-    }
-
-    void create(const QString& accountNumber)
-    {
-        // The account number becomes a folder name: one that is not a safe single name gets
-        // no folders, and the other customers still do.
-        if (!isSafeFileName(accountNumber) || m_done.contains(accountNumber))
-            return;
-        m_done.insert(accountNumber);
-        const QString folder = QStringLiteral("/AuxFiles/") + accountNumber;
-        const auto present = m_present.constFind(accountNumber);
-        QStringList existing;
-        if (present == m_present.cend()) {
-            if (FileExists(folder))
-                return;
-            MakeFolder(folder);
-        } else if (!present.value()) {
-            return;   // a file of that name: it counts as there
-        } else {
-            existing = QDir(CommonDiskRoutines::DataFilePath(folder))
-                           .entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && window && window->isExposed()) {
+            // Queued, so that the paint this exposure brings comes first.
+            QTimer::singleShot(0, &program().modemSearch(), runBehindThePanel);
+            window->removeEventFilter(this);
+            deleteLater();
         }
-        for (int i = 0; i <= 5; ++i) {
-            const QString sub = QStringLiteral("AuxFile") + QString::number(i);
-            if (!existing.contains(sub))
-                MakeFolder(folder + QLatin1Char('/') + sub);
-        }
+        return false;
     }
-
-private:
-    QHash<QString, bool> m_present;   // name -> is a folder
-    QSet<QString> m_done;
 };
+
+// The held-back work runs once the panel has been painted, or after a second at the latest
+// should the screen never show it; whoever needs it sooner runs it himself.
+void runOncePainted(QWidget& panel)
+{
+    if (QWindow* window = panel.windowHandle())
+        window->installEventFilter(new FirstExposure(window));
+    QTimer::singleShot(1000, &program().modemSearch(), runBehindThePanel);
+}
 
 } // namespace
 
@@ -137,13 +125,16 @@ void CreateDataFolders()
     for (const QString& folder : dataFolders(prog.host().now().date().year()))
         MakeFolder(folder);
 
+    // The auxiliary-data folders of every account are made by a pass that runs once the
+    // start panel is up (see FinishCustomerFolders).
     if (!FileExists(CustomerFile::fileName()))
         return;
-    AuxiliaryFolders folders;
-    CustomerFile::ForEachRecord(CustomerFile::StoredRecords(), [&](qint32, const CustomerRecord& customer) {
-        folders.create(customer.AccountNumber.trimmed());
-        return true;
-    });
+    prog.customerFolders().start(QStringLiteral("/AuxFiles"));
+}
+
+bool FinishCustomerFolders()
+{
+    return program().customerFolders().finish();
 }
 
 bool Main()
@@ -154,12 +145,16 @@ bool Main()
     try {
         // Only now that no other instance can be saving.
         CommonDiskRoutines::RemoveUnfinishedSaves(dataFolders(prog.host().now().date().year()));
+        // The folders of the table are made here; the customers' folders and the modem
+        // search are set up here but run only once the start panel is on the screen.
+        prog.modemSearch().hold();
         CreateDataFolders();
         prog.frmSetup().Load();
         frmSplash& splash = prog.frmSplash();
         splash.Load();
         splash.Show();
         splash.window()->repaint();
+        runOncePainted(*splash.window());
         prog.frmStartup().Load();
         prog.frmSalesReport().Load();
         ApplicationRoutines::LoadWorkForms();
@@ -177,6 +172,9 @@ void ExitProgram()
     Program& prog = program();
     if (!prog.forms().beginExit())
         return;
+    // Start-up work still under way stops: what it made stays, the next start goes on.
+    prog.modemSearch().cancel();
+    prog.customerFolders().cancel();
     try {
         prog.forms().unloadAll();
     } catch (const RuntimeError&) {

@@ -14,9 +14,14 @@ bool Main();
 // by the Program until the run ends. Otherwise shows the message and ends the run.
 bool CheckPreviousInstance();
 
-// The data folders of the program and its sibling programs, then the auxiliary-data
-// folders of every customer.
+// The data folders of the program and its sibling programs; then starts the pass that makes
+// the auxiliary-data folders of every customer on the event loop.
 void CreateDataFolders();
+
+// Runs what is left of the customers' folder pass now (with its progress shown when it
+// takes long). Every way into the main menu or a customer's data calls it first. False when
+// the pass failed and the run ends.
+bool FinishCustomerFolders();
 
 // The one way out: every loaded window unloaded, newest first, then the backup set copied
 // into the mirror, then the end of the run. Runs once, however often it is reached.

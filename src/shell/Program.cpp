@@ -20,6 +20,8 @@
 #include "reports/frmInvoiceReport.h"
 #include "printing/frmBlanks.h"
 #include "platform/printer/RecordingPrinter.h"
+#include "settings/ModemSearch.h"
+#include "shell/CustomerFolderPass.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,6 +47,9 @@ Program::Program(const RunOptions& options)
 
 Program::~Program()
 {
+    // Start-up work still under way ends before the windows it reports to.
+    m_modemSearch.reset();
+    m_customerFolders.reset();
     // The windows go first, while the program they belong to still stands.
     m_frmBlanks.reset();
     m_frmInvoiceReport.reset();
@@ -97,6 +102,20 @@ frmReprint& Program::frmReprint() { return window(m_frmReprint); }
 frmSalesReport& Program::frmSalesReport() { return window(m_frmSalesReport); }
 frmInvoiceReport& Program::frmInvoiceReport() { return window(m_frmInvoiceReport); }
 frmBlanks& Program::frmBlanks() { return window(m_frmBlanks); }
+
+ModemSearch& Program::modemSearch()
+{
+    if (!m_modemSearch)
+        m_modemSearch = std::make_unique<ModemSearch>(*m_host);
+    return *m_modemSearch;
+}
+
+CustomerFolderPass& Program::customerFolders()
+{
+    if (!m_customerFolders)
+        m_customerFolders = std::make_unique<CustomerFolderPass>(*m_host);
+    return *m_customerFolders;
+}
 
 FlexGridRoutines::WheelHook& Program::gridWheel()
 {

@@ -28,6 +28,8 @@ class frmReprint;
 class frmSalesReport;
 class frmInvoiceReport;
 class frmBlanks;
+class ModemSearch;
+class CustomerFolderPass;
 namespace FlexGridRoutines {
 class WheelHook;
 }
@@ -70,6 +72,11 @@ public:
     // reached (a recording surface when the options name none: nothing goes to paper).
     Printer& printer();
 
+    // The two pieces of start-up that run after the start panel is up: the modem search
+    // and the pass over the customers' auxiliary-data folders.
+    ModemSearch& modemSearch();
+    CustomerFolderPass& customerFolders();
+
     // ---- The windows: one instance each, made when first reached, not loaded by that --
     class frmSplash& frmSplash();
     class frmStartup& frmStartup();
@@ -108,6 +115,8 @@ private:
     std::unique_ptr<LayoutKeeper> m_layouts;
     std::unique_ptr<FlexGridRoutines::WheelHook> m_gridWheel;
     std::unique_ptr<Printer> m_printer;
+    std::unique_ptr<ModemSearch> m_modemSearch;
+    std::unique_ptr<CustomerFolderPass> m_customerFolders;
     std::unique_ptr<class frmSplash> m_frmSplash;
     std::unique_ptr<class frmStartup> m_frmStartup;
     std::unique_ptr<class frmSetup> m_frmSetup;

@@ -104,6 +104,8 @@ void frmSplash::Form_Load()
 
 void frmSplash::cmdContinue_Click(int)
 {
+    if (!OrvaneMasterModule::FinishCustomerFolders())
+        return;
     if (ApplicationRoutines::SetupFilesExist()) {
         program().frmStartup().Show();
         Unload();
@@ -115,6 +117,8 @@ void frmSplash::cmdContinue_Click(int)
 
 void frmSplash::Image1_Click(int Index)
 {
+    if (!OrvaneMasterModule::FinishCustomerFolders())
+        return;
     if (Index == 1)
         fraWelcome().setVisible(false);
     program().frmSetup().Show();

@@ -87,6 +87,44 @@ TEST_F(CustomerFileTest, NameListNamesEachCustomerWithItsRecord_AndEachCityOnce)
     EXPECT_EQ(CustomerFile::ReadNameList(1).names, QStringList{"Acme"});
 }
 
+TEST_F(CustomerFileTest, TheListedPassHandsOnTheShownFields_AndLeavesTheSharedBufferAlone)
+{
+    CustomerRecord full = person("P2", "Ms", "Ann", "Q", "Lee");
+    full.Phone = QStringLiteral("555-0102");
+    full.Address3 = QStringLiteral("Peoria");
+    writeBytes(kFile, customerFile({business("1001", "Acme"), full}));
+    CustomerFile::ReadRecord(1);
+
+    std::vector<CustomerRecord> listed;
+    CustomerFile::ForEachListedRecord(99, [&](qint32, const CustomerRecord& customer) {
+        listed.push_back(customer);
+        return true;
+    });
+    ASSERT_EQ(listed.size(), 2u);
+    const CustomerRecord& second = listed[1];
+    for (const auto field : {&CustomerRecord::AccountType, &CustomerRecord::AccountName,
+                             &CustomerRecord::Title, &CustomerRecord::FirstName,
+                             &CustomerRecord::MiddleInitial, &CustomerRecord::LastName,
+                             &CustomerRecord::Phone})
+        EXPECT_EQ(second.*field, CustomerRecord::decode(full.encode()).*field);
+    EXPECT_TRUE(second.Address3.isEmpty()) << "a field the list does not show is not read";
+    EXPECT_EQ(listed[0].AccountName.trimmed(), "Acme") << "no field of one customer stays for the next";
+    EXPECT_EQ(buffer().AccountName.trimmed(), "Acme") << "the shared buffer still holds the record read";
+    EXPECT_FALSE(data->files().isOpen(data->FileNumber));
+}
+
+TEST_F(CustomerFileTest, TheAccountReaderReadsEachStoredNumberOnItsOwnFileTable)
+{
+    writeThree();
+    writeBytes(kFile, readBytes(kFile) + QByteArray(CustomerRecord::Length - 10, ' '));
+    CustomerFile::AccountReader reader;
+    EXPECT_EQ(reader.records(), 3) << "a record cut short counts for none";
+    CustomerFile::ReadRecord(3);   // the program's files open and close meanwhile
+    EXPECT_EQ(reader.accountNumber(1).trimmed(), "1001");
+    EXPECT_EQ(reader.accountNumber(1).size(), CustomerRecord::span(&CustomerRecord::AccountNumber).width);
+    EXPECT_EQ(reader.accountNumber(3).trimmed(), "1003");
+}
+
 TEST_F(CustomerFileTest, WithoutAFileThereIsNothingToVisitOrList)
 {
     EXPECT_EQ(CustomerFile::StoredRecords(), 0);

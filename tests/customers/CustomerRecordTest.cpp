@@ -53,3 +53,31 @@ TEST(CustomerRecord, DecodesWhatItEncodes_AndCutsLongText)
     EXPECT_EQ(back.Spare1, -2);
     EXPECT_EQ(back.Spare2, 513);
 }
+
+TEST(CustomerRecord, DecodingIntoAReusedRecordLeavesNothingOfTheRecordBefore)
+{
+    CustomerRecord first = smith();
+    first.AccountName = QString(45, QLatin1Char('X'));
+    CustomerRecord second;
+    second.AccountNumber = "2";
+    second.AccountName = QString::fromUtf8("Caf\u00e9 \u20ac \u201cquoted\u201d");
+    second.AccountType = "Business";
+
+    CustomerRecord buffer;
+    CustomerRecord::decode(first.encode(), buffer);
+    const QString kept = buffer.AccountName;   // a caller that keeps a text keeps it whole
+    CustomerRecord::decode(second.encode(), buffer);
+    const CustomerRecord fresh = CustomerRecord::decode(second.encode());
+    EXPECT_EQ(buffer.AccountName, fresh.AccountName);
+    EXPECT_EQ(buffer.AccountName.trimmed(), second.AccountName);
+    EXPECT_EQ(buffer.LastName, fresh.LastName);
+    EXPECT_EQ(buffer.AccountNumber, fresh.AccountNumber);
+    EXPECT_EQ(kept, QString(45, QLatin1Char('X')));
+
+    // The list's fields only: the others keep what they held.
+    CustomerRecord::decodeListFields(smith().encode(), buffer);
+    EXPECT_EQ(buffer.LastName.trimmed(), "Smith");
+    EXPECT_EQ(buffer.Phone.trimmed(), "555-123-4567");
+    EXPECT_EQ(buffer.AccountType.trimmed(), "Individual");
+    EXPECT_EQ(buffer.AccountNumber.trimmed(), "2");
+}

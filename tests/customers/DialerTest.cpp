@@ -1,6 +1,7 @@
 // The dialer window against a pseudo-terminal that plays the modem on port 1.
 #include "support/PseudoTerminal.h"
 #include "customers/frmDialer.h"
+#include "settings/PhoneSettings.h"
 #include "settings/frmSetup.h"
 #include "shell/Program.h"
 #include "support/TestHost.h"
@@ -36,9 +37,11 @@ protected:
         ASSERT_FALSE(modem.slavePath().isEmpty()) << "no pseudo-terminal";
         map.setDevicePath(1, modem.slavePath());
         prog = std::make_unique<Program>(RunOptions{dir.path(), &host, {}, map});
+        // Loading the setup window started the modem search, which probes the port: the
+        // test's modem stays silent, and what the search sent is not the dialer's.
+        prog->frmSetup().Load();
+        ApplicationRoutines::WaitForModemSearch();
         prog->frmSetup().txtModemPort().setText(QStringLiteral("1"));
-        // Loading the setup window ran the modem search, which probed the port: the test's
-        // modem stays silent, and what the search sent is not the dialer's.
         modem.receive(3, 300);
     }
     void TearDown() override

@@ -3,7 +3,10 @@
 #include "support/PseudoTerminal.h"
 #include "customers/frmDialer.h"
 #include "settings/PhoneSettings.h"
+#include "settings/ModemSearch.h"
 #include "settings/frmSetup.h"
+#include "shell/OrvaneMasterModule.h"
+#include "shell/frmSplash.h"
 #include "support/ProgramFixture.h"
 #include "shell/DataContext.h"
 #include "settings/SettingsFiles.h"
@@ -76,8 +79,26 @@ protected:
         };
         const qint64 before = host.monotonic;
         prog->frmSetup().Load();
+        ApplicationRoutines::WaitForModemSearch();
         searchMs = host.monotonic - before;
         host.onProcessEvents = nullptr;
+    }
+
+    // The whole start-up on the same ports, the modems served while events run.
+    void startProgram(const std::map<int, FakeModem*>& modems)
+    {
+        prog.reset();
+        RunOptions options;
+        options.programFolder = dir.path();
+        options.host = &host;
+        for (const auto& [port, modem] : modems)
+            options.serialDevices.setDevicePath(port, modem->slavePath());
+        prog = std::make_unique<Program>(options);
+        host.onProcessEvents = [this, modems] {
+            for (const auto& [port, modem] : modems)
+                modem->serve(host.monotonic);
+        };
+        ASSERT_TRUE(OrvaneMasterModule::Main());
     }
 
     frmDialer& dialer() { return prog->frmDialer(); }
@@ -128,6 +149,41 @@ TEST_F(ModemDetection, ManyPortsCostOneWaitAndTheLowestAnsweringPortWins)
     // Ports 1 and 2 might still have answered: the search waited, but once for all.
     EXPECT_GE(searchMs, ApplicationRoutines::ModemAnswerWaitMs);
     EXPECT_LE(searchMs, ApplicationRoutines::ModemAnswerWaitMs + 50);
+}
+
+TEST_F(ModemDetection, AModemThatAnswersLateIsStillFoundAndTheDialerUsesIt)
+{
+    FakeModem late(300);
+    startProgram({{2, &late}});
+    dialer().lblNumber().setCaption(QStringLiteral("555-1234"));
+    dialer().Show();
+
+    EXPECT_EQ(prog->frmSetup().txtModemPort().Text(), "2");
+    EXPECT_EQ(dialer().Text1().Text(), "Your Modem Comm Port Is 2.");
+    EXPECT_EQ(dialer().MSComm1().commPort(), 2);
+    dialer().cmdNewDial_Click();
+    EXPECT_EQ(late.receiveUntil("ATDT555-1234;\r"), "AT\rAT#CID=1\rATDT555-1234;\r");
+    host.onProcessEvents = nullptr;
+}
+
+TEST_F(ModemDetection, TheStartPanelComesFirstAndTheDialerWaitsForTheSearch)
+{
+    FakeModem silent(-1);
+    startProgram({{1, &silent}});
+    const qint64 panelUp = host.monotonic;
+    EXPECT_TRUE(prog->frmSplash().isVisible());
+    EXPECT_TRUE(prog->modemSearch().isRunning()) << "the start panel does not wait for the modem";
+    EXPECT_EQ(dialer().Text1().Text(), "");
+
+    dialer().Show();
+    EXPECT_FALSE(prog->modemSearch().isRunning());
+    EXPECT_GE(host.monotonic - panelUp, ApplicationRoutines::ModemAnswerWaitMs);
+    EXPECT_EQ(dialer().Text1().Text(), "Modem Not Detected Or In Use.");
+    EXPECT_EQ(prog->frmSetup().txtModemPort().Text(), "1");
+    // The search let go of the port, and the dialer opened it from the setup's box.
+    EXPECT_TRUE(dialer().MSComm1().portOpen());
+    EXPECT_EQ(dialer().MSComm1().commPort(), 1);
+    host.onProcessEvents = nullptr;
 }
 
 TEST_F(ModemDetection, ThePhoneFilesPortIsKeptWhileTheWindowShowsTheDetectedOne)

@@ -2,6 +2,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/forms/FormRegistry.h"
 #include "settings/frmSetup.h"
+#include "shell/CustomerFolderPass.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStartup.h"
@@ -11,6 +12,7 @@
 #include <QLockFile>
 #include <QSet>
 #include <QWidget>
+#include <sys/mount.h>
 
 using namespace orvane;
 
@@ -90,20 +92,125 @@ TEST_F(Startup, TheLoadChainLoadsTheWorkWindowsInOrder)
 
 TEST_F(Startup, EveryCustomerWithASafeAccountGetsItsAuxiliaryFolders)
 {
-    writeBytes("/CustomerData.txt", customerFile({"A1", " B2 ", "../x", ""}));
+    // C3 has its folder with two subfolders (one of them a file); F is a file; R is a file
+    // whose only copy is in Backup, restored in place of a folder.
+    writeBytes("/CustomerData.txt", customerFile({"A1", " B2 ", "../x", "", "C3", "F", "R", "A1"}));
+    makeFolder("/AuxFiles/C3/AuxFile2");
+    writeBytes("/AuxFiles/C3/AuxFile4", "x");
+    makeFolder("/AuxFiles");
+    writeBytes("/AuxFiles/F", "file");
+    makeFolder("/Backup/AuxFiles");
+    writeBytes("/Backup/AuxFiles/R", "copy");
     ASSERT_TRUE(OrvaneMasterModule::Main());
-    for (const QString account : {"A1", "B2"}) {
+    EXPECT_TRUE(prog->frmSplash().isVisible()) << "the start goes on";
+    ASSERT_TRUE(OrvaneMasterModule::FinishCustomerFolders());
+    for (const QString account : {"A1", "B2", "C3"}) {
         for (int i = 0; i <= 5; ++i)
-            EXPECT_TRUE(fs::folderExists(path("/AuxFiles/" + account + "/AuxFile" + QString::number(i))))
+            EXPECT_TRUE(QFileInfo::exists(path("/AuxFiles/" + account + "/AuxFile" + QString::number(i))))
                 << account.toStdString() << " " << i;
     }
     QSet<QString> aux;
     for (const QString& f : foldersBelow(path("/AuxFiles")))
         if (f.count('/') == 1)
             aux << f;
-    EXPECT_EQ(aux, (QSet<QString>{"/A1", "/B2"}));
+    EXPECT_EQ(aux, (QSet<QString>{"/A1", "/B2", "/C3"}));
+    EXPECT_EQ(readBytes("/AuxFiles/F"), "file");
+    EXPECT_EQ(readBytes("/AuxFiles/R"), "copy");
+    EXPECT_EQ(readBytes("/AuxFiles/C3/AuxFile4"), "x");
     EXPECT_FALSE(fs::folderExists(path("/x")));
-    EXPECT_TRUE(prog->frmSplash().isVisible()) << "the start goes on";
+}
+
+TEST_F(Startup, ContinueDuringALongFolderPassFinishesItBeforeTheMainMenuShows)
+{
+    constexpr int customers = 640;   // ten slices
+    QStringList accounts;
+    for (int i = 1; i <= customers; ++i)
+        accounts << QString::number(10000 + i);
+    writeBytes("/CustomerData.txt", customerFile(accounts));
+    writeSetupFiles();
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+    EXPECT_TRUE(prog->frmSplash().isVisible());
+    EXPECT_TRUE(prog->customerFolders().isRunning()) << "the pass runs behind the panel";
+
+    // Once the panel is on the screen, slices run on the event loop by themselves.
+    for (int turns = 0; turns < 100 && prog->customerFolders().done() == 0; ++turns)
+        host.processEvents();
+    EXPECT_GT(prog->customerFolders().done(), 0);
+    EXPECT_LT(prog->customerFolders().done(), customers);
+
+    // Each look at the clock costs 100 ms: the finish takes long and shows progress,
+    // all of it before the main menu appears.
+    host.millisPerClockRead = 100;
+    bool menuShownDuringPass = false;
+    host.onProgress = [&] { menuShownDuringPass |= prog->frmStartup().isVisible(); };
+    prog->frmSplash().cmdContinue()(0).click();
+
+    EXPECT_FALSE(prog->customerFolders().isRunning());
+    EXPECT_TRUE(prog->frmStartup().isVisible());
+    EXPECT_FALSE(menuShownDuringPass);
+    ASSERT_FALSE(host.progressTexts.empty());
+    EXPECT_TRUE(host.progressTexts.back().startsWith(QStringLiteral("Preparing customer folders\u2026 ")));
+    EXPECT_EQ(host.progressTexts.back(), QStringLiteral("Preparing customer folders\u2026 640 of 640"));
+    EXPECT_FALSE(host.progressOpen);
+    int missing = 0;
+    for (const QString& account : accounts) {
+        for (int i = 0; i <= 5; ++i)
+            missing += !fs::folderExists(path("/AuxFiles/" + account + "/AuxFile" + QString::number(i)));
+    }
+    EXPECT_EQ(missing, 0);
+}
+
+TEST_F(Startup, AFolderPassThatRunsOutOfRoomEndsTheRunWithTheErrorInsteadOfTheMainMenu)
+{
+    // A small disk whose inodes run out part-way through the customers' folders.
+    struct SmallDisk {
+        explicit SmallDisk(const QString& at) : path(at)
+        {
+            QDir().mkpath(at);
+            mounted = ::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0,
+                              "size=1m,nr_inodes=80") == 0;
+        }
+        ~SmallDisk()
+        {
+            if (mounted)
+                ::umount2(QFile::encodeName(path).constData(), MNT_DETACH);
+        }
+        QString path;
+        bool mounted = false;
+    } disk(dir.path() + "/disk");
+    if (!disk.mounted)
+        GTEST_SKIP() << "mounting a small disk needs root";
+    prog.reset();
+    RunOptions options;
+    options.programFolder = disk.path;
+    options.host = &host;
+    prog = std::make_unique<Program>(options);
+    QStringList accounts;
+    for (int i = 1; i <= 40; ++i)
+        accounts << QString::number(500 + i);
+    writeBytes("/disk/CustomerData.txt", customerFile(accounts));
+    writeBytes("/disk/OrvaneInvoicerSettings.txt",
+               "1,0,0,0,0,\"0.0\",\"0\",#TRUE#,#FALSE#,\"$0.00\",\"$0.00\"\r\n");
+    writeBytes("/disk/MyBusinessData.txt", "\"Acme\",\"\",\"\",\"\",\"\",\"\",\"555\",\"\",\"\"\r\n");
+    writeBytes("/disk/Phone.txt", "#FALSE#\r\n1\r\n");
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+
+    MsgIcon icon = MsgIcon::None;
+    QString title;
+    host.expectAnyMessage([&](const MessageRequest& r) {
+        icon = r.icon;
+        title = r.title;
+        return MsgAnswer::OK;
+    });
+    prog->frmSplash().cmdContinue()(0).click();
+    EXPECT_TRUE(host.scriptDone()) << "the error is shown";
+    EXPECT_EQ(icon, MsgIcon::Critical);
+    EXPECT_EQ(title, "Orvane Invoicer");
+    EXPECT_TRUE(prog->ended());
+    EXPECT_EQ(prog->exitCode(), 1);
+    EXPECT_FALSE(prog->frmStartup().isVisible());
+    EXPECT_FALSE(prog->customerFolders().isRunning());
+    prog.reset();
 }
 
 TEST_F(Startup, ACustomerFileWithoutRecordsMakesNoAuxiliaryFolders)

@@ -126,4 +126,12 @@ void TestHost::processEvents()
         onProcessEvents();
 }
 
+void TestHost::showProgress(const QString& text, int, int)
+{
+    progressTexts.push_back(text);
+    progressOpen = true;
+    if (onProgress)
+        onProgress();
+}
+
 } // namespace orvane::test

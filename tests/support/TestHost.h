@@ -46,6 +46,9 @@ public:
     QStringList openedUrls;
     int beeps = 0;
     int printDialogs = 0;
+    std::vector<QString> progressTexts;   // every text a progress window showed, in order
+    bool progressOpen = false;
+    std::function<void()> onProgress;     // runs at each progress update
     bool urlOpenerWorks = true;
 
     // ---- The clock ----------------------------------------------------------------
@@ -53,6 +56,7 @@ public:
     qint64 monotonic = 0;
     qint64 millisPerProcessEvents = 10;   // each processEvents() moves the clocks this far
     std::function<void()> onProcessEvents;
+    qint64 millisPerClockRead = 0;        // each monotonicMs() moves the clock this far
 
     // Host
     MsgAnswer messageBox(const MessageRequest& request) override;
@@ -65,8 +69,10 @@ public:
     std::optional<QString> pickOpenFile(const OpenFileRequest& request) override;
     bool openUrl(const QString& url) override;
     QDateTime now() override { return clock; }
-    qint64 monotonicMs() override { return monotonic; }
+    qint64 monotonicMs() override { return monotonic += millisPerClockRead; }
     void processEvents() override;
+    void showProgress(const QString& text, int value, int maximum) override;
+    void hideProgress() override { progressOpen = false; }
 
 private:
     std::deque<std::function<MsgAnswer(const MessageRequest&)>> m_messages;

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace orvane {
 
@@ -91,6 +94,34 @@ void appendCp1252(QString& text, QByteArrayView bytes)
     char16_t* out = reinterpret_cast<char16_t*>(text.data()) + start;
     for (qsizetype i = 0; i < bytes.size(); ++i)
         out[i] = DecodeTable[static_cast<unsigned char>(bytes[i])];
+}
+
+void assignCp1252(QString& text, QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    text.resize(n);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    // Widened as Latin-1 first, noting any high byte on the way; only 0x80..0x9F differ.
+    qsizetype i = 0;
+    int high = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        high |= _mm_movemask_epi8(chunk);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+#endif
+    for (; i < n; ++i) {
+        out[i] = in[i];
+        high |= in[i] & 0x80;
+    }
+    if (high != 0) {
+        for (i = 0; i < n; ++i)
+            out[i] = DecodeTable[in[i]];
+    }
 }
 
 QString decodeCp1252(const QByteArray& bytes)

@@ -16,5 +16,8 @@ QString decodeCp1252(const QByteArray& bytes);
 QString decodeCp1252(const char* bytes, qsizetype length);
 // Appends the decoded bytes to text, for building one text from several fields.
 void appendCp1252(QString& text, QByteArrayView bytes);
+// Replaces text with the decoded bytes in the room text already has: decoding field after
+// field into the same QString allocates nothing once it is wide enough.
+void assignCp1252(QString& text, QByteArrayView bytes);
 
 } // namespace orvane

@@ -600,6 +600,13 @@ int FileTable::recordLength(int number) const
 
 QByteArray FileTable::get(int number, qint64 record)
 {
+    QByteArray out;
+    get(number, record, out);
+    return out;
+}
+
+void FileTable::get(int number, qint64 record, QByteArray& into)
+{
     OpenFile& f = file(number);
     f.require(Mode::Random);
     if (record < 1)
@@ -618,10 +625,10 @@ QByteArray FileTable::get(int number, qint64 record)
     }
     const qint64 available =
         std::clamp<qint64>(f.readAheadStart + f.readAhead.size() - offset, 0, length);
-    QByteArray out(length, '\0');
-    std::memcpy(out.data(), f.readAhead.constData() + (offset - f.readAheadStart), available);
+    into.resize(length);
+    std::memcpy(into.data(), f.readAhead.constData() + (offset - f.readAheadStart), available);
+    std::memset(into.data() + available, 0, size_t(length - available));
     f.lastGetShort = available < length;
-    return out;
 }
 
 void FileTable::put(int number, qint64 record, const QByteArray& bytes)

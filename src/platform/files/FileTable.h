@@ -74,6 +74,8 @@ public:
     // bytes (as the original's Get did), one partly beyond it is filled up with zero bytes,
     // and eof() then answers true until the next Get that reads a whole record.
     QByteArray get(int number, qint64 record);
+    // The same into a buffer the caller reuses, so that a scan allocates nothing per record.
+    void get(int number, qint64 record, QByteArray& into);
     // Put #n, record, buffer: the buffer is written at (record - 1) x length; it must be
     // exactly one record long. A put that fails part-way (a full disk) leaves the file as
     // long as it was, so a record is either written whole or not at all.

@@ -63,20 +63,7 @@ RecordWriter& RecordWriter::zeros(int width)
     return *this;
 }
 
-const char* RecordReader::take(qsizetype width)
-{
-    if (width < 0 || width > m_bytes.size() - m_pos)
-        throw RuntimeError(RuntimeError::BadRecordLength);
-    const char* p = m_bytes.constData() + m_pos;
-    m_pos += width;
-    return p;
-}
-
-template <typename T> T RecordReader::little()
-{
-    using U = decltype(asUnsigned(T{}));
-    return std::bit_cast<T>(qFromLittleEndian<U>(take(sizeof(T))));
-}
+void RecordReader::beyondTheRecord() { throw RuntimeError(RuntimeError::BadRecordLength); }
 
 QString RecordReader::fixedString(int width)
 {
@@ -84,19 +71,10 @@ QString RecordReader::fixedString(int width)
     return decodeCp1252(p, width);
 }
 
-QByteArrayView RecordReader::fixedBytes(int width)
+void RecordReader::fixedString(int width, QString& into)
 {
-    return QByteArrayView(take(width), width);
+    const char* p = take(width);
+    assignCp1252(into, QByteArrayView(p, width));
 }
-
-quint8 RecordReader::byte() { return little<quint8>(); }
-qint16 RecordReader::int16() { return little<qint16>(); }
-qint32 RecordReader::int32() { return little<qint32>(); }
-bool RecordReader::boolean() { return little<qint16>() != 0; }
-float RecordReader::float32() { return little<float>(); }
-double RecordReader::float64() { return little<double>(); }
-double RecordReader::date() { return little<double>(); }
-qint64 RecordReader::currency() { return little<qint64>(); }
-void RecordReader::skip(int width) { take(width); }
 
 } // namespace orvane

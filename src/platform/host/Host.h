@@ -71,6 +71,16 @@ public:
     // only button (No for Yes/No, Abort for Abort/Retry/Ignore). Every host answers so.
     static MsgAnswer closedAnswer(MsgButtons buttons);
 
+    // A window that shows how far a long piece of work has come while the user waits for
+    // it: shown or updated by each call, closed by hideProgress(). The default shows none.
+    virtual void showProgress(const QString& text, int value, int maximum)
+    {
+        Q_UNUSED(text);
+        Q_UNUSED(value);
+        Q_UNUSED(maximum);
+    }
+    virtual void hideProgress() {}
+
     // Convenience for the common one-button message.
     MsgAnswer message(const QString& prompt, const QString& title,
                       MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None)

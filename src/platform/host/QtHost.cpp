@@ -225,4 +225,23 @@ void QtHost::processEvents()
     QCoreApplication::processEvents();
 }
 
+void QtHost::showProgress(const QString& text, int value, int maximum)
+{
+    if (!m_progress) {
+        m_progress = std::make_unique<QProgressDialog>();
+        m_progress->setWindowTitle(QApplication::applicationName());
+        m_progress->setCancelButton(nullptr);   // the work must end before anything goes on
+        m_progress->setWindowModality(Qt::ApplicationModal);
+        m_progress->setMinimumDuration(0);
+        m_progress->setAutoClose(false);
+        m_progress->setAutoReset(false);
+    }
+    m_progress->setLabelText(text);
+    m_progress->setMaximum(maximum);
+    // A modal progress dialog lets the events run that paint it.
+    m_progress->setValue(value);
+}
+
+void QtHost::hideProgress() { m_progress.reset(); }
+
 } // namespace orvane

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QProgressDialog>
+#include <memory>
 
 class QTextBrowser;
 class QUrl;
@@ -32,6 +34,8 @@ public:
     QDateTime now() override;
     qint64 monotonicMs() override;
     void processEvents() override;
+    void showProgress(const QString& text, int value, int maximum) override;
+    void hideProgress() override;
 
 protected:
     // Hands the address to the desktop's handler.
@@ -42,6 +46,7 @@ private:
 
     QElapsedTimer m_clock;
     QPointer<QTextBrowser> m_help;
+    std::unique_ptr<QProgressDialog> m_progress;
 };
 
 } // namespace orvane

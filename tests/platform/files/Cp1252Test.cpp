@@ -37,3 +37,25 @@ TEST(Cp1252, EveryByteRoundTrips)
         EXPECT_EQ(text[undefined].unicode(), undefined);
     EXPECT_EQ(encodeCp1252(text), all);
 }
+
+TEST(Cp1252, DecodingIntoAReusedTextMatchesAFreshDecodeAtEveryLengthAndPosition)
+{
+    // A text reused from a longer field before, then every length around the 16-byte steps
+    // of the decoder, with one byte of 0x80..0xFF at each place in turn.
+    QString reused(64, QLatin1Char('#'));
+    for (qsizetype length : {0, 1, 15, 16, 17, 31, 32, 45}) {
+        QByteArray bytes(length, 'a');
+        for (qsizetype i = 0; i < length; ++i)
+            bytes[i] = char('A' + i % 26);
+        assignCp1252(reused, bytes);
+        EXPECT_EQ(reused, decodeCp1252(bytes)) << length;
+        for (qsizetype at = 0; at < length; ++at) {
+            for (unsigned char high : {0x80, 0x9F, 0xE9}) {
+                QByteArray marked = bytes;
+                marked[at] = char(high);
+                assignCp1252(reused, marked);
+                ASSERT_EQ(reused, decodeCp1252(marked)) << length << " " << at << " " << int(high);
+            }
+        }
+    }
+}
