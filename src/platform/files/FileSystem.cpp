@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -250,13 +251,25 @@ void replaceFile(const QString& path, const QByteArray& bytes)
 
 int removeUnfinishedSaves(const QString& folder)
 {
-    const QDir dir(nativePath(folder));
+    // Read straight from the directory: the folders looked at at every start include the
+    // accounts' folders and the ledgers, which may hold tens of thousands of entries, and
+    // only hidden names can be a save cut short.
+    const QByteArray path = encodedPath(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return 0;
     int removed = 0;
-    for (const QString& name : dir.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-        if (ReplacementFile::isUnfinishedSave(name)
-            && ::unlink(encodedPath(dir.filePath(name)).constData()) == 0)
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.')
+            continue;
+        if (!ReplacementFile::isUnfinishedSave(QFile::decodeName(entry->d_name)))
+            continue;
+        const QByteArray file = path + '/' + entry->d_name;
+        struct stat info {};
+        if (::lstat(file.constData(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(file.constData()) == 0)
             ++removed;
     }
+    ::closedir(dir);
     return removed;
 }
 
