@@ -5,12 +5,17 @@
 #include "invoice/PrintReadyPanel.h"
 #include "invoice/frmInvoice.h"
 #include "settings/frmSetup.h"
+#include "platform/printer/QtPrinter.h"
 #include "platform/printer/RecordingPrinter.h"
+#include "reports/frmReprint.h"
+#include "reports/frmSalesReport.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStartup.h"
 #include "support/ProgramFixture.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace orvane::test {
@@ -195,6 +200,105 @@ TEST_F(InvoiceRoad, PrintedAndConfirmed_TheInvoiceIsPostedAndTheNextNumberOffere
     EXPECT_FALSE(invoice.isVisible());
     EXPECT_TRUE(prog->frmStartup().isVisible());
     EXPECT_TRUE(prog->frmStartup().optMainMenuSub()(frmStartup::CompletedInvoices).isEnabled());
+}
+
+// The text pdftotext finds in a printed file.
+QString pdfText(const QString& pdftotext, const QString& path)
+{
+    QProcess run;
+    run.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    EXPECT_TRUE(run.waitForFinished(30000));
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+// Two invoices printed on paper (a PDF) and posted, then reprinted from the completed
+// invoices and reported in the item sales report: what posting writes is what the two
+// reports read.
+TEST_F(InvoiceRoad, TwoPostedInvoices_AreReprintedAndReportedOnPaper)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    prog.reset();
+    RunOptions options;
+    options.programFolder = dir.path();
+    options.host = &host;
+    options.printerBackend = [](const PrintRequest& request) {
+        return std::unique_ptr<Printer>(std::make_unique<QtPrinter>(request));
+    };
+    prog = std::make_unique<Program>(options);
+
+    const auto printAndPost = [&](frmInvoice& invoice, const QString& pdf) {
+        QTest::mouseClick(&invoice.cmdPrint(), Qt::LeftButton);
+        QTest::mouseClick(&invoice.cmdInvoice()(9), Qt::LeftButton);
+        ASSERT_TRUE(invoice.cmdInvoiceContinue().isEnabled());
+        host.expectPrintDialog(true, [pdf](PrintRequest& request) { request.outputFile = pdf; });
+        host.expectMessage(QStringLiteral("Was the Invoice Printed Correctly"), QStringLiteral("Printing Confirmation"),
+                           MsgButtons::YesNo, MsgAnswer::Yes);
+        QTest::mouseClick(&invoice.cmdInvoiceContinue(), Qt::LeftButton);
+        ASSERT_TRUE(host.scriptDone());
+        EXPECT_TRUE(prog->frmStartup().isVisible());
+    };
+    printAndPost(toThreeLines(), dir.filePath(QStringLiteral("first.pdf")));
+
+    // The second: four more bolts.
+    prog->frmStartup().optMainMenuSub_DblClick(frmStartup::CustomerInvoice);
+    QTest::mouseClick(&prog->frmNewCustomer().cmdCustomer()(1), Qt::LeftButton);
+    frmInvoice& invoice = prog->frmInvoice();
+    ASSERT_EQ(invoice.txtInvoiceNo().Text(), QStringLiteral("20250002"));
+    QTest::mouseClick(&invoice.cmdInvoice()(0), Qt::LeftButton);
+    invoice.mnuItems().action()->trigger();
+    invoice.cboDescription()(1).setText({});
+    QTest::keyClicks(&invoice.cboDescription()(1), QStringLiteral("Bolt"));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(invoice.txtUnits().editor(), QStringLiteral("4"));
+    QTest::mouseClick(&invoice.cmdPost()(1), Qt::LeftButton);
+    ASSERT_EQ(invoice.LineCount, 1);
+    printAndPost(invoice, dir.filePath(QStringLiteral("second.pdf")));
+    const QString printed = pdfText(pdftotext, dir.filePath(QStringLiteral("second.pdf")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("20250002"))) << printed.toStdString();
+
+    // The first invoice reprinted from the completed invoices.
+    frmStartup& menu = prog->frmStartup();
+    menu.optMainMenuSub_DblClick(frmStartup::CompletedInvoices);
+    frmReprint& reprint = prog->frmReprint();
+    ASSERT_TRUE(reprint.isVisible());
+    ASSERT_EQ(reprint.fgReceivables().Rows(), 3) << "a heading and two invoices";
+    int row = 1;
+    while (row < 3 && !reprint.fgReceivables().TextMatrix(row, 0).contains(QStringLiteral("20250001")))
+        ++row;
+    reprint.fgReceivables().setRow(row);
+    reprint.fgReceivables_Click();
+    const QString copy = dir.filePath(QStringLiteral("reprint.pdf"));
+    host.expectPrintDialog(true, [copy](PrintRequest& request) { request.outputFile = copy; });
+    reprint.cmdPrint_Click();
+    ASSERT_TRUE(host.scriptDone());
+    const QString reprinted = pdfText(pdftotext, copy);
+    for (const char* shown : {"20250001", "Hill Farm", "Bolt", "Nut", "Repair", "$60.00"})
+        EXPECT_TRUE(reprinted.contains(QString::fromLatin1(shown))) << shown << "\n" << reprinted.toStdString();
+    reprint.Unload();
+
+    // The item sales report for all time: both invoices' items, and their totals.
+    menu.Show();
+    menu.optMainMenuSub_DblClick(frmStartup::ItemSalesReport);
+    frmSalesReport& report = prog->frmSalesReport();
+    ASSERT_TRUE(report.isVisible());
+    report.cmdSales_Click(frmSalesReport::SelectAll);
+    report.cmdIncome_Click(frmSalesReport::Eternity);
+    EXPECT_EQ(report.fgSalesItems().Rows(), 1 + 3 + 1) << "Bolt twice and Nut once, and the empty last row";
+    QStringList totals;
+    for (int r = 1; r < report.fgTotals().Rows(); ++r)
+        totals << report.fgTotals().TextMatrix(r, 0) + QLatin1Char('=') + report.fgTotals().TextMatrix(r, 1);
+    EXPECT_EQ(totals, (QStringList{"Bolt=8", "Nut=10"}));
+    const QString sales = dir.filePath(QStringLiteral("sales.pdf"));
+    host.expectPrintDialog(true, [sales](PrintRequest& request) { request.outputFile = sales; });
+    report.cmdSales_Click(frmSalesReport::PrintReport);
+    ASSERT_TRUE(host.scriptDone());
+    const QString listed = pdfText(pdftotext, sales);
+    for (const char* shown : {"Item Sales Report", "20250001", "20250002", "Total Items Sold (This Date Range)"})
+        EXPECT_TRUE(listed.contains(QString::fromLatin1(shown))) << shown << "\n" << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QRegularExpression(QStringLiteral("Bolt\\s+8\\s*\\n")))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QRegularExpression(QStringLiteral("Nut\\s+10\\s*\\n")))) << listed.toStdString();
 }
 
 } // namespace
