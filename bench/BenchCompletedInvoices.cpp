@@ -20,6 +20,8 @@ using namespace orvane;
 
 namespace {
 
+using bench::bestOf;
+
 constexpr int Invoices = 10000;
 
 InvoiceDocument invoiceNumbered(int n)
@@ -96,25 +98,6 @@ Bench& bench()
     return *theBench;
 }
 
-// The process's CPU time in seconds: on a shared machine it is what the work itself cost.
-double cpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-double bestOf(int runs, const std::function<void()>& work)
-{
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        const double start = cpuSeconds();
-        work();
-        best = std::min(best, cpuSeconds() - start);
-    }
-    return best;
-}
-
 void BM_ListCompletedInvoicesInTheWindow(benchmark::State& state)
 {
     Bench& b = bench();
@@ -137,16 +120,7 @@ void BM_ReadFirstFiveLinesPlainly(benchmark::State& state)
 }
 BENCHMARK(BM_ReadFirstFiveLinesPlainly)->Unit(benchmark::kMillisecond);
 
-} // namespace
+// The program goes before the application object.
+const bool cleanedUp = bench::atEnd([] { theBench.reset(); });
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theBench.reset();
-    return 0;
-}
+} // namespace

@@ -126,12 +126,3 @@ void BM_FirstStartFolderPass(benchmark::State& state)
 BENCHMARK(BM_FirstStartFolderPass)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,9 +4,31 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
+#include <ctime>
 #include <functional>
 
 namespace orvane::bench {
+
+// The process's CPU time in seconds: on a shared machine it is what the work itself cost.
+inline double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The least CPU time of `runs` runs of the work, so that noise does not decide a ratio.
+inline double bestOf(int runs, const std::function<void()>& work)
+{
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        const double start = cpuSeconds();
+        work();
+        best = std::min(best, cpuSeconds() - start);
+    }
+    return best;
+}
 
 // Has the shared main of the window benchmarks run `cleanup` after the benchmarks, while
 // the application object still exists; true, for use in a static initializer.

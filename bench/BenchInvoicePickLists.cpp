@@ -20,6 +20,8 @@ using namespace orvane;
 
 namespace {
 
+using bench::bestOf;
+
 constexpr int RecordCount = 254;
 
 struct Bench {
@@ -84,24 +86,6 @@ Bench& bench()
     if (!theBench)
         theBench = std::make_unique<Bench>();
     return *theBench;
-}
-
-// The processor time of the quickest of runs: the number-file rewrite of every activation
-// waits on the disk, and that wait would decide the ratio on a shared machine.
-double bestOf(int runs, const std::function<void()>& work)
-{
-    const auto cpu = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-    };
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        const double start = cpu();
-        work();
-        best = std::min(best, cpu() - start);
-    }
-    return best;
 }
 
 void BM_FillPickListsAndShow(benchmark::State& state)
@@ -171,16 +155,7 @@ void BM_ShowWithEmptyLists(benchmark::State& state)
 }
 BENCHMARK(BM_ShowWithEmptyLists)->Unit(benchmark::kMillisecond);
 
-} // namespace
+// The program goes before the application object.
+const bool cleanedUp = bench::atEnd([] { theBench.reset(); });
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theBench.reset();
-    return 0;
-}
+} // namespace

@@ -248,14 +248,7 @@ void BM_ListPartialInvoices(benchmark::State& state)
 }
 BENCHMARK(BM_ListPartialInvoices)->Unit(benchmark::kMillisecond);
 
-} // namespace
+// The program goes before the application object.
+const bool cleanedUp = bench::atEnd([] { theBench.reset(); });
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theBench.reset();
-    return 0;
-}
+} // namespace

@@ -28,6 +28,8 @@ using namespace orvane;
 
 namespace {
 
+using bench::bestOf;
+
 constexpr int InvoiceLines = 100;
 constexpr int DeviceDpi = 1200;   // what QPrinter's high resolution gives a PDF
 
@@ -222,25 +224,6 @@ Bench& bench()
     return *theBench;
 }
 
-// The process's CPU time in seconds: on a shared machine it is what the work itself cost.
-double cpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-double bestOf(int runs, const std::function<void()>& work)
-{
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        const double start = cpuSeconds();
-        work();
-        best = std::min(best, cpuSeconds() - start);
-    }
-    return best;
-}
-
 void BM_PrintInvoice100LinesToPdf(benchmark::State& state)
 {
     Bench& b = bench();
@@ -262,16 +245,7 @@ void BM_PlainPdfWriterSameDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_PlainPdfWriterSameDrawing)->Unit(benchmark::kMillisecond);
 
-} // namespace
+// The program goes before the application object.
+const bool cleanedUp = bench::atEnd([] { theBench.reset(); });
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theBench.reset();
-    return 0;
-}
+} // namespace
