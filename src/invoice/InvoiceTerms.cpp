@@ -9,8 +9,6 @@ namespace orvane {
 
 namespace {
 
-const QString kStatementTerms = QStringLiteral("/StatementTerms.txt");
-const QString kShipVia = QStringLiteral("/ShipVia.txt");
 
 void writeOneLine(const QString& name, const QString& text)
 {
@@ -93,18 +91,18 @@ std::optional<TermsDiscount> TermsTable(int index)
 
 int TermsIndexOf(const QString& text) { return int(TermsList().indexOf(text)); }
 
-void WriteDefaultTerms(const QString& terms) { writeOneLine(kStatementTerms, terms); }
+void WriteDefaultTerms(const QString& terms) { writeOneLine(TermsFile, terms); }
 
-std::optional<QString> ReadDefaultTerms() { return readFirstLine(kStatementTerms); }
+std::optional<QString> ReadDefaultTerms() { return readFirstLine(TermsFile); }
 
 bool WriteDefaultCarrier(const QString& carrier)
 {
     if (carrier.isEmpty())
         return false;
-    writeOneLine(kShipVia, carrier);
+    writeOneLine(CarrierFile, carrier);
     return true;
 }
 
-std::optional<QString> ReadDefaultCarrier() { return readFirstLine(kShipVia); }
+std::optional<QString> ReadDefaultCarrier() { return readFirstLine(CarrierFile); }
 
 } // namespace orvane

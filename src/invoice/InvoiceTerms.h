@@ -42,6 +42,10 @@ std::optional<TermsDiscount> TermsTable(int index);
 // The index of the entry equal to the text (exactly, case and blanks too), or -1.
 int TermsIndexOf(const QString& text);
 
+// Data-file names of the default terms and carrier.
+inline const QString TermsFile = QStringLiteral("/StatementTerms.txt");
+inline const QString CarrierFile = QStringLiteral("/ShipVia.txt");
+
 // StatementTerms.txt: the default terms, one Print line. An empty text is saved too.
 void WriteDefaultTerms(const QString& terms);
 // The file's first line whole; an empty file reads as empty; nothing when missing.

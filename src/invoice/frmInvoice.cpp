@@ -6,6 +6,7 @@
 
 #include "customers/frmNewCustomer.h"
 #include "invoice/InvoiceRules.h"
+#include "printing/PrintLayoutFiles.h"
 #include "invoice/InvoiceTerms.h"
 #include "invoice/Posting.h"
 #include "invoice/InvoiceTemplates.h"
@@ -32,7 +33,6 @@ using CommonDiskRoutines::FileExists;
 
 namespace {
 
-const QString kMemoFile = QStringLiteral("/InvoiceMemo.txt");
 
 const char* const kCarriers[] = {
     "UPS - Next Day Air",   "UPS - 2nd Day Air",   "UPS - Ground",
@@ -83,13 +83,13 @@ void frmInvoice::LoadShippingCarriers()
 
 void frmInvoice::LoadInvoiceMemo()
 {
-    if (FileExists(kMemoFile)) {
+    if (FileExists(PrintLayoutFiles::Memo)) {
         lblMemo().setVisible(true);
         ckAddMemo().setEnabled(true);
         ckAddMemo().setValue(1);
         // Read by whole lines, so that a memo comes back exactly as it was written.
         FileTable& files = program().files();
-        VerifyDataRoutines::OpenForInput(kMemoFile);
+        VerifyDataRoutines::OpenForInput(PrintLayoutFiles::Memo);
         const int n = dataContext().FileNumber;
         QString memo = txtMemo().Text();
         while (!files.eof(n))

@@ -5,6 +5,7 @@
 #include "platform/host/Host.h"
 #include "platform/values/DateValue.h"
 #include "platform/values/NumberText.h"
+#include "printing/PrintLayoutFiles.h"
 #include "settings/frmSetup.h"
 #include "shell/AppIdentity.h"
 #include "shell/ApplicationRoutines.h"
@@ -16,7 +17,6 @@
 namespace orvane {
 
 namespace {
-const QString kMemoFile = QStringLiteral("/InvoiceMemo.txt");
 }
 
 // ---- Panels -------------------------------------------------------------------------------
@@ -182,7 +182,7 @@ void frmInvoice::cmdInvoiceMemo_Click(int Index)
         // An empty box saves nothing: an empty default memo is never stored.
         if (txtMemo().Text().isEmpty())
             return;
-        ApplicationRoutines::WriteTextFile(kMemoFile, txtMemo().Text());
+        ApplicationRoutines::WriteTextFile(PrintLayoutFiles::Memo, txtMemo().Text());
         lblMemo().setVisible(true);
         ckAddMemo().setEnabled(true);
         cmdInvoiceMemo()(1).setEnabled(true);

@@ -43,9 +43,9 @@ QString readWebSite()
 
 QString readTerms()
 {
-    if (!CommonDiskRoutines::FileExists(Terms))
+    if (!CommonDiskRoutines::FileExists(TermsFile))
         return {};
-    InputFile file(Terms);
+    InputFile file(TermsFile);
     return file.atEnd() ? QString() : file.line();
 }
 

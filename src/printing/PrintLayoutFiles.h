@@ -1,5 +1,7 @@
 #pragma once
 
+#include "invoice/InvoiceTerms.h"
+
 #include <QString>
 
 // The small text files the printed invoice reads, and one way of reading them: each is
@@ -10,7 +12,6 @@ namespace orvane::PrintLayoutFiles {
 inline const QString NarrativesFolder = QStringLiteral("/OrvaneInvoicer/Narratives/");
 inline const QString Memo = QStringLiteral("/InvoiceMemo.txt");
 inline const QString WebSite = QStringLiteral("/MyWebSite.txt");
-inline const QString Terms = QStringLiteral("/StatementTerms.txt");
 
 // A data file open for input on a free file number, closed when this goes.
 class InputFile {
