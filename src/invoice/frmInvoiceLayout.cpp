@@ -129,6 +129,9 @@ QWidget* frmInvoice::buildSetupPanel(QWidget* parent)
     c.txtInvoiceNo = box(c.fraSetup, QStringLiteral("txtInvoiceNo"),
                          QStringLiteral("Displays the next Invoice Number"));
     c.txtInvoiceNo->setText(QStringLiteral(" Inv No"));
+    // Room for the ten digits of the largest number, so the year is never cut off.
+    c.txtInvoiceNo->setMinimumWidth(c.txtInvoiceNo->fontMetrics().horizontalAdvance(QStringLiteral("0000000000"))
+                                    + 12);
     c.lblInvoiceNo = label(c.fraSetup, QStringLiteral("&Next Invoice No ->"), c.txtInvoiceNo);
     c.lblInvoiceNo->setObjectName(QStringLiteral("lblInvoiceNo"));
     auto* numberRow = new QHBoxLayout;
