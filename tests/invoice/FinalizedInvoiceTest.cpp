@@ -113,7 +113,8 @@ TEST_F(FinalizedInvoice, EveryWayOfChangingTheLinesTakesPrintAwayUntilFinalizedA
         {"a partial invoice resumed",
          [&] {
              prog->frmIncomplete().fgIncomplete().setRow(1);
-             ASSERT_TRUE(prog->frmIncomplete().LoadPartialIntoInvoice());
+             host.expectAnyMessage([](const MessageRequest&) { return MsgAnswer::OK; });
+             prog->frmIncomplete().Command1_Click(1);
          }},
         {"the invoice cleared", [&] { win().ClearInvoice(); }},
         {"a price typed in the grid", [&] { selectCell(1, 3); press('5'); }},
@@ -171,6 +172,7 @@ TEST_F(FinalizedInvoice, TheBoxesThatFinalizeFillsTakeNoTyping)
     EXPECT_EQ(win().document().TotalsText.GrandTotal, QStringLiteral("$20.00"));
 
     // The flat discount is still typed in its own box.
+    host.expectAnyMessage([](const MessageRequest&) { return MsgAnswer::OK; });   // the terms follow
     win().optDiscount()(1).setValue(true);
     win().txtFlatDiscount().SetFocus();
     QTest::keyClicks(win().txtFlatDiscount().editor(), QStringLiteral("2.5"));

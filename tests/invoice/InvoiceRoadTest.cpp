@@ -7,6 +7,7 @@
 #include "invoice/frmInvoice.h"
 #include "settings/frmSetup.h"
 #include "platform/printer/QtPrinter.h"
+#include "platform/values/NumberText.h"
 #include "platform/printer/RecordingPrinter.h"
 #include "reports/frmReprint.h"
 #include "reports/frmSalesReport.h"
@@ -348,8 +349,9 @@ TEST_F(InvoiceRoad, ALineAddedAfterFinalize_NeedsAnotherFinalize_AndPaperAndBook
     ASSERT_TRUE(print.isEnabled());
     const QString total = invoice.txtGrandTotal().Text();
     const Currency grandTotal = invoice.GrandTotal;
+    const Currency subTotal = invoice.Total;
     EXPECT_EQ(total, formatCurrency(grandTotal));
-    EXPECT_EQ(invoice.Total, Currency::fromTenThousandths(1520000)) << "$62.00 and $90.00";
+    EXPECT_EQ(subTotal, Currency::fromTenThousandths(1520000)) << "$62.00 and $90.00";
     QTest::keyClicks(invoice.txtGrandTotal().editor(), QStringLiteral("9.99"));
 
     const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
@@ -368,7 +370,7 @@ TEST_F(InvoiceRoad, ALineAddedAfterFinalize_NeedsAnotherFinalize_AndPaperAndBook
     const std::vector<JournalRecord> journal = ReadSalesJournal();
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_EQ(journal[0].GrandTotal, grandTotal);
-    EXPECT_EQ(journal[0].Total, invoice.Total);
+    EXPECT_EQ(journal[0].Total, subTotal);
     const QByteArray ledger = readBytes("/OIActiveAccounts/1001.txt");
     ASSERT_EQ(ledger.size(), 2 * AccountEntryRecord::Length) << "the opening entry and the charge";
     EXPECT_EQ(AccountEntryRecord::decode(ledger.right(AccountEntryRecord::Length)).Amount.trimmed(),
