@@ -1,6 +1,7 @@
 #include "customers/frmCustomerSelection.h"
 
 #include "customers/frmNewCustomer.h"
+#include "invoice/InvoiceRules.h"
 #include "invoice/frmInvoice.h"
 #include "platform/host/Host.h"
 #include "platform/values/NumberText.h"
@@ -224,6 +225,15 @@ void frmCustomerSelection::cmdCreation_Click(int Index)
 {
     switch (Index) {
     case CreateInvoice: {
+        // The invoice is posted to the account this number names: refused here, where
+        // another customer can still be chosen.
+        if (const std::optional<QString> refusal = InvoiceRules::accountNumberRefusal(
+                lblAccount().Caption(),
+                QStringLiteral("Click \"Select a Different Customer\", then select the customer from your "
+                               "Customer List (add the customer there with an account number if it is new)."))) {
+            host().message(*refusal, programTitle(), MsgButtons::OK, MsgIcon::Exclamation);
+            return;
+        }
         const auto info = [this](int index) { return lblCustomerInfo()(index).Caption(); };
         frmInvoice& invoice = program().frmInvoice();
         invoice.Customer = info(1);

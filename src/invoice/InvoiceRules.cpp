@@ -1,8 +1,17 @@
 #include "invoice/InvoiceRules.h"
 
+#include "platform/files/SafeName.h"
+
 #include <limits>
 
 namespace orvane::InvoiceRules {
+
+std::optional<QString> accountNumberRefusal(const QString& acctNo, const QString& whatToDo)
+{
+    if (isSafeFileName(acctNo))
+        return std::nullopt;
+    return unsafeFileNameMessage(QStringLiteral("account number")) + QStringLiteral("\r\n\r\n") + whatToDo;
+}
 
 qint32 nextInvoiceNumber(std::optional<qint64> stored, int year)
 {

@@ -26,6 +26,11 @@ qint32 nextInvoiceNumber(std::optional<qint64> stored, int year);
 // number must still fit), judged on the whole text. Nothing for anything else.
 std::optional<qint32> invoiceNumberFromText(const QString& text);
 
+// An invoice is posted to the account file its account number names. Nothing when the
+// number can name one; otherwise why it cannot, followed by whatToDo: what the person
+// does, at the step where the message is shown, to give the invoice an account.
+std::optional<QString> accountNumberRefusal(const QString& acctNo, const QString& whatToDo);
+
 // The volume price of the price-list entry at position (-1 when the price was typed):
 // element position + 1 of the tables, when its units are not 0 and the units sold reach
 // them. A position the tables do not cover takes no volume price.

@@ -17,7 +17,8 @@ struct PrintReadiness {
         DiscountOptionClicked,   // any of the three discount options
         FlatDiscountChosen,      // after DiscountOptionClicked, for "Flat Rate Discount"
         ChargeChanged,           // shipping or additional charge set, entered or reset
-        LinesChanged,            // a line of the grid edited, moved or deleted
+        LinesChanged,            // the lines changed in any way: added, edited, moved,
+                                 // deleted, loaded or cleared
         FlatDiscountDeducted,    // "Deduct Discount" accepted
         FlatDiscountRefused,     // "Deduct Discount" refused
         TotalsCleared,           // "Clear Totals/Addons - Redo"

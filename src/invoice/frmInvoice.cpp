@@ -323,13 +323,28 @@ bool frmInvoice::CheckInvoiceNumber()
     return false;
 }
 
+// The account number names the account the invoice is posted to, and nothing in this
+// window can set it: an invoice without a usable one goes no further than the set-up
+// panel, where the person can still leave and choose the customer again.
+bool frmInvoice::CheckAccountNumber()
+{
+    const std::optional<QString> refusal = InvoiceRules::accountNumberRefusal(
+        lblAcctNo().Caption(),
+        QStringLiteral("Click Menu, then start the invoice again from the customer window with a "
+                       "customer whose account number is set."));
+    if (!refusal)
+        return true;
+    host().message(*refusal, programTitle(), MsgButtons::OK, MsgIcon::Exclamation);
+    return false;
+}
+
 // ---- The button dispatcher ----------------------------------------------------------------
 
 void frmInvoice::cmdInvoice_Click(int Index)
 {
     switch (Index) {
     case 0: {
-        if (!CheckInvoiceNumber())
+        if (!CheckInvoiceNumber() || !CheckAccountNumber())
             return;
         InvoiceCounter = *InvoiceRules::invoiceNumberFromText(txtInvoiceNo().Text());
         if (txtReference().Text().isEmpty())

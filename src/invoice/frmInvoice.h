@@ -431,6 +431,7 @@ private:
     void ArrangeAddressLabels();
     void ShowSoldTo();
     void ClearSoldTo();
+    bool CheckAccountNumber();
     void ShowTemplateList();
     void SaveInvoiceTemplate();
     void ResetEntryPanel(int index);
@@ -461,7 +462,8 @@ private:
     // buttons so that no path can write a 101st row.
     bool lineCanBeAdded();
     void refreshLineRoom();
-    // A line's cells are changed or moved: the totals shown no longer agree with it.
+    // The grid's cells changed, by whatever path: the totals shown no longer agree with
+    // the lines. The grid itself reports every change here.
     void linesChanged();
     bool isLine(int row) const;
     void writeLine(int row, const InvoiceLine& line);

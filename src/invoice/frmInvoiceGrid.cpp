@@ -119,7 +119,6 @@ void frmInvoice::fgInvoice_Click()
     if (item && grid.Col() == ApplyTax) {
         const bool taxed = grid.TextMatrix(row, ApplyTax) == QLatin1String("True");
         grid.setTextMatrix(row, ApplyTax, taxed ? QStringLiteral("False") : QStringLiteral("True"));
-        linesChanged();
     }
 }
 
@@ -137,7 +136,6 @@ void frmInvoice::fgInvoice_KeyPress(int& KeyAscii)
                        programTitle());
         return;
     }
-    const QString before = grid.TextMatrix(row, grid.Col()) + grid.TextMatrix(row, Extension);
     switch (grid.Col()) {
     case UnitPrice:
         if (KeyAscii == KeyFilters::KeyBackspace) {
@@ -161,8 +159,6 @@ void frmInvoice::fgInvoice_KeyPress(int& KeyAscii)
         break;
     default: return;
     }
-    if (grid.TextMatrix(row, grid.Col()) + grid.TextMatrix(row, Extension) != before)
-        linesChanged();
 }
 
 void frmInvoice::fgInvoice_KeyUp(int& KeyCode, int Shift)
@@ -183,9 +179,13 @@ void frmInvoice::fgInvoice_KeyUp(int& KeyCode, int Shift)
     // A cell that reads as no number (only a loaded file can hold one) is left as it is.
     if (!amount || !units)
         return;
-    grid.setTextMatrix(row, UnitPrice, formatCurrency(*amount));
+    // The price cell is rewritten first and the extension worked from the price it now
+    // shows, so that the line reads as quantity x the price printed beside it.
+    const QString shown = formatCurrency(*amount);
+    grid.setTextMatrix(row, UnitPrice, shown);
+    const Currency rewritten = parseAmount(shown).value_or(*amount);
     grid.setTextMatrix(row, Extension,
-                       formatCurrency(InvoiceRules::lineExtension(units->toDouble(), *amount)));
+                       formatCurrency(InvoiceRules::lineExtension(units->toDouble(), rewritten)));
 }
 
 void frmInvoice::fgInvoice_MouseUp(int Button, int Shift, double X, double Y)
@@ -220,7 +220,6 @@ void frmInvoice::DeleteGridLine()
     grid.setRows(kRows);
     --LineCount;
     refreshLineRoom();
-    linesChanged();
 }
 
 void frmInvoice::UpDown1_UpClick()
@@ -228,7 +227,6 @@ void frmInvoice::UpDown1_UpClick()
     if (!isLine(fgInvoice().Row()))
         return;
     FlexGridRoutines::MoveGridRow(fgInvoice(), FlexGridRoutines::MoveUp, kColumns);
-    linesChanged();
 }
 
 void frmInvoice::UpDown1_DownClick()
@@ -236,7 +234,6 @@ void frmInvoice::UpDown1_DownClick()
     if (!isLine(fgInvoice().Row()))
         return;
     FlexGridRoutines::MoveGridRow(fgInvoice(), FlexGridRoutines::MoveDown, kColumns);
-    linesChanged();
 }
 
 // ---- Service dates ------------------------------------------------------------------------

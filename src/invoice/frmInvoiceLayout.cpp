@@ -468,6 +468,10 @@ QWidget* frmInvoice::buildPrintReadyPanel(QWidget* parent)
     amount(c.txtDiscount, "txtDiscount", label(c.fraTotals, QStringLiteral("Discount")));
     c.txtDiscount->setToolTipText(QStringLiteral("Calculated Discount shows here (not applied discount)"));
     amount(c.txtGrandTotal, "txtGrandTotal", label(c.fraTotals, QStringLiteral("TOTAL")));
+    // "&Finalize Invoice" fills these, and what they show is printed and stored with the
+    // amounts it posts: they take no typing. A flat discount is typed in its own box.
+    for (TextBox* computed : {c.txtTotal, c.txtTax, c.txtTax2, c.txtDiscount, c.txtGrandTotal})
+        computed->setLocked(true);
     auto* finalize = &c.cmdInvoice.add(9, button(c.fraTotals, QStringLiteral("&Finalize Invoice"),
                                                  QStringLiteral("Click to Total All Charges and Post")));
     c.cmdInvoiceContinue = button(c.fraTotals, QStringLiteral("&Print Invoice"));

@@ -293,6 +293,10 @@ void frmInvoice::wireEvents()
     c.fgInvoice->MouseUp = [this](int button, int shift, double x, double y) {
         fgInvoice_MouseUp(button, shift, x, y);
     };
+    // The grid is the only store of the lines: whatever changes it (a post, the labour
+    // post, "&ReDo", a template, a resumed invoice, clearing, an edit, a move or a
+    // delete) changes the invoice that was finalized.
+    c.fgInvoice->CellsChanged = [this] { linesChanged(); };
 
     for (const auto& [i, b] : c.cmdPost)
         b->Click = [this, i = i] { cmdPost_Click(i); };

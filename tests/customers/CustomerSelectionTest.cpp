@@ -2,6 +2,7 @@
 #include "customers/frmCustomerSelection.h"
 #include "customers/frmNewCustomer.h"
 #include "invoice/frmInvoice.h"
+#include "platform/files/SafeName.h"
 #include "shell/AppIdentity.h"
 #include "shell/FlexGridRoutines.h"
 #include "shell/frmStartup.h"
@@ -126,6 +127,38 @@ TEST_F(CustomerSelection, AShortProposalReadsItsMissingValuesAsEmpty_AndAnUnread
     clickRow(1);
     EXPECT_EQ(win().lblCustomerInfo()(2).Caption(), "2 Oak Rd");
     EXPECT_EQ(win().lblCustomerInfo()(7).Caption(), "");
+}
+
+TEST_F(CustomerSelection, AProposalWithoutAUsableAccountNumberIsRefusedAtTheHandOff_SayingWhatToDo)
+{
+    // The proposal program may leave the account empty; such an invoice could never be posted.
+    int n = 0;
+    for (const char* account : {"", "  ", "../A1", "A:1"}) {
+        writeProposal(QStringLiteral("p%1.txt").arg(++n),
+                      QByteArray("\"P-") + QByteArray::number(n) + "\",1,\"1/1/2026\",\"" + account
+                          + "\",\"Customer\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    }
+    win().Show();
+    ASSERT_EQ(win().fgProposals().Rows(), 5);
+    for (int row = 1; row < win().fgProposals().Rows(); ++row) {
+        clickRow(row);
+        const QString account = win().lblAccount().Caption();
+        host.expectAnyMessage([&](const MessageRequest& r) {
+            EXPECT_EQ(r.title, programTitle());
+            EXPECT_EQ(r.icon, MsgIcon::Exclamation);
+            EXPECT_TRUE(r.prompt.startsWith(unsafeFileNameMessage(QStringLiteral("account number"))));
+            EXPECT_TRUE(r.prompt.endsWith(QStringLiteral(
+                "Click \"Select a Different Customer\", then select the customer from your Customer List "
+                "(add the customer there with an account number if it is new).")))
+                << r.prompt.toStdString();
+            return MsgAnswer::OK;
+        });
+        win().cmdCreation_Click(frmCustomerSelection::CreateInvoice);
+        EXPECT_TRUE(host.scriptDone()) << account.toStdString();
+        EXPECT_FALSE(prog->frmInvoice().isVisible()) << account.toStdString();
+        EXPECT_TRUE(win().isVisible());
+        EXPECT_TRUE(win().cmdCreation()(frmCustomerSelection::DifferentCustomer).isEnabled());
+    }
 }
 
 TEST_F(CustomerSelection, NoProposals_SaysSo_AndOffersOnlyTheCustomerList)

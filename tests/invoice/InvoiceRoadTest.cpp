@@ -2,10 +2,12 @@
 #include "catalogue/CatalogueRecords.h"
 #include "customers/CustomerRecord.h"
 #include "customers/frmNewCustomer.h"
+#include "invoice/PostingRecords.h"
 #include "invoice/PrintReadyPanel.h"
 #include "invoice/frmInvoice.h"
 #include "settings/frmSetup.h"
 #include "platform/printer/QtPrinter.h"
+#include "platform/values/NumberText.h"
 #include "platform/printer/RecordingPrinter.h"
 #include "reports/frmReprint.h"
 #include "reports/frmSalesReport.h"
@@ -56,7 +58,26 @@ protected:
     }
 
     frmInvoice& toThreeLines();
+    // A fresh run whose printer is the real one, printing into the PDF the print dialog
+    // names; nothing when pdftotext, which reads the PDF back, is not installed.
+    std::optional<QString> printingToPdf();
 };
+
+std::optional<QString> InvoiceRoad::printingToPdf()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return std::nullopt;
+    prog.reset();
+    RunOptions options;
+    options.programFolder = dir.path();
+    options.host = &host;
+    options.printerBackend = [](const PrintRequest& request) {
+        return std::unique_ptr<Printer>(std::make_unique<QtPrinter>(request));
+    };
+    prog = std::make_unique<Program>(options);
+    return pdftotext;
+}
 
 // From the main menu through the customer window to two item lines and a labour line.
 frmInvoice& InvoiceRoad::toThreeLines()
@@ -216,17 +237,10 @@ QString pdfText(const QString& pdftotext, const QString& path)
 // reports read.
 TEST_F(InvoiceRoad, TwoPostedInvoices_AreReprintedAndReportedOnPaper)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
+    const std::optional<QString> pdf = printingToPdf();
+    if (!pdf)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    prog.reset();
-    RunOptions options;
-    options.programFolder = dir.path();
-    options.host = &host;
-    options.printerBackend = [](const PrintRequest& request) {
-        return std::unique_ptr<Printer>(std::make_unique<QtPrinter>(request));
-    };
-    prog = std::make_unique<Program>(options);
+    const QString& pdftotext = *pdf;
 
     const auto printAndPost = [&](frmInvoice& invoice, const QString& pdf) {
         QTest::mouseClick(&invoice.cmdPrint(), Qt::LeftButton);
@@ -299,6 +313,73 @@ TEST_F(InvoiceRoad, TwoPostedInvoices_AreReprintedAndReportedOnPaper)
         EXPECT_TRUE(listed.contains(QString::fromLatin1(shown))) << shown << "\n" << listed.toStdString();
     EXPECT_TRUE(listed.contains(QRegularExpression(QStringLiteral("Bolt\\s+8\\s*\\n")))) << listed.toStdString();
     EXPECT_TRUE(listed.contains(QRegularExpression(QStringLiteral("Nut\\s+10\\s*\\n")))) << listed.toStdString();
+}
+
+// A finalized invoice that gets one more line cannot be printed until it is finalized
+// again, and a total cannot be typed over: the TOTAL on paper, the completed file, the
+// journal and the ledger all hold the grand total that the last finalize worked out.
+TEST_F(InvoiceRoad, ALineAddedAfterFinalize_NeedsAnotherFinalize_AndPaperAndBooksAgree)
+{
+    const std::optional<QString> pdftotext = printingToPdf();
+    if (!pdftotext)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    frmInvoice& invoice = toThreeLines();
+    CommandButton& print = invoice.cmdInvoiceContinue();
+    QTest::mouseClick(&invoice.cmdPrint(), Qt::LeftButton);
+    QTest::mouseClick(&invoice.cmdInvoice()(9), Qt::LeftButton);
+    ASSERT_TRUE(print.isEnabled());
+    const QString first = invoice.txtGrandTotal().Text();
+
+    // Back to the creation panel for a $90.00 line, and on to the print-ready panel again.
+    invoice.mnuCreate().action()->trigger();
+    invoice.mnuManual().action()->trigger();
+    QTest::keyClicks(invoice.txtManual()(0).editor(), QStringLiteral("Gate"));
+    invoice.txtManual()(1).setText({});
+    QTest::keyClicks(invoice.txtManual()(1).editor(), QStringLiteral("90"));
+    QTest::mouseClick(&invoice.cmdPost()(2), Qt::LeftButton);
+    ASSERT_EQ(invoice.LineCount, 4);
+    EXPECT_FALSE(print.isEnabled());
+    QTest::mouseClick(&invoice.cmdPrint(), Qt::LeftButton);
+    EXPECT_FALSE(print.isEnabled()) << "the TOTAL shown is still the one of three lines";
+    EXPECT_EQ(invoice.txtGrandTotal().Text(), first);
+    QTest::keyClicks(invoice.txtGrandTotal().editor(), QStringLiteral("9.99"));
+    EXPECT_EQ(invoice.txtGrandTotal().Text(), first);
+
+    QTest::mouseClick(&invoice.cmdInvoice()(9), Qt::LeftButton);
+    ASSERT_TRUE(print.isEnabled());
+    const QString total = invoice.txtGrandTotal().Text();
+    const Currency grandTotal = invoice.GrandTotal;
+    const Currency subTotal = invoice.Total;
+    EXPECT_EQ(total, formatCurrency(grandTotal));
+    EXPECT_EQ(subTotal, Currency::fromTenThousandths(1520000)) << "$62.00 and $90.00";
+    QTest::keyClicks(invoice.txtGrandTotal().editor(), QStringLiteral("9.99"));
+
+    const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
+    host.expectPrintDialog(true, [pdf](PrintRequest& request) { request.outputFile = pdf; });
+    host.expectMessage(QStringLiteral("Was the Invoice Printed Correctly"), QStringLiteral("Printing Confirmation"),
+                       MsgButtons::YesNo, MsgAnswer::Yes);
+    QTest::mouseClick(&print, Qt::LeftButton);
+    ASSERT_TRUE(host.scriptDone());
+
+    const QString printed = pdfText(*pdftotext, pdf);
+    EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("(^|\\s)Total\\s+")
+                                                    + QRegularExpression::escape(total))))
+        << total.toStdString() << "\n" << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("9.99"))) << printed.toStdString();
+
+    const std::vector<JournalRecord> journal = ReadSalesJournal();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0].GrandTotal, grandTotal);
+    EXPECT_EQ(journal[0].Total, subTotal);
+    const QByteArray ledger = readBytes("/OIActiveAccounts/1001.txt");
+    ASSERT_EQ(ledger.size(), 2 * AccountEntryRecord::Length) << "the opening entry and the charge";
+    EXPECT_EQ(AccountEntryRecord::decode(ledger.right(AccountEntryRecord::Length)).Amount.trimmed(),
+              plainAmountText(grandTotal));
+    const QList<QByteArray> completed = readBytes("/CompletedInvoices/20250001.txt").split('\n');
+    ASSERT_GT(completed.size(), 5);
+    EXPECT_EQ(QString::fromLatin1(completed[4]).chopped(1), total);
+    EXPECT_TRUE(completed[completed.size() - 2].contains(",\"" + total.toLatin1() + "\","))
+        << completed[completed.size() - 2].toStdString();
 }
 
 } // namespace

@@ -519,6 +519,7 @@ void FlexGrid::setRows(int rows)
     m_syncing = false;
     clampCurrent();
     syncCurrentToView();
+    cellsChanged();
 }
 
 void FlexGrid::setCols(int cols)
@@ -532,6 +533,7 @@ void FlexGrid::setCols(int cols)
     m_syncing = false;
     clampCurrent();
     syncCurrentToView();
+    cellsChanged();
 }
 
 void FlexGrid::setFixedRows(int rows)
@@ -589,6 +591,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
         return;
     cell = text;
     m_model->cellChanged(row, col);
+    cellsChanged();
 }
 
 QString FlexGrid::Text() const { return TextMatrix(m_row, m_col); }
@@ -599,6 +602,13 @@ void FlexGrid::Clear()
     for (auto& row : m_model->cells)
         std::fill(row.begin(), row.end(), QString());
     m_model->allChanged();
+    cellsChanged();
+}
+
+void FlexGrid::cellsChanged()
+{
+    if (CellsChanged)
+        CellsChanged();
 }
 
 int FlexGrid::Row() const { return m_row; }
@@ -855,6 +865,7 @@ std::vector<int> FlexGrid::sortRange(int firstRow, int lastRow, int firstCol, in
         sorted.push_back(std::move(cells[firstRow + i]));
     std::move(sorted.begin(), sorted.end(), cells.begin() + firstRow);
     m_model->rowsChanged(firstRow, lastRow);
+    cellsChanged();
     return order_;
 }
 
@@ -875,6 +886,7 @@ void FlexGrid::AddItem(const QString& item, int index)
     m_model->rowsChanged(at, at);
     clampCurrent();
     syncCurrentToView();
+    cellsChanged();
 }
 
 void FlexGrid::RemoveItem(int row)
@@ -888,6 +900,7 @@ void FlexGrid::RemoveItem(int row)
     m_syncing = false;
     clampCurrent();
     syncCurrentToView();
+    cellsChanged();
 }
 
 int FlexGrid::MouseRow() const { return m_mouseRow; }

@@ -142,6 +142,10 @@ public:
     std::function<void(int& KeyAscii)> KeyPress;
     std::function<void(int& KeyCode, int Shift)> KeyDown, KeyUp;
     std::function<void(int Button, int Shift, double X, double Y)> MouseDown, MouseUp;
+    // Runs after the texts of the cells changed in any way: a cell written, the grid
+    // cleared or sorted, rows added or removed. The one notice a window needs when
+    // something depends on what its grid holds, whichever path changed it.
+    std::function<void()> CellsChanged;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -154,6 +158,7 @@ private:
     friend class View;
 
     void checkCell(int row, int col) const;
+    void cellsChanged();
     // The properties of a column need no row: a grid of no rows still has its columns.
     void checkColumn(int col) const;
     void checkAlignment(int alignment) const;

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace orvane;
@@ -147,6 +148,34 @@ TEST(FlexGridRows, RemoveItemMovesTheRowsBelowUpAndKeepsTheCurrentRowNumber)
     grid.RemoveItem(4);
     EXPECT_EQ(grid.Row(), 3);
     EXPECT_EQ(errorNumber([&] { grid.RemoveItem(0); }), RuntimeError::InvalidPropertyValue);
+}
+
+TEST(FlexGridRows, EveryChangeOfTheCellsIsReported_AWriteOfTheSameTextIsNot)
+{
+    const struct {
+        const char* change;
+        std::function<void(FlexGrid&)> run;
+        int notices;
+    } cases[] = {
+        {"a cell written", [](FlexGrid& g) { g.setTextMatrix(2, 1, "new"); }, 1},
+        {"the current cell written", [](FlexGrid& g) { g.setRow(1); g.setText("new"); }, 1},
+        {"the same text written again", [](FlexGrid& g) { g.setTextMatrix(2, 1, "r2c1"); }, 0},
+        {"cleared", [](FlexGrid& g) { g.Clear(); }, 1},
+        {"a row added", [](FlexGrid& g) { g.AddItem("a\tb"); }, 1},
+        {"a row removed", [](FlexGrid& g) { g.RemoveItem(2); }, 1},
+        {"fewer rows", [](FlexGrid& g) { g.setRows(2); }, 1},
+        {"the same rows", [](FlexGrid& g) { g.setRows(4); }, 0},
+        {"fewer columns", [](FlexGrid& g) { g.setCols(1); }, 1},
+        {"sorted", [](FlexGrid& g) { g.sortByColumn(0, flexSortStringDescending); }, 1},
+    };
+    for (const auto& c : cases) {
+        FlexGrid grid;
+        fill(grid, 3, 2);
+        int notices = 0;
+        grid.CellsChanged = [&] { ++notices; };
+        c.run(grid);
+        EXPECT_EQ(notices, c.notices) << c.change;
+    }
 }
 
 // Sorting: keys in column 0, each row's original position in column 1.
