@@ -111,8 +111,9 @@ TEST_F(InvoiceTemplates_, APriceRoundTripsInEveryLocale_AndOneTheFieldWouldCutIs
             const InvoiceLine item{"3", "Widget", "", cell, formatCurrency(shown->times(3)), "True"};
             const bool warned = InvoiceTemplates::CutFieldsOf({item}).prices == QStringList{cell};
             const bool atTheLimit = std::abs(value) < 10000000 && value > -1000000;
-            if (atTheLimit && parseAmount(formatCurrency(Currency::fromTenThousandths(10))) == Currency())
+            if (atTheLimit && parseAmount(formatCurrency(Currency::fromTenThousandths(10))) == Currency()) {
                 EXPECT_FALSE(warned) << locale.name().toStdString() << ": " << cell.toStdString();
+            }
             if (warned)
                 continue;
             const QByteArray record = TemplateLine::fromLine(item).encode();
@@ -149,7 +150,7 @@ TEST_F(InvoiceTemplates_, AnExtensionThatCannotBeWorkedOut_LoadsNoLine_AndSaysWh
         EXPECT_EQ(loaded.problem, QStringLiteral("The Template Huge.txt cannot be loaded: line 3 holds a quantity "
                                                  "or a unit price too large to work out its extension "
                                                  "(quantity %1, unit price %2).")
-                                      .arg(c.quantity, c.price));
+                                      .arg(QString::fromLatin1(c.quantity), QString::fromLatin1(c.price)));
     }
     EXPECT_EQ(InvoiceTemplates::Load(QStringLiteral("Gone.txt")).problem,
               QStringLiteral("The Template Gone.txt cannot be read."));

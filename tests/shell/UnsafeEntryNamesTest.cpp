@@ -119,18 +119,21 @@ TEST_F(UnsafeEntryNames, AreNamedUnreadable_NeverRead_AndNoDeletionReachesOutsid
         if (listing.folder == ProposalFiles::Folder)
             good.replace("P-1", "P-2");
         writeBytes(listing.folder + QStringLiteral("/P-2.txt"), good);
-        QStringList unsafe;
+        QStringList unsafe, named;
         for (const char* name : kUnsafeNames) {
             unsafe << QString::fromLatin1(name);
             writeBytes(listing.folder + QLatin1Char('/') + unsafe.back(), listing.content);
+            // A name that begins with a dot is a hidden file: no data file, never listed.
+            if (!unsafe.back().startsWith(QLatin1Char('.')))
+                named << unsafe.back();
         }
 
         EXPECT_EQ(listing.listed(), QStringList{"P-2.txt"});
         QStringList leftOut = listing.leftOut();
         if (listing.folder != InvoiceTemplates::Folder) {
             leftOut.sort();
-            unsafe.sort();
-            EXPECT_EQ(leftOut, unsafe);
+            named.sort();
+            EXPECT_EQ(leftOut, named);
         }
 
         listing.purge();
@@ -138,8 +141,9 @@ TEST_F(UnsafeEntryNames, AreNamedUnreadable_NeverRead_AndNoDeletionReachesOutsid
         EXPECT_EQ(readBytes(inner), listing.content) << "in a subfolder";
         for (const QString& name : unsafe)
             EXPECT_TRUE(exists(listing.folder + QLatin1Char('/') + name)) << name.toStdString();
-        if (listing.folder != ProposalFiles::Folder)
+        if (listing.folder != ProposalFiles::Folder) {
             EXPECT_FALSE(exists(listing.folder + QStringLiteral("/P-2.txt"))) << "the folder's own file goes";
+        }
     }
 }
 
