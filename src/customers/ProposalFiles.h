@@ -20,15 +20,22 @@ struct Proposal {
     const QString& operator[](Value v) const { return values[std::size_t(v)]; }
 };
 
-// The names of the proposal files: "*.txt" without regard to case, sorted by name without
-// regard to case; files in subfolders are not proposals.
-QStringList ListProposalFiles();
-
-// The first eleven values of one proposal file; values the file does not hold read as
-// empty. Nothing when the file cannot be read.
+// The first eleven values of one proposal file of the folder; values the file does not
+// hold read as empty. Nothing when the file cannot be read, holds no value at all (an
+// empty file), or is not text (a value holds a control character, which the proposal
+// program never writes), or when the name is not one file name of the folder.
 std::optional<Proposal> ReadProposal(const QString& fileName);
 
-// Every proposal that can be read, in listing order; a file that cannot be read is left out.
-std::vector<Proposal> LoadProposals();
+struct Listing {
+    std::vector<Proposal> proposals;   // in listing order
+    QStringList unreadable;            // the files left out
+};
+
+// Every proposal that can be read, from the files "*.txt" of the folder (without regard to
+// case, sorted by name without regard to case; files in subfolders are not proposals).
+Listing LoadProposals();
+
+// The one message that names the files a listing left out.
+QString UnreadableMessage(const QStringList& files);
 
 } // namespace orvane::ProposalFiles

@@ -156,7 +156,11 @@ void frmCustomerSelection::Form_Load()
 
 void frmCustomerSelection::LoadProposals()
 {
-    m_proposals = ProposalFiles::LoadProposals();
+    ProposalFiles::Listing listing = ProposalFiles::LoadProposals();
+    if (!listing.unreadable.isEmpty())
+        host().message(ProposalFiles::UnreadableMessage(listing.unreadable), programTitle(),
+                       MsgButtons::OK, MsgIcon::Exclamation);
+    m_proposals = std::move(listing.proposals);
     FlexGrid& grid = fgProposals();
     if (m_proposals.empty()) {
         host().message(QStringLiteral("No Proposals Exist"), programTitle());

@@ -2,7 +2,7 @@
 
 #include "platform/files/SafeName.h"
 
-#include <limits>
+#include <cmath>
 
 namespace orvane::InvoiceRules {
 
@@ -13,17 +13,21 @@ std::optional<QString> accountNumberRefusal(const QString& acctNo, const QString
     return unsafeFileNameMessage(QStringLiteral("account number")) + QStringLiteral("\r\n\r\n") + whatToDo;
 }
 
-qint32 nextInvoiceNumber(std::optional<qint64> stored, int year)
+std::optional<qint32> nextInvoiceNumber(std::optional<double> stored, int year)
 {
     const QString y = QString::number(year);
-    qint64 number = (y + QStringLiteral("0001")).toLongLong();
-    if (stored) {
-        const bool usable = *stored > 0 && *stored <= std::numeric_limits<qint32>::max();
-        number = usable ? *stored : (y + QStringLiteral("0000")).toLongLong();
-    }
-    // Compared as text, character by character: 5 stays 5, 123 starts the year again.
-    if (QString::number(number).left(4) < y)
-        number = (y + QStringLiteral("0001")).toLongLong();
+    const qint32 first = (y + QStringLiteral("0001")).toInt();
+    if (!stored)
+        return first;
+    const double number = std::nearbyint(*stored);
+    if (number == 0)
+        return (y + QStringLiteral("0000")).toInt();
+    if (number > MaxInvoiceNumber)
+        return std::nullopt;
+    // Compared as text, character by character: 5 stays 5, 123 starts the year again, and
+    // so does a negative number ("-" sorts below every digit).
+    if (number < 0 || QString::number(qint32(number)).left(4) < y)
+        return first;
     return qint32(number);
 }
 
@@ -36,7 +40,7 @@ std::optional<qint32> invoiceNumberFromText(const QString& text)
             return std::nullopt;
     }
     const qint64 number = text.toLongLong();
-    if (number < 1 || number >= std::numeric_limits<qint32>::max())
+    if (number < 1 || number > MaxInvoiceNumber)
         return std::nullopt;
     return qint32(number);
 }

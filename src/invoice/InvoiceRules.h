@@ -16,14 +16,20 @@ constexpr int MaxLines = 100;
 // The one guard of every way of adding a line: panels, labour, templates, partial invoices.
 inline bool canAddLine(int lineCount) { return lineCount < MaxLines; }
 
-// The invoice number offered to a new invoice in the given year. stored is what the
-// number file holds: nothing when there is no file, 0 when it holds no number. A number
-// of an earlier year, or one whose text sorts below the year, starts the year's sequence
-// at 0001; a stored 0 gives the year followed by 0000.
-qint32 nextInvoiceNumber(std::optional<qint64> stored, int year);
+// The largest invoice number: the number after it must still fit 32 bits.
+constexpr qint32 MaxInvoiceNumber = 2147483646;
 
-// The invoice number typed in the number box: digits only, 1 to 2,147,483,646 (the next
-// number must still fit), judged on the whole text. Nothing for anything else.
+// The invoice number offered to a new invoice in the given year. stored is the number the
+// number file holds: nothing when there is no file, 0 when it holds no number, infinite
+// when it is too large to read. It counts as the whole number nearest to it. A number of
+// an earlier year, or one whose text sorts below the year's (a negative number, 123),
+// starts the year's sequence at 0001; a stored 0 gives the year followed by 0000. Nothing
+// when the number is larger than any invoice number: it continues no year's sequence, and
+// the year's first number in its place may already have been used.
+std::optional<qint32> nextInvoiceNumber(std::optional<double> stored, int year);
+
+// The invoice number typed in the number box: digits only, 1 to MaxInvoiceNumber, judged
+// on the whole text. Nothing for anything else.
 std::optional<qint32> invoiceNumberFromText(const QString& text);
 
 // An invoice is posted to the account file its account number names. Nothing when the

@@ -19,7 +19,7 @@ struct TemplateLine {
 
     QString Quantity;
     QString Description;
-    QString UnitPrice;   // the price as a plain signed number in the user's locale ("12.50", "-5.00")
+    QString UnitPrice;   // the price as a plain signed number, ASCII with "." ("12.50", "-5.00")
     QString ApplyTax;    // "True" or "False"
 
     QByteArray encode() const;
@@ -29,7 +29,8 @@ struct TemplateLine {
     // The record of an invoice line; its service date and extension are not kept.
     static TemplateLine fromLine(const InvoiceLine& line);
     // The invoice line it loads as: no service date, the extension worked out from the
-    // quantity's leading number and the price.
+    // quantity's leading number and the price. Error 6 when the quantity or the price is
+    // too large for that (a quantity of "9E99").
     InvoiceLine toLine() const;
 };
 
@@ -39,7 +40,8 @@ namespace InvoiceTemplates {
 
 inline const QString Folder = QStringLiteral("/OrvaneInvoicer/Templates/Invoices");
 
-// The template files of the folder ("<name>.txt"), sorted by name without regard to case.
+// The template files of the folder ("<name>.txt"), sorted by name without regard to case;
+// a name that cannot name one file of the folder is left out, as the template list leaves it.
 QStringList List();
 
 // The data-file name of a template file as List() gives it; empty when the text cannot
@@ -55,11 +57,17 @@ QString RefusedNameMessage();
 // The lines a template keeps: those whose quantity reads as a number above 0 (services,
 // with no quantity, are left out).
 std::vector<InvoiceLine> SavedLines(const std::vector<InvoiceLine>& lines);
-// The descriptions of those lines that are longer than the record keeps: they would come
-// back cut, and then match no catalogue item.
-QStringList LongDescriptions(const std::vector<InvoiceLine>& lines);
+// What the fields of a template would cut of the lines it keeps: descriptions longer than
+// their field (they come back cut, and then match no item of the catalogue) and unit
+// prices whose plain number is longer than theirs (they come back as another amount).
+struct CutFields {
+    QStringList descriptions;
+    QStringList prices;   // the cells as they stand
+    bool isEmpty() const { return descriptions.isEmpty() && prices.isEmpty(); }
+};
+CutFields CutFieldsOf(const std::vector<InvoiceLine>& lines);
 // The warning shown before such a template is saved; Yes saves it anyway.
-QString LongDescriptionsMessage(const QStringList& descriptions);
+QString CutFieldsMessage(const CutFields& cut);
 
 // The bytes of a template file of these invoice lines.
 QByteArray Encode(const std::vector<InvoiceLine>& lines);
@@ -69,8 +77,11 @@ void Save(const QString& fileName, const std::vector<InvoiceLine>& lines);
 struct Loaded {
     std::vector<InvoiceLine> lines;   // at most InvoiceDocument::MaxLines
     bool full = false;                // the file held more lines than an invoice takes
+    QString problem;                  // why it cannot be loaded; empty when it can
 };
-// The lines of a template file; a trailing partial record is ignored.
+// The lines of a template file; a trailing partial record is ignored. A file that is gone,
+// or a record whose extension cannot be worked out, loads no line and says why, so that the
+// invoice on the screen can stay as it is.
 Loaded Load(const QString& fileName);
 // The message that says a template did not fit the invoice.
 QString FullMessage();

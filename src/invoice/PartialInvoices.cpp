@@ -3,7 +3,6 @@
 #include "invoice/InvoiceFile.h"
 #include "invoice/Posting.h"
 #include "platform/RuntimeError.h"
-#include "platform/files/FileSystem.h"
 #include "platform/files/SafeName.h"
 #include "platform/values/DateValue.h"
 #include "platform/values/NumberText.h"
@@ -21,8 +20,10 @@ QString DataFileName(const QString& fileName)
 Listing List()
 {
     Listing listing;
-    const QString folder = CommonDiskRoutines::DataFilePath(InvoiceFile::PartialFolder);
-    for (const QString& file : fs::listFiles(folder, QStringLiteral("*.txt"))) {
+    CommonDiskRoutines::DataFileListing found =
+        CommonDiskRoutines::ListDataFiles({InvoiceFile::PartialFolder, "*.txt"});
+    listing.unreadable = std::move(found.unsafe);
+    for (const QString& file : found.files) {
         QStringList head;
         if (InvoiceFile::read(DataFileName(file), Kind::Partial, &head)) {
             listing.files << file;

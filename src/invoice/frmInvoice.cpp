@@ -26,6 +26,7 @@
 #include "shell/frmStartup.h"
 
 #include <cmath>
+#include <limits>
 
 namespace orvane {
 
@@ -164,20 +165,40 @@ void frmInvoice::PrepareInvoiceMode(bool resuming)
 void frmInvoice::LoadNextInvoiceNumber()
 {
     const int year = host().now().date().year();
-    std::optional<qint64> stored;
+    std::optional<double> stored;
+    QString storedText;
     if (FileExists(Posting::InvoiceNumberFile)) {
         FileTable& files = program().files();
         VerifyDataRoutines::OpenForInput(Posting::InvoiceNumberFile);
         const int n = dataContext().FileNumber;
         stored = 0;
         if (!files.eof(n)) {
-            const double value = files.inputNumber(n);
-            if (value >= 0 && value < 1e12)
-                stored = qint64(std::llround(value));
+            storedText = files.inputText(n).trimmed();
+            try {
+                stored = leadingNumber(storedText);
+            } catch (const RuntimeError&) {
+                stored = std::numeric_limits<double>::infinity();
+            }
         }
         files.closeAll();
     }
-    InvoiceCounter = InvoiceRules::nextInvoiceNumber(stored, year);
+    const std::optional<qint32> next = InvoiceRules::nextInvoiceNumber(stored, year);
+    if (!next) {
+        // Nothing is offered and the file stays as it is, so that the number it holds is
+        // seen; the number typed for this invoice corrects it when the invoice is kept.
+        InvoiceCounter = 0;
+        txtInvoiceNo().setText({});
+        txtInvoiceNo().setLocked(false);
+        host().message(QStringLiteral("The file %1 holds %2, which is larger than any invoice number "
+                                      "(%3 at most), so no number can follow it.\r\nType the number "
+                                      "of this invoice into the Invoice Number box: the number after "
+                                      "it is offered next.")
+                           .arg(Posting::InvoiceNumberFile.mid(1), storedText,
+                                QString::number(InvoiceRules::MaxInvoiceNumber)),
+                       programTitle(), MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    InvoiceCounter = *next;
     Posting::SaveInvoiceCounter(InvoiceCounter);
     txtInvoiceNo().setText(QString::number(InvoiceCounter));
     txtInvoiceNo().setLocked(false);

@@ -170,7 +170,9 @@ public:
     void PrintPackingSlip();
 
     // ---- Templates and the narrative (frmInvoiceTemplates.cpp) -----------------------
-    void LoadInvoiceTemplate();
+    // Loads the chosen template's lines; false, with the invoice on screen unchanged, when
+    // the template cannot be loaded (the user has been told why).
+    bool LoadInvoiceTemplate();
     void cmdTemplate_Click(int Index);
     void flstInvoiceTemplates_Click();
     void cmdNarrative_Click(int Index);

@@ -21,24 +21,30 @@ void frmInvoice::flstInvoiceTemplates_Click()
     cmdTemplate()(1).setEnabled(true);
 }
 
-void frmInvoice::LoadInvoiceTemplate()
+bool frmInvoice::LoadInvoiceTemplate()
 {
-    ClearInvoice();
+    // Read and checked whole before anything on the screen changes.
     const InvoiceTemplates::Loaded loaded = InvoiceTemplates::Load(flstInvoiceTemplates().FileName());
+    if (!loaded.problem.isEmpty()) {
+        host().message(loaded.problem, programTitle(), MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
+    ClearInvoice();
     // The header stays as it is on the screen; only the lines come from the template.
     InvoiceDocument invoice = document();
     invoice.Lines = loaded.lines;
     setDocument(invoice);
     if (loaded.full)
         host().message(InvoiceTemplates::FullMessage(), programTitle());
+    return true;
 }
 
 void frmInvoice::cmdTemplate_Click(int Index)
 {
     switch (Index) {
     case 0:
-        LoadInvoiceTemplate();
-        cmdInvoice_Click(0);
+        if (LoadInvoiceTemplate())
+            cmdInvoice_Click(0);
         break;
     case 1: {
         const QString file = flstInvoiceTemplates().FileName();
@@ -92,9 +98,9 @@ void frmInvoice::SaveInvoiceTemplate()
                != MsgAnswer::Yes)
         return;
     const std::vector<InvoiceLine> lines = document().Lines;
-    const QStringList cut = InvoiceTemplates::LongDescriptions(lines);
+    const InvoiceTemplates::CutFields cut = InvoiceTemplates::CutFieldsOf(lines);
     if (!cut.isEmpty()
-        && host().message(InvoiceTemplates::LongDescriptionsMessage(cut), programTitle(), MsgButtons::YesNo)
+        && host().message(InvoiceTemplates::CutFieldsMessage(cut), programTitle(), MsgButtons::YesNo)
                != MsgAnswer::Yes)
         return;
     InvoiceTemplates::Save(file, lines);

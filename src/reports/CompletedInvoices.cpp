@@ -2,7 +2,6 @@
 
 #include "invoice/InvoiceFile.h"
 #include "invoice/Narratives.h"
-#include "platform/files/FileSystem.h"
 #include "platform/files/SafeName.h"
 #include "platform/values/DateValue.h"
 #include "shell/CommonDiskRoutines.h"
@@ -31,11 +30,13 @@ QString DataFileName(const QString& file)
 Listing List()
 {
     Listing listing;
-    const QString folder = CommonDiskRoutines::DataFilePath(InvoiceFile::CompletedFolder);
-    for (const QString& file : fs::listFiles(folder, QStringLiteral("*.txt"))) {
-        // A name that could not have come from a number box ("*.txt", "..txt") is never
-        // opened or deleted.
-        if (!isSafeFileName(file) || !isSafeFileName(numberOf(file))) {
+    CommonDiskRoutines::DataFileListing found =
+        CommonDiskRoutines::ListDataFiles({InvoiceFile::CompletedFolder, "*.txt"});
+    listing.unreadable = std::move(found.unsafe);
+    for (const QString& file : found.files) {
+        // A name that could not have come from a number box ("..txt") is never opened or
+        // deleted.
+        if (!isSafeFileName(numberOf(file))) {
             listing.unreadable << file;
             continue;
         }

@@ -3,6 +3,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FileTable.h"
+#include "platform/files/SafeName.h"
 #include "shell/ApplicationRoutines.h"
 #include "shell/DataContext.h"
 
@@ -75,12 +76,19 @@ void DeleteDataFile(const QString& name)
         fs::deleteFile(path);
 }
 
+DataFileListing ListDataFiles(const DataFilePattern& files)
+{
+    DataFileListing listing;
+    for (QString& file : fs::listFiles(DataFilePath(files.folder()), files.pattern()))
+        (isSafeFileName(file) ? listing.files : listing.unsafe) << std::move(file);
+    return listing;
+}
+
 void DeleteDataFile(const DataFilePattern& files)
 {
     dataContext().files().closeAll();
-    const QString folder = DataFilePath(files.folder());
-    for (const QString& file : fs::listFiles(folder, files.pattern()))
-        fs::deleteFile(folder + QLatin1Char('/') + file);
+    for (const QString& file : ListDataFiles(files).files)
+        fs::deleteFile(DataFilePath(files.folder() + QLatin1Char('/') + file));
 }
 
 void MakeFolder(const QString& name)

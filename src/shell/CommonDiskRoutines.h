@@ -52,7 +52,19 @@ private:
     QString m_pattern;
 };
 
-// Closes every open file, then deletes every file of the folder that matches the pattern.
+// The files of a data folder that match the pattern, sorted as fs::listFiles sorts them,
+// split by whether a name can stand behind the folder's name as one file of it. A name that
+// cannot (see isSafeFileName) would name another file: a "\" reads as a separator in a
+// data-file name, so "old\..\..\x.txt" reaches outside the folder. Such a name is never
+// opened or deleted; the listings name it as a file they cannot read.
+struct DataFileListing {
+    QStringList files;
+    QStringList unsafe;
+};
+DataFileListing ListDataFiles(const DataFilePattern& files);
+
+// Closes every open file, then deletes every file of the folder that matches the pattern
+// (only the files ListDataFiles names as its own).
 void DeleteDataFile(const DataFilePattern& files);
 
 // Creates one folder level unless a folder or file of that name exists.

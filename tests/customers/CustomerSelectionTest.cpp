@@ -8,6 +8,9 @@
 #include "shell/frmStartup.h"
 #include "support/ProgramFixture.h"
 
+#include <QFile>
+#include <random>
+
 namespace orvane::test {
 namespace {
 
@@ -159,6 +162,36 @@ TEST_F(CustomerSelection, AProposalWithoutAUsableAccountNumberIsRefusedAtTheHand
         EXPECT_TRUE(win().isVisible());
         EXPECT_TRUE(win().cmdCreation()(frmCustomerSelection::DifferentCustomer).isEnabled());
     }
+}
+
+TEST_F(CustomerSelection, EmptyAndRandomByteFilesAreNamedUnreadable_AsThePartialAndCompletedListsDo)
+{
+    writeProposal("good.txt", "\"P-5\",5,\"6/1/2026\",\"G1\",\"Good Co\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    writeProposal("empty.txt", {});
+    writeProposal("blank.txt", "  \r\n\r\n");
+    std::mt19937 random(24);
+    QByteArray noise;
+    for (int i = 0; i < 512; ++i)
+        noise.append(char(random() & 0xff));
+    writeProposal("noise.txt", noise);
+    host.expectMessage("These proposals cannot be read and are left out of the list:\r\n"
+                       "blank.txt\r\nempty.txt\r\nnoise.txt",
+                       programTitle());
+    win().Show();
+    EXPECT_TRUE(host.scriptDone());
+    ASSERT_EQ(win().fgProposals().Rows(), 2);
+    EXPECT_EQ(win().fgProposals().TextMatrix(1, frmCustomerSelection::CustomerColumn), "Good Co");
+
+    // With nothing readable the window says so as well.
+    win().Unload();
+    QFile::remove(path(ProposalFiles::Folder + "/good.txt"));
+    host.expectMessage("These proposals cannot be read and are left out of the list:\r\n"
+                       "blank.txt\r\nempty.txt\r\nnoise.txt",
+                       programTitle());
+    host.expectMessage("No Proposals Exist", programTitle());
+    win().Show();
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_FALSE(win().cmdStartup()(frmCustomerSelection::FromProposal).isEnabled());
 }
 
 TEST_F(CustomerSelection, NoProposals_SaysSo_AndOffersOnlyTheCustomerList)

@@ -1,6 +1,7 @@
 #include "invoice/InvoiceRules.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace orvane::test {
 namespace {
@@ -9,19 +10,26 @@ using namespace InvoiceRules;
 
 TEST(InvoiceRules, NextInvoiceNumberFromWhatTheFileHolds)
 {
+    const double tooLarge = std::numeric_limits<double>::infinity();
     const struct {
-        std::optional<qint64> stored;
-        qint32 offered;
+        std::optional<double> stored;
+        std::optional<qint32> offered;
     } cases[] = {
         {std::nullopt, 20250001}, // no file: the year's first number
         {20240057, 20250001},     // an earlier year starts the new one
         {0, 20250000},            // a stored 0 (or no number at all)
         {123, 20250001},          // sorts below the year as text
         {5, 5},                   // "5" sorts after the year's first digit
+        {-5, 20250001},           // "-5" sorts below the year
+        {-0.4, 20250000},         // the nearest whole number is 0
+        {20250041.5, 20250042},   // halfway goes to the even neighbour
         {20250042, 20250042},
         {20259999, 20259999},
         {20260000, 20260000},     // the sequence carried into the year digits stays
-        {99999999999, 20250000},  // too large to be a number the counter holds
+        {2147483646, 2147483646},
+        {2147483647, std::nullopt},   // no number could follow it
+        {99999999999, std::nullopt},  // larger than any invoice number: nothing is offered
+        {tooLarge, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(nextInvoiceNumber(c.stored, 2025), c.offered) << (c.stored ? *c.stored : -1);

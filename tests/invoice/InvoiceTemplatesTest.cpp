@@ -1,9 +1,13 @@
 #include "invoice/InvoiceTemplates.h"
 #include "invoice/Narratives.h"
 #include "platform/RuntimeError.h"
+#include "platform/values/NumberText.h"
 #include "support/ProgramFixture.h"
 
 #include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace orvane;
@@ -83,6 +87,80 @@ TEST_F(InvoiceTemplates_, APriceIsStoredAsASignedPlainNumber_AndLoadsBackTheSame
     }
 }
 
+// Every locale Qt knows: a price shown in a cell as that locale shows currency is stored as
+// a plain ASCII number and comes back as the same amount, up to the field's limit; a price
+// the field would cut is warned about.
+TEST_F(InvoiceTemplates_, APriceRoundTripsInEveryLocale_AndOneTheFieldWouldCutIsWarnedAbout)
+{
+    const QLocale before;
+    const double prices[] = {0, 0.01, 12.5, -5, 1234.56, 9999999.99, -999999.99,   // the limit
+                             10000000, -1000000, -1234567.89};                       // beyond it
+    const QRegularExpression plain(QStringLiteral("^-?[0-9]+(\\.[0-9]+)? *$"));
+    int locales = 0;
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        QLocale::setDefault(locale);
+        ++locales;
+        for (const double value : prices) {
+            const QString cell = formatCurrency(Currency::fromDouble(value));
+            const std::optional<Currency> shown = parseAmount(cell);
+            if (!shown) {
+                ADD_FAILURE() << locale.name().toStdString() << ": " << cell.toStdString();
+                continue;
+            }
+            const InvoiceLine item{"3", "Widget", "", cell, formatCurrency(shown->times(3)), "True"};
+            const bool warned = InvoiceTemplates::CutFieldsOf({item}).prices == QStringList{cell};
+            const bool atTheLimit = std::abs(value) < 10000000 && value > -1000000;
+            if (atTheLimit && parseAmount(formatCurrency(Currency::fromTenThousandths(10))) == Currency()) {
+                EXPECT_FALSE(warned) << locale.name().toStdString() << ": " << cell.toStdString();
+            }
+            if (warned)
+                continue;
+            const QByteArray record = TemplateLine::fromLine(item).encode();
+            EXPECT_TRUE(plain.match(QString::fromLatin1(record.mid(55, 10))).hasMatch())
+                << locale.name().toStdString() << ": " << cell.toStdString() << " as " << record.mid(55, 10).toStdString();
+            const InvoiceLine loaded = TemplateLine::decode(record).toLine();
+            EXPECT_EQ(parseAmount(loaded.UnitPrice), shown)
+                << locale.name().toStdString() << ": " << cell.toStdString() << " loads as " << loaded.UnitPrice.toStdString();
+            EXPECT_EQ(loaded.Extension, item.Extension) << locale.name().toStdString();
+        }
+    }
+    QLocale::setDefault(before);
+    EXPECT_GT(locales, 300);
+
+    const InvoiceLine big{"1", "Credit", "", "-$1,234,567.89", "-$1,234,567.89", "True"};
+    const InvoiceTemplates::CutFields cut = InvoiceTemplates::CutFieldsOf({big});
+    EXPECT_EQ(cut.prices, QStringList{"-$1,234,567.89"});
+    EXPECT_TRUE(InvoiceTemplates::CutFieldsMessage(cut).contains("-$1,234,567.89 would come back as -1234567.8"));
+}
+
+TEST_F(InvoiceTemplates_, AnExtensionThatCannotBeWorkedOut_LoadsNoLine_AndSaysWhichLine)
+{
+    makeFolder(kFolder);
+    const struct {
+        const char* quantity;
+        const char* price;
+    } cases[] = {{"9E99", "12.50"}, {"1E999", "12.50"}, {"3", "9E99"}, {"9999999", "9999999999"}};
+    for (const auto& c : cases) {
+        writeBytes(kFolder + "Huge.txt",
+                   fixture("widget_and_labour.rec")
+                       + TemplateLine{c.quantity, "Bolt", c.price, "True"}.encode());
+        const InvoiceTemplates::Loaded loaded = InvoiceTemplates::Load(QStringLiteral("Huge.txt"));
+        EXPECT_TRUE(loaded.lines.empty()) << c.quantity << " " << c.price;
+        EXPECT_EQ(loaded.problem, QStringLiteral("The Template Huge.txt cannot be loaded: line 3 holds a quantity "
+                                                 "or a unit price too large to work out its extension "
+                                                 "(quantity %1, unit price %2).")
+                                      .arg(QString::fromLatin1(c.quantity), QString::fromLatin1(c.price)));
+    }
+    EXPECT_EQ(InvoiceTemplates::Load(QStringLiteral("Gone.txt")).problem,
+              QStringLiteral("The Template Gone.txt cannot be read."));
+    // A price that is no number at all still reads as no price, as before.
+    writeBytes(kFolder + "Odd.txt", TemplateLine{"2", "Bolt", "n/a", "True"}.encode());
+    const InvoiceTemplates::Loaded odd = InvoiceTemplates::Load(QStringLiteral("Odd.txt"));
+    ASSERT_EQ(odd.lines.size(), 1u);
+    EXPECT_EQ(odd.lines[0].Extension, "$0.00");
+}
+
 TEST_F(InvoiceTemplates_, ANameThatIsNoSingleFileNameIsRefused_AndNothingIsWritten)
 {
     for (const char* name : {"../x", "a/b", "*", "", "  ", "..", "a\\b", "x?"})
@@ -123,8 +201,9 @@ TEST_F(InvoiceTemplates_, ADescriptionLongerThanTheFieldIsWarnedAbout)
     // A service is not saved, so its description does not matter.
     lines.push_back(line("", "y", "$1.00", "True"));
     lines.back().Description = QString(60, QLatin1Char('s'));
-    EXPECT_EQ(InvoiceTemplates::LongDescriptions(lines), QStringList{long46});
-    EXPECT_TRUE(InvoiceTemplates::LongDescriptions(serviceItemAndLabour()).isEmpty());
+    EXPECT_EQ(InvoiceTemplates::CutFieldsOf(lines).descriptions, QStringList{long46});
+    EXPECT_TRUE(InvoiceTemplates::CutFieldsOf(lines).prices.isEmpty());
+    EXPECT_TRUE(InvoiceTemplates::CutFieldsOf(serviceItemAndLabour()).isEmpty());
 }
 
 TEST_F(Narratives_, TheNarrativeOfAnInvoiceIsTheBoxTextAndALineEnd)

@@ -125,11 +125,37 @@ TEST_F(TemplatesWindow, ADescriptionTheRecordWouldCut_IsWarnedAbout_NoSavesNothi
 {
     const QString longName(TemplateLine::DescriptionWidth + 1, QLatin1Char('W'));
     startWith({{"1", longName, "", "$1.00", "$1.00", "True"}});
-    host.expectMessage(InvoiceTemplates::LongDescriptionsMessage({longName}), programTitle(),
+    host.expectMessage(InvoiceTemplates::CutFieldsMessage({{longName}, {}}), programTitle(),
                        MsgButtons::YesNo, MsgAnswer::No);
     saveAs(QStringLiteral("Long"));
     EXPECT_TRUE(host.scriptDone());
     EXPECT_TRUE(templateFiles().isEmpty());
+}
+
+TEST_F(TemplatesWindow, APriceTheFieldWouldCut_IsWarnedAbout_YesSavesIt)
+{
+    startWith({{"1", "Credit", "", "-$1,234,567.89", "-$1,234,567.89", "True"}});
+    const QString warning = InvoiceTemplates::CutFieldsMessage({{}, {"-$1,234,567.89"}});
+    host.expectMessage(warning, programTitle(), MsgButtons::YesNo, MsgAnswer::No);
+    saveAs(QStringLiteral("Credit"));
+    EXPECT_TRUE(templateFiles().isEmpty());
+    host.expectMessage(warning, programTitle(), MsgButtons::YesNo, MsgAnswer::Yes);
+    saveAs(QStringLiteral("Credit"));
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_EQ(readBytes(kFolder + "Credit.txt").mid(55, 10), QByteArray("-1234567.8"));
+}
+
+TEST_F(TemplatesWindow, ATemplateThatCannotBeLoaded_SaysWhy_AndLeavesTheInvoiceOnScreen)
+{
+    makeFolder(kFolder);
+    writeBytes(kFolder + "Huge.txt", TemplateLine{"9E99", "Bolt", "12.50", "True"}.encode());
+    startWith(serviceItemAndLabour());
+    host.expectMessage(InvoiceTemplates::Load(QStringLiteral("Huge.txt")).problem, programTitle());
+    win().cmdTemplate()(0).click();
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_EQ(win().LineCount, 3);
+    EXPECT_EQ(cell(2, 1), QStringLiteral("Widget"));
+    EXPECT_TRUE(win().fraSetup().Visible()) << "still on the set-up panel";
 }
 
 TEST_F(TemplatesWindow, LoadFillsTheLinesKeepsTheHeader_AndOpensTheCreationPanel)

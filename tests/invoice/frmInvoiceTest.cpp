@@ -99,7 +99,7 @@ TEST_F(InvoiceWindowTest, TheNextNumberIsTakenFromTheFileAndWrittenBackAtOnce)
         qint32 offered;
     } cases[] = {
         {nullptr, 20250001}, {"20240057\r\n", 20250001}, {"0\r\n", 20250000},
-        {"123\r\n", 20250001}, {"5\r\n", 5}, {"", 20250000},
+        {"123\r\n", 20250001}, {"5\r\n", 5}, {"", 20250000}, {"-5\r\n", 20250001},
     };
     for (const auto& c : cases) {
         QFile::remove(path(kInvoiceNoFile));
@@ -111,6 +111,33 @@ TEST_F(InvoiceWindowTest, TheNextNumberIsTakenFromTheFileAndWrittenBackAtOnce)
         EXPECT_EQ(win().txtInvoiceNo().Text(), QString::number(c.offered));
         EXPECT_EQ(readBytes(kInvoiceNoFile), QByteArray::number(c.offered) + "\r\n");
     }
+}
+
+TEST_F(InvoiceWindowTest, AStoredNumberLargerThanAnyInvoiceNumber_IsReported_AndTheFileKept)
+{
+    for (const char* stored : {"99999999999\r\n", "2147483647\r\n", "1e999\r\n"}) {
+        writeBytes(kInvoiceNoFile, stored);
+        const QString text = QString::fromLatin1(stored).trimmed();
+        host.expectAnyMessage([&](const MessageRequest& r) {
+            EXPECT_EQ(r.prompt, "The file OIInvoiceNo.txt holds " + text + ", which is larger than any "
+                                "invoice number (2147483646 at most), so no number can follow it.\r\n"
+                                "Type the number of this invoice into the Invoice Number box: the number "
+                                "after it is offered next.");
+            EXPECT_EQ(r.title, programTitle());
+            return MsgAnswer::OK;
+        });
+        win().Hide();
+        start();
+        EXPECT_TRUE(host.scriptDone()) << stored;
+        EXPECT_EQ(win().txtInvoiceNo().Text(), QString()) << stored;
+        EXPECT_FALSE(win().txtInvoiceNo().Locked());
+        EXPECT_EQ(readBytes(kInvoiceNoFile), QByteArray(stored)) << "not rewritten";
+    }
+    // The number typed for the invoice puts the file right once the invoice is kept.
+    win().txtInvoiceNo().setText(QStringLiteral("20250107"));
+    win().cmdInvoice_Click(0);
+    win().AdvanceInvoiceNumber();
+    EXPECT_EQ(readBytes(kInvoiceNoFile), "20250108\r\n");
 }
 
 TEST_F(InvoiceWindowTest, ContinueTakesTheTypedNumber_AndFillsAnEmptyReference)

@@ -124,6 +124,12 @@ void assignCp1252(QString& text, QByteArrayView bytes)
     }
 }
 
+bool isControlCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7f && u <= 0x9f);
+}
+
 QString decodeCp1252(const QByteArray& bytes)
 {
     return decodeCp1252(bytes.constData(), bytes.size());

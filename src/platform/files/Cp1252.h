@@ -14,6 +14,9 @@ QByteArray encodeCp1252(const QString& text);
 // control characters of the same number, so that they survive a round trip.
 QString decodeCp1252(const QByteArray& bytes);
 QString decodeCp1252(const char* bytes, qsizetype length);
+// A C0 control, DEL, or a C1 control (what the undefined bytes decode to): no text that a
+// person typed holds one, so a value that does came from a file that is not text.
+bool isControlCharacter(QChar c);
 // Appends the decoded bytes to text, for building one text from several fields.
 void appendCp1252(QString& text, QByteArrayView bytes);
 // Replaces text with the decoded bytes in the room text already has: decoding field after

@@ -11,8 +11,7 @@ bool isSafeFileName(const QString& text)
         return false;
     static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || forbidden.contains(c))
+        if (isControlCharacter(c) || forbidden.contains(c))
             return false;
     }
     // The name is also stored in a record: a character the code page cannot hold would

@@ -1,6 +1,7 @@
 #include "platform/forms/Lists.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/files/SafeName.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -572,7 +573,10 @@ QStringList matchingFiles(const QString& folder, const QString& pattern)
     for (const QString& name : all) {
         const bool match = std::any_of(matchers.begin(), matchers.end(),
                                        [&](const auto& m) { return m.match(name).hasMatch(); });
-        if (match)
+        // The program reaches a listed file by its folder and name; a name that is not one
+        // file name there (a "\", which data-file names read as a separator) would reach
+        // another file.
+        if (match && isSafeFileName(name))
             names << name;
     }
     std::stable_sort(names.begin(), names.end(), lessNoCase);

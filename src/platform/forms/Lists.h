@@ -133,7 +133,8 @@ private:
     QString m_pattern = QStringLiteral("*.*");
 };
 
-// The names in folder that match pattern as the file list box matches them, sorted.
+// The names in folder that match pattern as the file list box matches them, sorted; names
+// that cannot be one file name of the folder (isSafeFileName) are left out.
 QStringList matchingFiles(const QString& folder, const QString& pattern);
 
 } // namespace orvane
