@@ -65,9 +65,9 @@ bool reachesBottom(const QString& text)
     return printer.currentY() + printer.textHeight(text) >= program().BodyBottom;
 }
 
-// Whether a row whose description wraps to this many lines, started at the current line,
-// would reach the bottom of the body before its last line is printed. A row is printed
-// whole on one page.
+// Whether a row of this description, wrapped as it prints and started on the current
+// line, would reach the bottom of the body before its last line: a row prints whole on
+// one page.
 bool rowReachesBottom(const QString& description)
 {
     Printer& printer = surface();
