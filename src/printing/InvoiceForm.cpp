@@ -282,7 +282,7 @@ void PrintSoldTo(const QString& name, const QString& street, const QString& addr
 
 void PrintShippedTo(const QString& name, const QString& street, const QString& address2,
                     const QString& city, const QString& state, const QString& zip,
-                    const QString& carrier, const QDate& shipDate, const QString& reference)
+                    const QString& carrier, const QDate& shipDate)
 {
     if (name.isEmpty() && street.isEmpty() && address2.isEmpty() && city.isEmpty()
         && state.isEmpty() && zip.isEmpty())
@@ -295,7 +295,6 @@ void PrintShippedTo(const QString& name, const QString& street, const QString& a
     printAddressLines(5.0f, street, address2, city, state, zip, QStringLiteral(","));
     if (carrier != QLatin1String("None")) {
         SetPrintPosition(0, bodyTop() + 0.3f);
-        printInlineAt(0.5f, reference);
         printInlineAt(2.8f, carrier);
         const QString day = shipDate.isValid() ? shortDateText(shipDate) : QString();
         if (shipDate > program().host().now().date())

@@ -39,9 +39,11 @@ void PrintInvoiceMemo();
 void PrintItemHeadings();
 void PrintSoldTo(const QString& name, const QString& street, const QString& address2,
                  const QString& city, const QString& state, const QString& zip);
+// The ship line under the header box shows the carrier and the ship date; the reference
+// stands once on the page, in the reference cell the heading prints.
 void PrintShippedTo(const QString& name, const QString& street, const QString& address2,
                     const QString& city, const QString& state, const QString& zip,
-                    const QString& carrier, const QDate& shipDate, const QString& reference);
+                    const QString& carrier, const QDate& shipDate);
 void PrintDetachLine();
 
 // ---- The rows, continuation pages, narrative and totals -----------------------------------
@@ -57,10 +59,11 @@ void StartContinuationPage(const AddressBlock& soldTo, const QString& date,
                            const QString& invoiceNo, const QString& account,
                            const QString& reference, const QString& title);
 void PrintNarrative(const QString& invoiceNo);
-// The totals box (amount texts, printed as currency) and the terms line.
+// The totals box (amount texts, printed as currency) and the terms line with the terms
+// the invoice is printed with.
 void PrintInvoiceTotals(const QString& subTotal, const QString& tax1, const QString& tax2,
                         const QString& grandTotal, const QString& shipping,
-                        const QString& handling);
+                        const QString& handling, const QString& terms);
 void PrintTotalsLabels();
 
 // The narrative file of an invoice number, or empty when the number cannot name a file.

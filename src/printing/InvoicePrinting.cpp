@@ -5,6 +5,7 @@
 #include "platform/printer/Printer.h"
 #include "platform/values/DateValue.h"
 #include "printing/InvoiceForm.h"
+#include "printing/PrintLayoutFiles.h"
 #include "printing/PrinterRoutines.h"
 #include "settings/frmSetup.h"
 #include "shell/KeyFilters.h"
@@ -82,7 +83,7 @@ void printInvoiceDocument(const InvoiceDocument& invoice, bool printingDraft, co
         const AddressBlock& shipTo = invoice.ShipTo;
         PrintShippedTo(shipTo[0].trimmed(), shipTo[1].trimmed(), shipTo[2].trimmed(),
                        shipTo[3].trimmed(), shipTo[4].trimmed(), shipTo[5].trimmed(),
-                       invoice.Carrier, invoice.ShipDate, invoice.Reference);
+                       invoice.Carrier, invoice.ShipDate);
     }
     if (copy.reprint)
         surface().print();
@@ -90,8 +91,11 @@ void printInvoiceDocument(const InvoiceDocument& invoice, bool printingDraft, co
                       account, invoice.Reference, title);
     if (!printingDraft) {
         const InvoiceTotalsText& totals = invoice.TotalsText;
+        // An invoice prints the terms it was finalized with. A stored invoice's file holds
+        // no terms, so a copy prints the saved default terms.
+        const QString terms = copy.reprint ? PrintLayoutFiles::readTerms() : invoice.Terms;
         PrintInvoiceTotals(totals.Total, totals.Tax, totals.Tax2, totals.GrandTotal,
-                           totals.Ship, totals.Misc);
+                           totals.Ship, totals.Misc, terms);
     }
     surface().endDoc();
 }

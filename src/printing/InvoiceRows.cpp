@@ -46,6 +46,12 @@ float rowsTop()
     return program().HasNarrative ? 5.9f : 4.9f;
 }
 
+// Whether no row has been printed on this page yet.
+bool atRowsTop()
+{
+    return surface().currentY() <= rowsTop() * 1440.0f + 0.5f;
+}
+
 void printRightAligned(double right, const QString& text)
 {
     Printer& printer = surface();
@@ -57,6 +63,16 @@ bool reachesBottom(const QString& text)
 {
     Printer& printer = surface();
     return printer.currentY() + printer.textHeight(text) >= program().BodyBottom;
+}
+
+// Whether a row of this description, wrapped as it prints and started on the current
+// line, would reach the bottom of the body before its last line: a row prints whole on
+// one page.
+bool rowReachesBottom(const QString& description)
+{
+    Printer& printer = surface();
+    const auto lines = double(WrappedLines(kDescriptionWidth, description).size());
+    return printer.currentY() + lines * printer.textHeight(QString()) >= program().BodyBottom;
 }
 
 // An amount text as currency; an empty text is currency zero, and a text that is no
@@ -96,7 +112,9 @@ void PrintInvoiceLines(qint16 lineCount, const AddressBlock& soldTo,
     for (int n = 1; n <= count; ++n) {
         prog.CurrentLine = qint16(n);
         const InvoiceLine& row = rows[std::size_t(n - 1)];
-        if (reachesBottom(row.Description))
+        // A row that would not fit whole below the rows already on this page goes whole
+        // to the next; one taller than the body still starts at the top of its page.
+        if (rowReachesBottom(row.Description) && !atRowsTop())
             continuation();
         SetPrintColor(true);
         printRightAligned(kQuantityRight, row.Quantity);
@@ -170,7 +188,7 @@ void PrintTotalsLabels()
 
 void PrintInvoiceTotals(const QString& subTotal, const QString& tax1, const QString& tax2,
                         const QString& grandTotal, const QString& shipping,
-                        const QString& handling)
+                        const QString& handling, const QString& terms)
 {
     Printer& printer = surface();
     PrintTotalsLabels();
@@ -192,7 +210,6 @@ void PrintInvoiceTotals(const QString& subTotal, const QString& tax1, const QStr
         printer.setForeColor(kGreen);
 
     printer.setCurrentY(13824);
-    const QString terms = PrintLayoutFiles::readTerms();
     SetPrintPosition(1.3f, 0);
     printer.print(terms);
 }

@@ -79,16 +79,15 @@ void SetPrintFont(qint16 size, bool bold, bool emphasis)
     printer.setFontUnderline(emphasis);
 }
 
-void PrintWrapped(qint16 x, qint16 y, qint16 width, const QString& text)
+QStringList WrappedLines(qint16 width, const QString& text)
 {
-    Printer& printer = surface();
+    const Printer& printer = surface();
     const double limit = width - kWrapMargin;
-    printer.setCurrentY(y);
+    QStringList lines;
     QString rest = text;
     do {
-        QString line;
         if (printer.textWidth(rest) <= limit) {
-            line = rest;
+            lines << rest;
             rest.clear();
         } else {
             // The longest beginning that ends with a blank and fits; the first such
@@ -104,16 +103,26 @@ void PrintWrapped(qint16 x, qint16 y, qint16 width, const QString& text)
             }
             if (taken < 0)
                 taken = rest.size();
-            line = rest.left(taken);
+            lines << rest.left(taken);
             rest = rest.mid(taken);
             qsizetype lead = 0;
             while (lead < rest.size() && rest.at(lead) == QLatin1Char(' '))
                 ++lead;
             rest.remove(0, lead);
         }
+    } while (!rest.isEmpty());
+    return lines;
+}
+
+void PrintWrapped(qint16 x, qint16 y, qint16 width, const QString& text)
+{
+    Printer& printer = surface();
+    const QStringList lines = WrappedLines(width, text);
+    printer.setCurrentY(y);
+    for (const QString& line : lines) {
         printer.setCurrentX(x);
         printer.print(line);
-    } while (!rest.isEmpty());
+    }
 }
 
 void SetPrintColor(bool dataColor)

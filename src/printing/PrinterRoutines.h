@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace orvane {
 class Printer;
@@ -36,6 +37,8 @@ void SetPrintFont(qint16 size, bool bold, bool emphasis);
 // the position is one line below the last line printed, at x 0. An empty text takes one
 // line.
 void PrintWrapped(qint16 x, qint16 y, qint16 width, const QString& text);
+// The lines PrintWrapped prints the text in, in the current font: one for an empty text.
+QStringList WrappedLines(qint16 width, const QString& text);
 
 // The setup's text colour (dataColor) or border colour when colour printing is ticked;
 // black otherwise.

@@ -1,29 +1,28 @@
 #include "reports/ReportPrinting.h"
 
-#include "platform/forms/CommonDialog.h"
 #include "platform/printer/Printer.h"
-#include "settings/SettingsFiles.h"
-#include "shell/DataContext.h"
+#include "printing/InvoiceForm.h"
+#include "printing/PrinterRoutines.h"
+#include "settings/frmSetup.h"
 #include "shell/Program.h"
-#include "shell/frmStartup.h"
+
+#include <algorithm>
 
 namespace orvane::ReportPrinting {
 
 namespace {
+
+using namespace PrinterRoutines;
 
 constexpr double Margin = 720;     // half an inch
 constexpr double ColumnGap = 120;
 
 class TableWriter {
 public:
-    TableWriter(Printer& printer, const ReportTable& table) : p(printer), t(table) {}
+    TableWriter(Printer& printer, const ReportTable& table) : p(printer), t(table) { layOut(); }
 
     void run()
     {
-        p.scale();
-        p.setFontName(QStringLiteral("Arial"));
-        p.setFontItalic(false);
-        p.setFontUnderline(false);
         header();
         heads();
         for (const QStringList& row : t.rows)
@@ -39,15 +38,31 @@ public:
     }
 
 private:
+    struct Placed {
+        double x = 0;
+        double width = 0;
+    };
+
+    // The columns from the left margin as the table gives them, narrowed alike when they
+    // would pass the right margin of the printable width this printer reports.
+    void layOut()
+    {
+        double extent = 0;
+        for (const ReportTable::Column& c : t.columns)
+            extent += c.widthTwips + ColumnGap;
+        extent -= ColumnGap;
+        const double room = p.printableSizeTwips().width() - 2 * Margin;
+        const double scale = extent > room && extent > 0 ? room / extent : 1.0;
+        double x = Margin;
+        for (const ReportTable::Column& c : t.columns) {
+            placed.push_back({x, c.widthTwips * scale});
+            x += (c.widthTwips + ColumnGap) * scale;
+        }
+    }
+
     double lineHeight() const { return p.textHeight(QStringLiteral("X")); }
     double bottom() const { return p.printableSizeTwips().height() - Margin; }
-    double right() const
-    {
-        double x = Margin;
-        for (const ReportTable::Column& c : t.columns)
-            x += c.widthTwips + ColumnGap;
-        return x - ColumnGap;
-    }
+    double right() const { return placed.empty() ? Margin : placed.back().x + placed.back().width; }
 
     void text(double x, const QString& s)
     {
@@ -55,34 +70,26 @@ private:
         p.printInline(s);
     }
 
+    // The title, then the business header as every report prints it.
     void header()
     {
-        const Program& prog = program();
         p.setCurrentY(Margin);
-        p.setFontSize(14);
-        p.setFontBold(true);
+        SetPrintFont(14, true, false);
         text(Margin, t.title);
         p.print();
-        p.setFontSize(10);
-        p.setFontBold(false);
-        for (const QString& s : {prog.data().company().CompanyName, prog.data().company().CompanyAddress1, prog.data().company().CompanyAddress2,
-                                 prog.data().company().CompanyAddress3, prog.data().company().CompanyAddress4, prog.data().company().CompanyPhone}) {
-            if (s.trimmed().isEmpty())
-                continue;
-            text(Margin, s);
-            p.print();
-        }
+        OIPrint::PrintBusinessHeader(float(Margin / Printer::TwipsPerInch),
+                                     float(p.currentY() / Printer::TwipsPerInch), 12);
         p.setCurrentY(p.currentY() + lineHeight());
     }
 
     void heads()
     {
-        p.setFontBold(true);
+        SetPrintFont(10, true, false);
         QStringList cells;
         for (const ReportTable::Column& c : t.columns)
             cells << c.head;
         drawCells(cells);
-        p.setFontBold(false);
+        SetPrintFont(10, false, false);
     }
 
     // Room for `lines` more lines on this page, or a new page with the heads again.
@@ -98,58 +105,41 @@ private:
     void line(const QStringList& row, bool bold)
     {
         room(1);
-        p.setFontBold(bold);
+        SetPrintFont(10, bold, false);
         drawCells(row);
-        p.setFontBold(false);
+        SetPrintFont(10, false, false);
     }
 
+    // Each cell is cut at the edge of its column, as the grid on screen shows it.
     void drawCells(const QStringList& row)
     {
         const double y = p.currentY();
-        double x = Margin;
         for (std::size_t c = 0; c < t.columns.size(); ++c) {
-            const ReportTable::Column& column = t.columns[c];
-            const QString cell = int(c) < row.size() ? row[int(c)] : QString();
+            const Placed& column = placed[c];
+            const QString cell = p.fittedText(row.value(int(c)), column.width);
             p.setCurrentY(y);
             if (!cell.isEmpty())
-                text(column.rightAligned ? x + column.widthTwips - p.textWidth(cell) : x, cell);
-            x += column.widthTwips + ColumnGap;
+                text(t.columns[c].rightAligned ? column.x + column.width - p.textWidth(cell)
+                                               : column.x,
+                     cell);
         }
         p.setCurrentY(y + lineHeight());
     }
 
     Printer& p;
     const ReportTable& t;
+    std::vector<Placed> placed;
 };
 
 } // namespace
 
-void PrintTable(Printer& printer, const ReportTable& table) { TableWriter(printer, table).run(); }
+void PrintTable(const ReportTable& table) { TableWriter(surface(), table).run(); }
 
-void PrintWithDialog(const ReportTable& table, std::unique_ptr<Printer>& surface)
+void PrintWithDialog(const ReportTable& table)
 {
-    CommonDialog& dialog = program().frmStartup().dlgPrint();
-    dialog.setCancelError(true);
-    dialog.ShowPrinter();
-    PrintRequest request;
-    request.printerName = dialog.PrinterName();
-    request.outputFile = dialog.OutputFile();
-    request.copies = dialog.Copies();
-    request.landscape = dialog.Landscape();
-    if (surface) {
-        surface->setDestination(request);
-    } else {
-        const PrinterBackend& backend = program().options().printerBackend;
-        if (!backend)
-            throw RuntimeError(Printer::PrinterError);
-        surface = backend(request);
-    }
-    try {
-        PrintTable(*surface, table);
-    } catch (...) {
-        surface->killDoc();
-        throw;
-    }
+    ShowPrinterDialog();
+    SetupPrinter(QStringLiteral("Portrait"), qint16(program().frmSetup().ckColor().Value()));
+    PrintTable(table);
 }
 
 } // namespace orvane::ReportPrinting

@@ -2,12 +2,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <vector>
 
 namespace orvane {
-
-class Printer;
 
 // A plain report of rows and columns on letter paper: title, the business header, the
 // column heads (again on every page), the rows with page breaks, an optional totals row.
@@ -25,12 +22,14 @@ struct ReportTable {
 
 namespace ReportPrinting {
 
-// Draws the report on the surface and ends the document.
-void PrintTable(Printer& printer, const ReportTable& table);
+// Draws the report on the program's printing surface as it is set up and ends the
+// document. The columns keep the widths the table gives them, narrowed alike when they
+// would not fit the printable width; a cell is cut at the edge of its column.
+void PrintTable(const ReportTable& table);
 
-// Shows the print dialog of the main menu (Cancel arrives as error 32755), then prints
-// the report for the chosen printer on the surface in `surface`, made first when empty.
-void PrintWithDialog(const ReportTable& table, std::unique_ptr<Printer>& surface);
+// The whole print job: the print dialog (Cancel arrives as error 32755), the set-up in
+// the setup's font and colour setting, the report. Errors go on to the caller.
+void PrintWithDialog(const ReportTable& table);
 
 } // namespace ReportPrinting
 

@@ -18,6 +18,8 @@ constexpr float LeftColumn = 1.0f;
 constexpr float DateColumn = 3.0f;
 constexpr float InvoiceColumn = 4.5f;
 constexpr float BodyTop = 2.5f;
+// A description ends this far before the date column.
+constexpr double ColumnGap = 144;   // 0.1 inch
 
 QString cell(const QStringList& row, int column) { return row.value(column); }
 
@@ -92,7 +94,9 @@ void PrintReportBody(const SalesReport& report)
     for (const QStringList& row : report.sales) {
         if (reachesBottom(printer.textHeight(cell(row, 1))))
             NewReportPage(report);
-        printAt(LeftColumn, cell(row, 0));
+        // A long name is cut at its column, so that the date beside it stays readable.
+        const double nameWidth = (DateColumn - LeftColumn) * Printer::TwipsPerInch - ColumnGap;
+        printAt(LeftColumn, printer.fittedText(cell(row, 0), nameWidth));
         printAt(DateColumn, cell(row, 1));
         printAt(InvoiceColumn, cell(row, 2));
         printRightAligned(cell(row, 3));

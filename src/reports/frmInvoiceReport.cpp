@@ -3,9 +3,9 @@
 #include "invoice/PostingRecords.h"
 #include "platform/RuntimeError.h"
 #include "platform/host/Host.h"
-#include "platform/printer/Printer.h"
 #include "platform/values/DateValue.h"
 #include "platform/values/NumberText.h"
+#include "printing/InvoicePrinting.h"
 #include "reports/ReportPrinting.h"
 #include "shell/AppIdentity.h"
 #include "shell/FlexGridRoutines.h"
@@ -33,6 +33,12 @@ constexpr ColumnSpec kColumns[frmInvoiceReport::ColumnCount] = {
     {"Customer", 2500, false},   {"Sub-Total", 1250, true},   {"Taxes", 1000, true},
     {"Discount", 1000, true},    {"Grand Total", 1300, true},
 };
+
+// "1 invoice", "2 invoices".
+QString invoiceCount(int count)
+{
+    return count == 1 ? QStringLiteral("1 invoice") : QStringLiteral("%1 invoices").arg(count);
+}
 
 } // namespace
 
@@ -133,7 +139,7 @@ void frmInvoiceReport::LoadReport()
     }
     m_rows = int(rows.size());
     rows.push_back({QStringLiteral("Totals"), QString(), QString(),
-                    QStringLiteral("%1 invoices").arg(m_rows), formatCurrency(total),
+                    invoiceCount(m_rows), formatCurrency(total),
                     formatCurrency(taxes), formatCurrency(discount), formatCurrency(grandTotal)});
     grid.setRedraw(false);
     grid.setRows(1 + int(rows.size()));
@@ -142,9 +148,8 @@ void frmInvoiceReport::LoadReport()
             grid.setTextMatrix(i + 1, c, rows[std::size_t(i)][c]);
     }
     grid.setRedraw(true);
-    c().lblCount->setCaption(QStringLiteral("%1 invoices from %2 to %3")
-                               .arg(m_rows)
-                               .arg(shortDateText(start), shortDateText(end)));
+    c().lblCount->setCaption(QStringLiteral("%1 from %2 to %3")
+                               .arg(invoiceCount(m_rows), shortDateText(start), shortDateText(end)));
     cmdPrint().setEnabled(m_rows > 0);
 }
 
@@ -166,10 +171,9 @@ void frmInvoiceReport::cmdPrint_Click()
         table.rows.push_back(rowCells(row));
     table.totals = rowCells(m_rows + 1);
     try {
-        ReportPrinting::PrintWithDialog(table, m_printer);
-    } catch (const RuntimeError& e) {
-        if (e.number() != RuntimeError::CancelError)
-            host().message(QStringLiteral("A Print Error has occurred"), QStringLiteral("Print Error"));
+        ReportPrinting::PrintWithDialog(table);
+    } catch (const RuntimeError& error) {
+        InvoicePrinting::endFailedPrint(error);
     }
 }
 

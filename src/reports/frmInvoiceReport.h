@@ -5,11 +5,7 @@
 #include "platform/values/Currency.h"
 #include "shell/ProgramWindow.h"
 
-#include <memory>
-
 namespace orvane {
-
-class Printer;
 
 // The invoice report: the sales journal of a date range, one row per posted invoice with
 // its sales, taxes and discounts, and a totals row. It reads the journal and writes nothing.
@@ -41,8 +37,6 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
-    std::unique_ptr<Printer> m_printer;   // the surface of the printed list
-
     int m_rows = 0;   // journal rows shown, the totals row not counted
 
     struct Controls {

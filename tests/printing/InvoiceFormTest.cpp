@@ -177,9 +177,9 @@ TEST_F(InvoiceFormTest, ShippedTo_ShipLineByCarrierAndDate_NothingForAnEmptyAddr
     prog->frmNewCustomer().USAStyle = true;
     PrintShippedTo(QStringLiteral("Dock 4"), QStringLiteral("9 Pier Rd"), QString(),
                    QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501"),
-                   QStringLiteral("UPS"), today.addDays(3), QStringLiteral("PO-77"));
+                   QStringLiteral("UPS"), today.addDays(3));
     EXPECT_EQ(paper->textsOnPage(1),
-              (QStringList{"SHIPPED TO:", "Dock 4", "9 Pier Rd", "Erie,PA 16501", "PO-77", "UPS",
+              (QStringList{"SHIPPED TO:", "Dock 4", "9 Pier Rd", "Erie,PA 16501", "UPS",
                            "Sheduled - 12/21/2026"}));
     expectAt(text(QStringLiteral("SHIPPED TO:")), 7200, 2808);
     expectAt(text(QStringLiteral("Sheduled - 12/21/2026")), 9360, 6192);
@@ -187,16 +187,17 @@ TEST_F(InvoiceFormTest, ShippedTo_ShipLineByCarrierAndDate_NothingForAnEmptyAddr
 
     paper->clear();
     PrintShippedTo(QStringLiteral("Dock 4"), QString(), QString(), QString(), QString(),
-                   QString(), QStringLiteral("UPS"), today, QString());
+                   QString(), QStringLiteral("UPS"), today);
     expectAt(text(QStringLiteral("Shipped On - 12/18/2026")), 9216, 6192);
 
     paper->clear();
     PrintShippedTo(QStringLiteral("Dock 4"), QString(), QString(), QString(), QString(),
-                   QString(), QStringLiteral("None"), today, QStringLiteral("PO-77"));
-    EXPECT_EQ(paper->findText(QStringLiteral("PO-77")), nullptr);
+                   QString(), QStringLiteral("None"), today);
+    EXPECT_EQ(paper->findText(QStringLiteral("Sheduled - 12/18/2026")), nullptr);
+    EXPECT_EQ(paper->findText(QStringLiteral("Shipped On - 12/18/2026")), nullptr);
 
     paper->clear();
-    PrintShippedTo({}, {}, {}, {}, {}, {}, QStringLiteral("UPS"), today, QStringLiteral("PO"));
+    PrintShippedTo({}, {}, {}, {}, {}, {}, QStringLiteral("UPS"), today);
     EXPECT_TRUE(paper->ops().empty());
 }
 

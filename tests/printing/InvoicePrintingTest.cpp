@@ -112,11 +112,12 @@ TEST_F(InvoicePrintingTest, Narrative_RowsStartAnInchLower_ATooLongOneIsReported
 TEST_F(InvoicePrintingTest, Colour_GrandTotalRedAndTermsGreenOnlyInColour_MemoAlwaysBlue)
 {
     writeBytes("/InvoiceMemo.txt", "Thank you\r\n");
-    writeBytes("/StatementTerms.txt", "Net 30 Days\r\nsecond line\r\n");
+    InvoiceDocument invoice = invoiceOf(3);
+    invoice.Terms = QStringLiteral("Net 30 Days");
     for (const int colour : {1, 0}) {
         paper->clear();
         setup().ckColor().setValue(colour);
-        print(invoiceOf(3));
+        print(invoice);
         const PrintOp& grand = text(QStringLiteral("$10.40"));
         expectAt(grand, 11520 - 6 * 120, 14112);
         EXPECT_EQ(grand.fontSize, 12);

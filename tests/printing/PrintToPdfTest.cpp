@@ -11,29 +11,10 @@
 #include "reports/frmReprint.h"
 #include "shell/frmStartup.h"
 
-#include <QProcess>
-#include <QStandardPaths>
+#include "support/PdfText.h"
 
 namespace orvane::test {
 namespace {
-
-QString pdftotext()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-}
-
-// The text of every page of a PDF, in reading order.
-QStringList pdfPages(const QString& path)
-{
-    QProcess run;
-    run.start(pdftotext(), {path, QStringLiteral("-")});
-    if (!run.waitForFinished(30000) || run.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 // The paper backend, telling how many pages its last document had when it was sent.
 class CountingQtPrinter : public QtPrinter {
@@ -63,21 +44,13 @@ protected:
         PrintingFixture::SetUp();
     }
 
-    // The run again, now printing on paper: the Qt backend.
-    void printOnPaper()
+    // Paper that counts the pages it sent.
+    void printOnCountingPaper()
     {
-        prog.reset();
-        RunOptions options;
-        options.programFolder = dir.path();
-        options.host = &host;
-        options.printerBackend = [this](const PrintRequest& request) {
+        printOnPaper([this](const PrintRequest& request) {
             return std::unique_ptr<Printer>(
                 std::make_unique<CountingQtPrinter>(request, pagesSent));
-        };
-        prog = std::make_unique<Program>(options);
-        paper = nullptr;
-        setup().Show();
-        setup().Hide();
+        });
     }
 
     void chooseFile(const QString& path)
@@ -100,7 +73,7 @@ TEST_F(PrintToPdfTest, AHundredLineInvoice_HasThePagesCounted_EachWithItsHeading
 {
     // The real font's lines are lower than the recording surface's (1.2 em), so the paper
     // holds more rows a page: the pages to find are those the paper surface counted.
-    printOnPaper();
+    printOnCountingPaper();
     const QString path = dir.filePath(QStringLiteral("invoice.pdf"));
     chooseFile(path);
     printInvoice(invoiceOf(100));
@@ -168,6 +141,130 @@ TEST_F(PrintToPdfTest, AStoredInvoiceReprintedFromTheMainMenu_HasItsNumberAndLin
     for (const char* shown : {"INVOICE NO: 1001", "Date 12/1/2026", "Acme Hardware", "Acme Warehouse",
                               "Item 1", "Item 2", "Item 3", "$10.40"})
         EXPECT_TRUE(pages[0].contains(QString::fromLatin1(shown))) << shown;
+}
+
+// On the sheet: the printable area starts a quarter inch in, and the form's 8.5 inches run
+// across the 8 printable ones.
+double sheetX(double formInches) { return 0.25 + formInches * 8.0 / 8.5; }
+double sheetY(double inches) { return 0.25 + inches; }
+
+std::vector<PdfWord> wordsOf(const std::vector<PdfWord>& words, const QString& text)
+{
+    std::vector<PdfWord> found;
+    for (const PdfWord& w : words)
+        if (w.text == text)
+            found.push_back(w);
+    return found;
+}
+
+TEST_F(PrintToPdfTest, ShipToInfo_TheReferenceStandsOnce_CentredInItsCell)
+{
+    printOnPaper();
+    InvoiceDocument invoice = invoiceOf(2);
+    invoice.PrintShipTo = true;
+    invoice.ShipTo = {QStringLiteral("Acme Warehouse"), QStringLiteral("400 Dock Road"), QString(),
+                      QStringLiteral("Springfield"), QStringLiteral("IL"), QStringLiteral("62702")};
+    invoice.Carrier = QStringLiteral("UPS");
+    invoice.ShipDate = host.clock.date();
+    const QString path = expectPdf(QStringLiteral("shipped.pdf"));
+    PrinterRoutines::ShowPrinterDialog();
+    printInvoice(invoice);
+
+    const std::vector<PdfWord> words = pdfWords(path);
+    const std::vector<PdfWord> reference = wordsOf(words, QStringLiteral("PO-77"));
+    ASSERT_EQ(reference.size(), 1u);
+    EXPECT_NEAR((reference[0].left + reference[0].right) / 2, sheetX(1.3), 0.02);
+    EXPECT_GT(reference[0].top, sheetY(4.25));
+    EXPECT_LT(reference[0].bottom, sheetY(4.5) + 0.02);
+    // The carrier and the ship date keep their places on the ship line.
+    ASSERT_EQ(wordsOf(words, QStringLiteral("UPS")).size(), 1u);
+    EXPECT_NEAR(wordsOf(words, QStringLiteral("UPS"))[0].left, sheetX(2.8), 0.02);
+    EXPECT_TRUE(pdfLayoutText(path).contains(QStringLiteral("Shipped On - 12/18/2026")));
+}
+
+TEST_F(PrintToPdfTest, ARowThatDoesNotFitWhole_GoesWholeToTheNextPage)
+{
+    printOnPaper();
+    const QString path = expectPdf(QStringLiteral("rows.pdf"));
+    PrinterRoutines::ShowPrinterDialog();
+
+    // The rows of one line that the first page holds, in the font the rows print in.
+    Printer& surface = prog->printer();
+    PrinterRoutines::SetupPrinter(QStringLiteral("Portrait"), 1);
+    surface.setScaleWidth(12240);
+    PrinterRoutines::SetPrintFont(10, true, false);
+    const double line = surface.textHeight(QString());
+    int perPage = 0;
+    while (7056 + (perPage + 2) * line < 11880)
+        ++perPage;
+    ++perPage;
+    QString description;
+    for (int word = 1; PrinterRoutines::WrappedLines(4248, description).size() < 4; ++word)
+        description += QStringLiteral("Longword%1 ").arg(word);
+    description = description.trimmed();
+    ASSERT_EQ(PrinterRoutines::WrappedLines(4248, description).size(), 4);
+
+    // Its first line still fits after the other rows; the whole row does not.
+    InvoiceDocument invoice = invoiceOf(perPage - 2);
+    invoice.Lines.push_back({QStringLiteral("9"), description, QStringLiteral("12/18/2026"),
+                             QStringLiteral("$1.00"), QStringLiteral("$9.00"), QStringLiteral("True")});
+    printInvoice(invoice);
+
+    const std::vector<PdfWord> words = pdfWords(path);
+    ASSERT_FALSE(words.empty());
+    for (const PdfWord& w : words) {
+        if (w.text.startsWith(QStringLiteral("Longword"))) {
+            EXPECT_EQ(w.page, 2) << w.text.toStdString();
+        }
+        // Nothing on the first page runs past the bottom of the rows into the memo cell.
+        if (w.page == 1 && w.top > sheetY(4.9) && w.top < sheetY(8.5)) {
+            EXPECT_LT(w.bottom, sheetY(8.25) + 0.02) << w.text.toStdString();
+        }
+    }
+    EXPECT_EQ(wordsOf(words, QStringLiteral("Item %1").arg(perPage - 2).section(' ', 1)).size() > 0, true);
+    EXPECT_EQ(wordsOf(words, QStringLiteral("Longword1")).size(), 1u);
+}
+
+TEST_F(PrintToPdfTest, TheTermsLine_ShowsTheTermsTheInvoiceWasFinalizedWith_AReprintTheSavedOnes)
+{
+    printOnPaper();
+    struct Case {
+        const char* saved;     // StatementTerms.txt; null: no file
+        const char* finalized;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {nullptr, "Payment due in Full upon Receipt", "Payment due in Full upon Receipt"},
+        {"Payment due in Full within 30 Days", "Discount 2% in 10 days, Net 30 days",
+         "Discount 2% in 10 days, Net 30 days"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        if (c.saved)
+            writeBytes("/StatementTerms.txt", QByteArray(c.saved) + "\r\n");
+        InvoiceDocument invoice = invoiceOf(2);
+        invoice.Terms = QString::fromLatin1(c.finalized);
+        const QString path = expectPdf(QStringLiteral("terms%1.pdf").arg(++n));
+        PrinterRoutines::ShowPrinterDialog();
+        printInvoice(invoice);
+        const QString text = pdfLayoutText(path);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.printed))) << c.printed << "\n" << text.toStdString();
+        if (c.saved) {
+            EXPECT_FALSE(text.contains(QString::fromLatin1(c.saved)));
+        }
+    }
+
+    // A stored invoice's file holds no terms: its copy prints the saved ones.
+    makeFolder(QStringLiteral("/CompletedInvoices"));
+    InvoiceFile::save(invoiceOf(3), InvoiceFile::Kind::Completed, QDate(2026, 12, 1));
+    frmReprint& window = prog->frmReprint();
+    ASSERT_TRUE(prog->frmStartup().ShowWorkWindow(window));
+    window.fgReceivables().setRow(1);
+    window.fgReceivables_Click();
+    const QString copy = expectPdf(QStringLiteral("copy.pdf"));
+    window.cmdPrint_Click();
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_TRUE(pdfLayoutText(copy).contains(QStringLiteral("Payment due in Full within 30 Days")));
 }
 
 } // namespace

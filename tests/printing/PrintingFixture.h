@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoice/InvoiceDocument.h"
+#include "platform/printer/QtPrinter.h"
 #include "platform/printer/RecordingPrinter.h"
 #include "settings/frmSetup.h"
 #include "support/ProgramFixture.h"
@@ -25,6 +26,30 @@ protected:
     }
 
     frmSetup& setup() { return prog->frmSetup(); }
+
+    // The run again, now printing on paper (the Qt backend, or the one given), with the
+    // same settings as a first run leaves them. There is no recording surface then.
+    void printOnPaper(PrinterBackend backend = qtPrinterBackend())
+    {
+        prog.reset();
+        RunOptions options;
+        options.programFolder = dir.path();
+        options.host = &host;
+        options.printerBackend = std::move(backend);
+        prog = std::make_unique<Program>(options);
+        paper = nullptr;
+        setup().Show();
+        setup().Hide();
+    }
+
+    // The print dialog answered with "Print to File (PDF)" into this file of the program
+    // folder; the file's path.
+    QString expectPdf(const QString& name)
+    {
+        const QString path = dir.filePath(name);
+        host.expectPrintDialog(true, [path](PrintRequest& request) { request.outputFile = path; });
+        return path;
+    }
 
     static void setSwatch(TextBox& swatch, QRgb rgb)
     {

@@ -4,9 +4,13 @@
 #include "settings/SettingsFiles.h"
 #include "shell/DataContext.h"
 #include "shell/frmStartup.h"
+#include "printing/PrintingFixture.h"
+#include "support/PdfText.h"
 #include "support/ProgramFixture.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace orvane;
@@ -135,4 +139,101 @@ TEST_F(InvoiceReport, TheMenuOffersTheRoutineOnlyWhenTheJournalExists)
     writeBytes("/InvoiceSalesJournal.txt", QByteArray());
     menu.Show();
     EXPECT_TRUE(menu.optMainMenuSub()(frmStartup::InvoiceReport).isEnabled());
+}
+
+TEST_F(InvoiceReport, OneInvoiceIsCountedAsOne)
+{
+    writeBytes("/InvoiceSalesJournal.txt",
+               journal({{"Acme Supply", "A100", "20260001", QDate(2026, 12, 3), cents(10000), cents(600),
+                         cents(200), cents(10600)}}));
+    frmInvoiceReport& report = prog->frmInvoiceReport();
+    report.Show();
+    EXPECT_EQ(report.fgReport().TextMatrix(2, frmInvoiceReport::CustomerColumn), "1 invoice");
+    const Label* count = report.client()->findChild<Label*>("lblCount");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->Caption(), "1 invoice from 12/1/2026 to 12/31/2026");
+    report.DTStart().setValue(QDate(2026, 12, 5));
+    EXPECT_EQ(report.fgReport().TextMatrix(1, frmInvoiceReport::CustomerColumn), "0 invoices");
+}
+
+namespace {
+
+// The report printed on paper, into a PDF read back as a reader sees it.
+class InvoiceReportOnPaper : public test::PrintingFixture {
+protected:
+    void SetUp() override
+    {
+        if (test::pdftotext().isEmpty())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        PrintingFixture::SetUp();
+        printOnPaper();
+        writeBytes("/OIInventoriedItems.txt", QByteArray(104, ' '));
+    }
+};
+
+} // namespace
+
+TEST_F(InvoiceReportOnPaper, EveryColumnFitsThePage_EachCellStopsAtItsColumn_InTheSetupsFont)
+{
+    const QString longName = QStringLiteral("Amalgamated Hardware Company of Springfield");
+    QByteArray records = JournalRecord{longName, "A100", "20260001", QDate(2026, 12, 3), cents(31010),
+                                       cents(1861), cents(0), cents(128380)}
+                             .encode();
+    records += JournalRecord{"Bolt & Nut", "B2", "20260002", QDate(2026, 12, 4), cents(250000), cents(15000),
+                             cents(0), cents(273750)}
+                   .encode();
+    writeBytes("/InvoiceSalesJournal.txt", records);
+    settings::CompanyInfo& company = prog->data().company();
+    company.CompanyName = "Orvane Test Shop";
+    company.CompanyAddress1 = "100 Lake Street";
+    company.CompanyAddress3 = "Chicago";
+    company.CompanyAddress4 = "IL";
+    company.CompanyZip = "60601";
+    setup().lblFont().setCaption("Times New Roman");
+
+    frmInvoiceReport& report = prog->frmInvoiceReport();
+    report.Show();
+    const QString path = dir.filePath("report.pdf");
+    bool pagesOffered = true;
+    host.expectPrintDialog(true, [&](PrintRequest& request) {
+        pagesOffered = request.offerPageRange;
+        request.outputFile = path;
+    });
+    report.cmdPrint_Click();
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_TRUE(host.prompts.empty());
+    EXPECT_FALSE(pagesOffered) << "a page range that would be ignored is not offered";
+
+    const QString text = test::pdfLayoutText(path);
+    for (const char* whole : {"Grand Total", "$1,283.80", "$2,737.50", "$4,021.30", "2 invoices",
+                              "Chicago, IL. 60601"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(whole))) << whole << "\n" << text.toStdString();
+    const QStringList fonts = test::pdfFonts(path);
+    EXPECT_TRUE(fonts.filter("Serif").size() == fonts.size() && !fonts.isEmpty()) << fonts.join(' ').toStdString();
+
+    // Nothing passes the printable width (a quarter inch in from the sheet's edge), and
+    // no cell runs into the next on the line of the long name.
+    const std::vector<test::PdfWord> words = test::pdfWords(path);
+    ASSERT_FALSE(words.empty());
+    double nameTop = -1;
+    for (const test::PdfWord& w : words) {
+        EXPECT_LE(w.right, 8.25 + 0.01) << w.text.toStdString();
+        if (w.text == "Amalgamated")
+            nameTop = w.top;
+    }
+    ASSERT_GE(nameTop, 0);
+    std::vector<test::PdfWord> line;
+    for (const test::PdfWord& w : words)
+        if (std::abs(w.top - nameTop) < 0.02)
+            line.push_back(w);
+    std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.left < b.left; });
+    QStringList cells;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        cells << line[i].text;
+        if (i + 1 < line.size()) {
+            EXPECT_LT(line[i].right, line[i + 1].left) << line[i].text.toStdString();
+        }
+    }
+    EXPECT_EQ(cells.mid(cells.size() - 4), (QStringList{"$310.10", "$18.61", "$0.00", "$1,283.80"}))
+        << cells.join('|').toStdString();
 }

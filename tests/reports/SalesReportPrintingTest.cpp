@@ -3,9 +3,15 @@
 #include "shell/DataContext.h"
 
 #include "platform/printer/QtPrinter.h"
+#include "printing/InvoicePrinting.h"
+#include "printing/PrinterRoutines.h"
 #include "shell/frmStartup.h"
+#include "support/PdfText.h"
 
+#include <QImage>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -198,6 +204,102 @@ TEST_F(SalesReportPrinting, AllTimeFromTheMenu_PrintedToAPdf)
     }
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Bolt\\s+12\\s*\\n"))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Widget\\s+10\\s*\\n"))));
+}
+
+// The sales report on paper, after another job of the same run.
+class SalesReportOnPaper : public SalesReportPrinting {
+protected:
+    void SetUp() override
+    {
+        if (pdftotext().isEmpty())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        SalesReportPrinting::SetUp();
+    }
+
+    // The sale of a product named `name`, in a catalogue that holds it, on paper.
+    void loadSaleOf(const QString& name)
+    {
+        CustomItemRecord item;
+        item.Description = name;
+        writeBytes(CatalogueFiles::Custom, item.encode());
+        writeSales({{name, QDate(2026, 12, 1), QStringLiteral("5000"), 2}});
+        printOnPaper();
+        report().Show();
+        tick(name);
+        loadRange(QDate(2026, 12, 1), QDate(2026, 12, 18));
+    }
+
+    QString printReport()
+    {
+        const QString path = expectPdf(QStringLiteral("sales.pdf"));
+        report().cmdSales_Click(frmSalesReport::PrintReport);
+        EXPECT_TRUE(host.scriptDone());
+        return path;
+    }
+};
+
+// Pixels of the rendered first page that are clearly red.
+int reddishPixels(const QString& pdf)
+{
+    const QString prefix = pdf + QStringLiteral("-page");
+    QProcess render;
+    render.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
+                 {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"), QStringLiteral("1"),
+                  QStringLiteral("-l"), QStringLiteral("1"), pdf, prefix});
+    if (!render.waitForFinished(30000) || render.exitCode() != 0)
+        return -1;
+    const QImage page(prefix + QStringLiteral("-1.ppm"));
+    if (page.isNull())
+        return -1;
+    int red = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > c.green() + 80 && c.red() > c.blue() + 80)
+                ++red;
+        }
+    return red;
+}
+
+TEST_F(SalesReportOnPaper, AfterAReprintInTheSameRun_ItPrintsInBlack)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    loadSaleOf(QStringLiteral("Widget"));
+    // A copy of an invoice in colour: its grand total is the last thing it prints, in red.
+    const QString copy = expectPdf(QStringLiteral("copy.pdf"));
+    PrinterRoutines::ShowPrinterDialog();
+    PrinterRoutines::SetupPrinter(QStringLiteral("Portrait"), 1);
+    InvoicePrinting::PrintInvoiceCopy(invoiceOf(2), QStringLiteral("12/1/2026"));
+    ASSERT_GT(reddishPixels(copy), 0);
+
+    const QString sales = printReport();
+    EXPECT_TRUE(pdfLayoutText(sales).contains(QStringLiteral("Item Sales Report")));
+    EXPECT_EQ(reddishPixels(sales), 0);
+}
+
+TEST_F(SalesReportOnPaper, ALongItemNameStopsBeforeTheDateColumn)
+{
+    const QString name = QStringLiteral("Heavy Duty Galvanized Steel Corner Bracket Set");
+    loadSaleOf(name);
+    const QString path = printReport();
+    const std::vector<PdfWord> words = pdfWords(path);
+    // The sale line: the one below the column heads that holds the sale date.
+    const auto date = std::find_if(words.begin(), words.end(), [](const PdfWord& w) {
+        return w.text == QLatin1String("12/1/2026") && w.top > 0.25 + 2.4;
+    });
+    ASSERT_NE(date, words.end());
+    EXPECT_NEAR(date->left, 0.25 + 3.0, 0.02);
+    int before = 0;
+    for (const PdfWord& w : words) {
+        if (w.page != date->page || std::abs(w.top - date->top) > 0.02 || w.left >= date->left)
+            continue;
+        ++before;
+        EXPECT_LT(w.right, date->left) << w.text.toStdString();
+    }
+    EXPECT_GE(before, 2) << "the name's first words stand before the date";
+    // The totals section keeps the whole name.
+    EXPECT_TRUE(pdfLayoutText(path).contains(name));
 }
 
 } // namespace

@@ -211,6 +211,22 @@ double Printer::textHeight(const QString& text) const
     return std::abs(lines * lineHeightTwips() * scaleHeight() / printableSizeTwips().height());
 }
 
+QString Printer::fittedText(const QString& text, double width) const
+{
+    if (textWidth(text) <= width)
+        return text;
+    // Widths grow with the length: the longest fitting beginning by halving.
+    qsizetype fits = 0, tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const qsizetype mid = (fits + tooLong) / 2;
+        if (textWidth(text.left(mid)) <= width)
+            fits = mid;
+        else
+            tooLong = mid;
+    }
+    return text.left(fits);
+}
+
 // ---- Drawing --------------------------------------------------------------------------
 
 void Printer::print(const QString& text)

@@ -117,6 +117,9 @@ public:
     // The widest line of the text; the height of all its lines (one line for "" too).
     double textWidth(const QString& text) const;
     double textHeight(const QString& text) const;
+    // The longest beginning of a one-line text that is at most `width` wide: what of it
+    // fits a column, cut after the last whole character, as a grid cell shows it.
+    QString fittedText(const QString& text, double width) const;
 
     // ---- Drawing --------------------------------------------------------------------
     // Print text: drawn with its top at the current position. A line end then moves to

@@ -107,6 +107,15 @@ void QtPrinter::begin()
     if (!m_painter.begin(&m_printer))
         printerError();
     m_painter.setRenderHint(QPainter::Antialiasing);
+    // The PDF engine keeps the pen and brush of the last document on this device, while a
+    // painter that begins again starts from black and passes an equal pen on no further:
+    // the first black text of a job would print in the colour the last job ended in. A
+    // pen and brush that differ from both make the first colour of every document reach it.
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.setPen(QColor(Qt::black));
+    m_painter.setBrush(QColor(Qt::black));
+    m_painter.setBrush(Qt::NoBrush);
     m_pageOrientation = orientation();
     m_inDocument = true;
 }
