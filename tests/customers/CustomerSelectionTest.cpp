@@ -137,7 +137,8 @@ TEST_F(CustomerSelection, AProposalWithoutAUsableAccountNumberIsRefusedAtTheHand
     // The proposal program may leave the account empty; such an invoice could never be posted.
     int n = 0;
     for (const char* account : {"", "  ", "../A1", "A:1"}) {
-        writeProposal(QStringLiteral("p%1.txt").arg(++n),
+        ++n;
+        writeProposal(QStringLiteral("p%1.txt").arg(n),
                       QByteArray("\"P-") + QByteArray::number(n) + "\",1,\"1/1/2026\",\"" + account
                           + "\",\"Customer\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
     }
