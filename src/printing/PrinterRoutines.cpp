@@ -79,10 +79,12 @@ void SetPrintFont(qint16 size, bool bold, bool emphasis)
     printer.setFontUnderline(emphasis);
 }
 
+double WrapLimit(qint16 width) { return width - kWrapMargin; }
+
 void PrintWrapped(qint16 x, qint16 y, qint16 width, const QString& text)
 {
     Printer& printer = surface();
-    const double limit = width - kWrapMargin;
+    const double limit = WrapLimit(width);
     printer.setCurrentY(y);
     QString rest = text;
     do {

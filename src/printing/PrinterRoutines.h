@@ -36,6 +36,8 @@ void SetPrintFont(qint16 size, bool bold, bool emphasis);
 // the position is one line below the last line printed, at x 0. An empty text takes one
 // line.
 void PrintWrapped(qint16 x, qint16 y, qint16 width, const QString& text);
+// The width of text at which PrintWrapped breaks a line given that width.
+double WrapLimit(qint16 width);
 
 // The setup's text colour (dataColor) or border colour when colour printing is ticked;
 // black otherwise.
