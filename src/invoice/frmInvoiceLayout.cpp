@@ -438,18 +438,20 @@ void frmInvoice::buildMemoAndNarrative(QWidget* parent, QGridLayout* into)
     auto* narrative = new QGridLayout(c.fraNarrative);
     c.txtNarrative = new TextBox(c.fraNarrative, QStringLiteral("txtNarrative"), true);
     c.txtNarrative->setAccessibleName(QStringLiteral("Narrative"));
-    narrative->addWidget(c.txtNarrative, 0, 0, 5, 1);
+    // The box takes a printed line's width (fitNarrativeToPrintedLine), so the buttons go
+    // below it, and the panel covers the creation surface as it comes to the front.
+    narrative->addWidget(c.txtNarrative, 0, 0, 1, 2, Qt::AlignLeft);
     static const char* const narrativeCaptions[] = {
         "Save this Narrative for this Invoice and Return to Invoice Creation",
         "Clear Narrative Box Template", "Reload Narrative Template",
         "Save Contents as NarrativeTemplate", "Clear Narrative, Return to Invoice Creation"};
+    const int places[5][2] = {{1, 0}, {2, 1}, {3, 1}, {4, 1}, {2, 0}};
     for (int i = 0; i < 5; ++i) {
         auto* b = &c.cmdNarrative.add(i, button(c.fraNarrative, QString::fromLatin1(narrativeCaptions[i])));
-        narrative->addWidget(b, i, 1);
+        narrative->addWidget(b, places[i][0], places[i][1], 1, i == 0 ? 2 : 1);
     }
-    narrative->setColumnStretch(0, 1);
     c.fraNarrative->setVisible(false);
-    into->addWidget(c.fraNarrative, 0, 1);
+    into->addWidget(c.fraNarrative, 0, 0, 1, 2);
 }
 
 void frmInvoice::fitNarrativeToPrintedLine()

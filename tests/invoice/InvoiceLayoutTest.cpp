@@ -154,7 +154,7 @@ TEST_F(InvoiceLayout, TheNarrativeBoxWrapsWhereThePrintedNarrativeLineDoes)
     // The whole box stands inside the window that a 1366-pixel screen shows.
     EXPECT_TRUE(box.isVisibleTo(&window()));
     const QRect inWindow(box.mapTo(&window(), QPoint(0, 0)), box.size());
-    EXPECT_LE(inWindow.right(), 1366) << "the narrative box is cut off at the window's edge";
+    EXPECT_LT(inWindow.right(), window().width()) << "the narrative box is cut off at the window's edge";
     EXPECT_LE(window().width(), 1366);
 
     // Two short lines stay two lines.
