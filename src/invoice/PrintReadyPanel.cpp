@@ -1,6 +1,7 @@
 #include "invoice/PrintReadyPanel.h"
 
 #include "platform/values/NumberText.h"
+#include "platform/values/TypedNumber.h"
 
 namespace orvane {
 
@@ -223,7 +224,7 @@ PrintReadyPanel::Effects PrintReadyPanel::deductDiscount(InvoiceDocument& doc,
     CalcTotals(doc, taxes);
     // An empty box, a lone "." or a negative amount is no discount: refused like one
     // that is too large.
-    const std::optional<Currency> amount = parseAmount(FlatDiscountText);
+    const std::optional<Currency> amount = parseTypedAmount(FlatDiscountText);
     if (amount && *amount >= Currency() && *amount < ChargesBeforeDiscount(doc)) {
         doc.FlatDiscount = *amount;
         doc.TotalsText.Discount = formatCurrency(doc.FlatDiscount);
@@ -242,7 +243,7 @@ PrintReadyPanel::Effects PrintReadyPanel::deductDiscount(InvoiceDocument& doc,
 PrintReadyPanel::Effects PrintReadyPanel::flatDiscountLeft()
 {
     Effects fx;
-    if (const std::optional<Currency> amount = parseAmount(FlatDiscountText)) {
+    if (const std::optional<Currency> amount = parseTypedAmount(FlatDiscountText)) {
         FlatDiscountText = formatCurrency(*amount);
         fx.FocusOn = Focus::DeductButton;
     }
@@ -264,7 +265,9 @@ PrintReadyPanel::Effects PrintReadyPanel::chargeLeft(InvoiceDocument& doc, Charg
     QString& text = ChargeText(doc, charge);
     if (text.isEmpty() || (charge == Charge::Misc && showsCurrencyZero(text)))
         return fx;
-    const std::optional<Currency> amount = parseAmount(text);
+    // The check of FormatCurrencyBox: a text that is no amount as typed, grouping
+    // separators out of place included ("19,99"), is refused.
+    const std::optional<Currency> amount = parseTypedAmount(text);
     if (!amount) {
         fx.Beep = true;
         text.clear();

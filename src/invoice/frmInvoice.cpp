@@ -151,7 +151,7 @@ void frmInvoice::PrepareInvoiceMode(bool resuming)
         ClearInvoice();
         ShowTemplateList();
     } else {
-        cmdInvoice()(0).setCaption(QStringLiteral("&Add To......."));
+        cmdInvoice()(0).setCaption(QStringLiteral("Add &To......."));
         cmdInvoice()(0).setToolTipText(QStringLiteral("Continues the Creation of this Invoice"));
         cmdInvoice()(2).setEnabled(false);
         txtInvoiceNo().setLocked(true);

@@ -151,6 +151,9 @@ public:
     void txtMisc_KeyDown(int& KeyCode, int Shift);
     void txtMisc_LostFocus();
     void cboPrepaid_Click();
+    // The prepaid amount is typed money like the charges: a text that is no amount is
+    // refused as FormatCurrencyBox refuses it.
+    void txtPrepaid_LostFocus();
     void cmdPrepaid_Click(int Index);
     void cmdReadyPrint_Click(int Index);
     void cmdCancelPrint_Click();
@@ -414,6 +417,9 @@ private:
     QWidget* buildCreationSurface(QWidget* parent);
     void buildEntryPanels(QWidget* parent, QGridLayout* into);
     void buildMemoAndNarrative(QWidget* parent, QGridLayout* into);
+    // The narrative box shows its lines as the invoice prints them: the print font at the
+    // printed size, wrapped at the printed line's width.
+    void fitNarrativeToPrintedLine();
     QWidget* buildPrintReadyPanel(QWidget* parent);
     QWidget* buildShippingFrame(QWidget* parent);
     QWidget* buildInstructions(QWidget* parent);

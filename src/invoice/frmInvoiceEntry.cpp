@@ -7,6 +7,7 @@
 #include "platform/host/Host.h"
 #include "platform/values/DateValue.h"
 #include "platform/values/NumberText.h"
+#include "platform/values/TypedNumber.h"
 #include "settings/frmSetup.h"
 #include "catalogue/CatalogueRecords.h"
 #include "shell/DataContext.h"
@@ -84,7 +85,7 @@ void frmInvoice::cmdPost_Click(int Index)
             txtManual()(0).SetFocus();
             return;
         }
-        const auto amount = parseAmount(priceBox.Text());
+        const auto amount = parseTypedAmount(priceBox.Text());
         if (!amount) {
             priceBox.setText(QStringLiteral("0"));
             priceBox.SetFocus();
@@ -100,7 +101,8 @@ void frmInvoice::cmdPost_Click(int Index)
     } else {
         const int k = listOf(Index);
         ComboBox& priceBox = cboPrice()(k);
-        const auto amount = parseAmount(priceBox.Text());
+        // A price typed with its grouping out of place ("6,49") is refused, not read as 649.
+        const auto amount = parseTypedAmount(priceBox.Text());
         if (!amount) {
             host().beep();
             priceBox.SetFocus();

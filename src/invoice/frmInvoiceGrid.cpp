@@ -8,6 +8,7 @@
 #include "platform/host/Host.h"
 #include "platform/values/DateValue.h"
 #include "platform/values/NumberText.h"
+#include "platform/values/TypedNumber.h"
 #include "shell/AppIdentity.h"
 #include "shell/FlexGridRoutines.h"
 #include "shell/KeyFilters.h"
@@ -270,7 +271,8 @@ void frmInvoice::cmdItemscomplete_Click()
 void frmInvoice::cboPrice_LostFocus(int Index)
 {
     ComboBox& box = cboPrice()(Index);
-    const auto amount = parseAmount(box.Text());
+    // A text that is no amount as typed stays as it is, for the post to refuse.
+    const auto amount = parseTypedAmount(box.Text());
     // The edit text alone: which entry is chosen decides the volume price.
     if (amount)
         box.setEditText(formatCurrency(*amount));

@@ -3,10 +3,18 @@
 #include "invoice/frmInvoice.h"
 
 #include "platform/forms/Twips.h"
+#include "platform/printer/QtPrinter.h"
+#include "printing/InvoiceForm.h"
+#include "printing/PrinterRoutines.h"
+#include "settings/frmSetup.h"
+#include "shell/Program.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QtMath>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -144,7 +152,7 @@ QWidget* frmInvoice::buildSetupPanel(QWidget* parent)
                          QStringLiteral("Enter a Reference Here"));
     form->addRow(label(c.fraSetup, QStringLiteral("&Reference"), c.txtReference), c.txtReference);
     auto* attention = &c.txtShipto.add(6, box(c.fraSetup, {}, QStringLiteral("Enter Attn Line here")));
-    form->addRow(label(c.fraSetup, QStringLiteral("A&ttention"), attention), attention);
+    form->addRow(label(c.fraSetup, QStringLiteral("Att&ention"), attention), attention);
     auto* left = new QVBoxLayout;
     left->addLayout(form);
 
@@ -268,7 +276,7 @@ QWidget* frmInvoice::buildCreationSurface(QWidget* parent)
     grid->addWidget(lines, 0, 1);
 
     auto* commands = new QHBoxLayout;
-    c.cmdPrint = button(surface, QStringLiteral("C&ontinue..........."));
+    c.cmdPrint = button(surface, QStringLiteral("Co&ntinue..........."));
     c.cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     c.cmdSave = button(surface, QStringLiteral("Complete &Later - Print Draft"));
     c.cmdSave->setObjectName(QStringLiteral("cmdSave"));
@@ -297,7 +305,7 @@ void frmInvoice::buildEntryPanels(QWidget* parent, QGridLayout* into)
         auto* price = &c.cboPrice.add(k, new ComboBox(frame, {}, ComboBox::DropdownCombo));
         price->setToolTipText(QString::fromLatin1(priceTips[k]));
         description->setMinimumWidth(twipsToPixelsX(4500));
-        form->addRow(label(frame, k == 0 ? QStringLiteral("&Service") : QStringLiteral("&Description"),
+        form->addRow(label(frame, k == 0 ? QStringLiteral("&Service") : QStringLiteral("D&escription"),
                            description),
                      description);
         form->addRow(label(frame, QStringLiteral("Pri&ce"), price), price);
@@ -332,7 +340,7 @@ void frmInvoice::buildEntryPanels(QWidget* parent, QGridLayout* into)
     items->addWidget(&c.Label4(42), 2, 1);
     auto* itemButtons = new QHBoxLayout;
     itemButtons->addWidget(post(c.fraItems, 1));
-    c.cmdItemscomplete = button(c.fraItems, QStringLiteral("Item Selection Co&mplete"));
+    c.cmdItemscomplete = button(c.fraItems, QStringLiteral("Item &Selection Complete"));
     c.cmdItemscomplete->setObjectName(QStringLiteral("cmdItemscomplete"));
     itemButtons->addWidget(c.cmdItemscomplete);
     items->addLayout(itemButtons, 3, 1);
@@ -350,7 +358,7 @@ void frmInvoice::buildEntryPanels(QWidget* parent, QGridLayout* into)
 
     c.fraManual = panel(parent, QStringLiteral("fraManual"), QStringLiteral("Manually Add an Item"));
     auto* manual = new QFormLayout(c.fraManual);
-    static const char* const manualCaptions[] = {"&Description", "&Price/Unit", "&Units Sold"};
+    static const char* const manualCaptions[] = {"D&escription", "Pr&ice/Unit", "&Units Sold"};
     for (int i = 0; i < 3; ++i) {
         auto* t = &c.txtManual.add(i, box(c.fraManual));
         if (i == 0)
@@ -378,9 +386,9 @@ void frmInvoice::buildEntryPanels(QWidget* parent, QGridLayout* into)
                      Qt::AlignRight);
     labor->addWidget(&c.lblLaborCharge.add(3, valueLabel(c.fraLabor)), 3, 2);
     auto* laborButtons = new QHBoxLayout;
-    laborButtons->addWidget(&c.cmdLabor.add(0, button(c.fraLabor, QStringLiteral("T&abulate"))));
+    laborButtons->addWidget(&c.cmdLabor.add(0, button(c.fraLabor, QStringLiteral("&Tabulate"))));
     laborButtons->addWidget(&c.cmdLabor.add(1, button(c.fraLabor, QStringLiteral("Post to &Invoice"))));
-    laborButtons->addWidget(&c.cmdLabor.add(2, button(c.fraLabor, QStringLiteral("C&lear/Redo"))));
+    laborButtons->addWidget(&c.cmdLabor.add(2, button(c.fraLabor, QStringLiteral("Cl&ear/Redo"))));
     c.cmdLabor(1).setEnabled(false);
     labor->addLayout(laborButtons, 4, 0, 1, 3);
     labor->setColumnStretch(0, 1);
@@ -430,18 +438,37 @@ void frmInvoice::buildMemoAndNarrative(QWidget* parent, QGridLayout* into)
     auto* narrative = new QGridLayout(c.fraNarrative);
     c.txtNarrative = new TextBox(c.fraNarrative, QStringLiteral("txtNarrative"), true);
     c.txtNarrative->setAccessibleName(QStringLiteral("Narrative"));
-    narrative->addWidget(c.txtNarrative, 0, 0, 5, 1);
+    // The box takes a printed line's width (fitNarrativeToPrintedLine), so the buttons go
+    // below it, and the panel covers the creation surface as it comes to the front.
+    narrative->addWidget(c.txtNarrative, 0, 0, 1, 2, Qt::AlignLeft);
     static const char* const narrativeCaptions[] = {
         "Save this Narrative for this Invoice and Return to Invoice Creation",
         "Clear Narrative Box Template", "Reload Narrative Template",
         "Save Contents as NarrativeTemplate", "Clear Narrative, Return to Invoice Creation"};
+    const int places[5][2] = {{1, 0}, {2, 1}, {3, 1}, {4, 1}, {2, 0}};
     for (int i = 0; i < 5; ++i) {
         auto* b = &c.cmdNarrative.add(i, button(c.fraNarrative, QString::fromLatin1(narrativeCaptions[i])));
-        narrative->addWidget(b, i, 1);
+        narrative->addWidget(b, places[i][0], places[i][1], 1, i == 0 ? 2 : 1);
     }
-    narrative->setColumnStretch(0, 1);
     c.fraNarrative->setVisible(false);
-    into->addWidget(c.fraNarrative, 0, 1);
+    into->addWidget(c.fraNarrative, 0, 0, 1, 2);
+}
+
+void frmInvoice::fitNarrativeToPrintedLine()
+{
+    auto* edit = qobject_cast<QPlainTextEdit*>(txtNarrative().editor());
+    QFont font(printingFamily(program().frmSetup().lblFont().Caption()));
+    font.setPointSize(OIPrint::NarrativePointSize);
+    edit->setFont(font);
+    // The text of a line gets the printed line's width: the box adds its document margins,
+    // the caret, its frame and a scroll bar that always stands, so the width never jumps.
+    const int line = twipsToPixelsX(int(PrinterRoutines::WrapLimit(OIPrint::NarrativeLineWidth)));
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int allowance = 2 * qCeil(edit->document()->documentMargin()) + edit->cursorWidth();
+    txtNarrative().setFixedWidth(line + allowance + 2 * edit->frameWidth()
+                                 + edit->verticalScrollBar()->sizeHint().width());
 }
 
 QWidget* frmInvoice::buildPrintReadyPanel(QWidget* parent)

@@ -143,6 +143,7 @@ void frmInvoice::mnuMemo_Click()
 void frmInvoice::mnuNarrative_Click()
 {
     HideAllPanels();
+    fitNarrativeToPrintedLine();
     fraNarrative().setVisible(true);
     ShowInstructions(10);
     txtNarrative().SetFocus();

@@ -164,8 +164,9 @@ void frmInvoice::showEffects(const PrintReadyPanel::Effects& fx)
         cboPrepaid().SetFocus();
         cboPrepaid().setSelStart(int(cboPrepaid().Text().size()));
         break;
-    case Focus::ShipBox: txtShip().SetFocus(); break;
-    case Focus::MiscBox: txtMisc().SetFocus(); break;
+    // A refused charge, as its box is left: the focus comes back once the move is done.
+    case Focus::ShipBox: returnFocusLater(&txtShip()); break;
+    case Focus::MiscBox: returnFocusLater(&txtMisc()); break;
     }
 }
 
@@ -290,6 +291,12 @@ void frmInvoice::txtMisc_KeyDown(int& KeyCode, int Shift)
 
 // ---- The prepaid panel --------------------------------------------------------------------
 
+void frmInvoice::txtPrepaid_LostFocus()
+{
+    if (!txtPrepaid().Text().isEmpty())
+        KeyFilters::FormatCurrencyBox(txtPrepaid());
+}
+
 void frmInvoice::cboPrepaid_Click()
 {
     const int index = cboPrepaid().ListIndex();
@@ -354,6 +361,7 @@ void frmInvoice::wirePrintReadyPanel()
     c.txtMisc->GotFocus = [this] { txtMisc_GotFocus(); };
     c.txtMisc->KeyDown = [this](int& key, int shift) { txtMisc_KeyDown(key, shift); };
     c.txtMisc->LostFocus = [this] { txtMisc_LostFocus(); };
+    c.txtPrepaid->LostFocus = [this] { txtPrepaid_LostFocus(); };
     c.cboPrepaid->Click = [this] { cboPrepaid_Click(); };
     for (const auto& [i, b] : c.cmdPrepaid)
         b->Click = [this, i = i] { cmdPrepaid_Click(i); };

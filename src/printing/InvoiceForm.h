@@ -59,6 +59,10 @@ void StartContinuationPage(const AddressBlock& soldTo, const QString& date,
                            const QString& invoiceNo, const QString& account,
                            const QString& reference, const QString& title);
 void PrintNarrative(const QString& invoiceNo);
+// A narrative line on the page: the setup's print font at 10 points, regular, wrapped to
+// this width (units across the page, which are twips).
+constexpr qint16 NarrativeLineWidth = 10800;
+constexpr int NarrativePointSize = 10;
 // The totals box (amount texts, printed as currency) and the terms line with the terms
 // the invoice is printed with.
 void PrintInvoiceTotals(const QString& subTotal, const QString& tax1, const QString& tax2,

@@ -151,7 +151,7 @@ void PrintNarrative(const QString& invoiceNo)
     SetPrintFont(10, true, true);
     SetPrintPosition(0.25f, 0);
     printer.print(QStringLiteral("Details"));
-    SetPrintFont(10, false, false);
+    SetPrintFont(NarrativePointSize, false, false);
     const QString name = narrativeFileName(invoiceNo);
     if (name.isEmpty())
         return;
@@ -164,10 +164,10 @@ void PrintNarrative(const QString& invoiceNo)
                                "Answer NO if the invoice is unacceptable\r\n"
                                "Re-enter your Narrative"),
                 QStringLiteral("Narrative is to Big"));
-            SetPrintFont(10, false, false);
+            SetPrintFont(NarrativePointSize, false, false);
             return;
         }
-        PrintWrapped(360, currentLineY(), 10800, narrative.line());
+        PrintWrapped(360, currentLineY(), NarrativeLineWidth, narrative.line());
     }
 }
 

@@ -79,10 +79,12 @@ void SetPrintFont(qint16 size, bool bold, bool emphasis)
     printer.setFontUnderline(emphasis);
 }
 
+double WrapLimit(qint16 width) { return width - kWrapMargin; }
+
 QStringList WrappedLines(qint16 width, const QString& text)
 {
     const Printer& printer = surface();
-    const double limit = width - kWrapMargin;
+    const double limit = WrapLimit(width);
     QStringList lines;
     QString rest = text;
     do {

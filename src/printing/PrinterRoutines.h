@@ -39,6 +39,8 @@ void SetPrintFont(qint16 size, bool bold, bool emphasis);
 void PrintWrapped(qint16 x, qint16 y, qint16 width, const QString& text);
 // The lines PrintWrapped prints the text in, in the current font: one for an empty text.
 QStringList WrappedLines(qint16 width, const QString& text);
+// The width of text at which PrintWrapped breaks a line given that width.
+double WrapLimit(qint16 width);
 
 // The setup's text colour (dataColor) or border colour when colour printing is ticked;
 // black otherwise.

@@ -73,13 +73,16 @@ int RateKeyFilter(int keyAscii, ComboBox& box)
 
 bool FormatCurrencyBox(TextBox& box)
 {
-    if (const auto amount = parseTypedAmount(box.Text()); amount && isNumber(box.Text())) {
+    // The one check of typed money: a number whose grouping separators, if any, stand
+    // where the locale puts them ("19,99" in en_US is none).
+    if (const auto amount = parseTypedAmount(box.Text())) {
         box.setText(formatCurrency(*amount));
         return true;
     }
     program().host().beep();
     box.setText(QString());
-    box.SetFocus();
+    // Called as a box is left: the focus comes back once the move away is done.
+    returnFocusLater(&box);
     return false;
 }
 

@@ -28,8 +28,10 @@ int QuoteKeyFilter(int keyAscii, ComboBox& box);
 // character); anything else is refused with the message.
 int RateKeyFilter(int keyAscii, ComboBox& box);
 
-// Shows the box's number as currency; a box that holds no number is emptied (with a beep and
-// the focus back in it) and the answer is false.
+// The check of every box where money is typed: shows the box's number as currency; a box
+// that holds no number as a person types one (parseTypedAmount: grouping separators out of
+// place, as in "19,99" in en_US, make none) is emptied, with a beep and the focus back in
+// it once the focus has left, and the answer is false.
 bool FormatCurrencyBox(TextBox& box);
 
 // "Title First M. Last", each part trimmed and left out when empty.

@@ -100,6 +100,8 @@ void frmSplash::Form_Load()
     // The start panel sizes itself to what it shows and always opens in the middle of the
     // screen, so it keeps no layout between runs.
     centreOnScreen();
+    // The panel waits for Continue: the focus starts there, not on the logo above it.
+    cmdContinue()(0).setFocus(Qt::OtherFocusReason);
 }
 
 void frmSplash::cmdContinue_Click(int)

@@ -726,7 +726,7 @@ TEST_F(InvoiceWindowTest, AResumedInvoiceKeepsItsNumberLinesAndSoldTo)
     win().CreationDate = QDate(2025, 1, 20);
     prog->data().invoice().ResumingPartialInvoice = true;
     win().Show();
-    EXPECT_EQ(win().cmdInvoice()(0).Caption(), QStringLiteral("&Add To......."));
+    EXPECT_EQ(win().cmdInvoice()(0).Caption(), QStringLiteral("Add &To......."));
     EXPECT_TRUE(win().txtInvoiceNo().Locked());
     EXPECT_FALSE(win().cmdInvoice()(2).isEnabled());
     EXPECT_FALSE(win().lblInvoiceNo().Visible());

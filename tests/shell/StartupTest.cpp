@@ -8,9 +8,11 @@
 #include "shell/frmStartup.h"
 #include "support/ProgramFixture.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QLockFile>
 #include <QSet>
+#include <QTest>
 #include <QWidget>
 #include <sys/mount.h>
 
@@ -243,6 +245,24 @@ TEST_F(Startup, ContinueRestoresASetupFileFromBackupAndGoesToTheMainMenu)
     EXPECT_TRUE(exists("/MyBusinessData.txt"));
     EXPECT_TRUE(prog->frmStartup().isVisible());
     EXPECT_FALSE(prog->frmSplash().isLoaded());
+}
+
+TEST_F(Startup, EnterOnTheStartPanelIsContinue_WhereverTheFocusIs)
+{
+    writeSetupFiles();
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+    frmSplash& splash = prog->frmSplash();
+    QWidget* panel = splash.cmdContinue()(0).window();
+    QApplication::setActiveWindow(panel);
+    EXPECT_EQ(panel->focusWidget(), &splash.cmdContinue()(0)) << "the focus starts on Continue";
+
+    // The logo holding the focus does not take Enter: the default button does.
+    splash.Image1()(0).SetFocus();
+    ASSERT_TRUE(splash.Image1()(0).hasFocus());
+    QTest::keyClick(&splash.Image1()(0), Qt::Key_Return);
+    EXPECT_FALSE(splash.isLoaded());
+    EXPECT_TRUE(prog->frmStartup().isVisible()) << "the main menu, as Continue leads";
+    EXPECT_FALSE(prog->frmSetup().isVisible());
 }
 
 TEST_F(Startup, WithoutThePhoneFileContinueShowsTheWelcomePanel)

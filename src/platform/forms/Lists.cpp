@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QAbstractListModel>
 #include <QSignalBlocker>
@@ -12,6 +13,7 @@
 #include <numeric>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace orvane {
 
@@ -230,10 +232,30 @@ ComboBox::ComboBox(QWidget* parent, const QString& name, Style style)
     }
     setCurrentIndex(-1);
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        m_pickUnchanged = false;
         if (!m_filling)
             fire(this, Click);
     });
+    // A choice from the drop-down comes as activated, after the change it made (if any).
+    connect(this, &QComboBox::activated, this, [this] {
+        if (std::exchange(m_pickUnchanged, false))
+            fire(this, Click);
+    });
     m_keys = new KeyRelay(this, this, *this);
+}
+
+void ComboBox::showPopup()
+{
+    m_pickUnchanged = true;
+    QComboBox::showPopup();
+}
+
+void ComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    // The drop-down closes before it reports its choice; a drop-down closed without one
+    // leaves nothing behind for a later choice made with the keyboard.
+    QMetaObject::invokeMethod(this, [this] { m_pickUnchanged = false; }, Qt::QueuedConnection);
 }
 
 void ComboBox::selectSilently(int index)
@@ -469,6 +491,17 @@ ListBox::ListBox(QWidget* parent, const QString& name, Style style, bool sorted)
             fire(this, ItemCheck, row(item));
     });
     new KeyRelay(this, this, *this);
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event)
+{
+    const int before = currentRow();
+    QListWidget::mousePressEvent(event);
+    // A click on the current entry changes nothing, and so ran no Click above.
+    const QListWidgetItem* entry = itemAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && entry && row(entry) == before
+        && currentRow() == before && !m_filling)
+        fire(this, Click);
 }
 
 void ListBox::AddItem(const QString& text, int index)

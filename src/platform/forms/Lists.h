@@ -14,6 +14,8 @@ int sortedInsertPosition(const QStringList& entries, const QString& text);
 
 // The combo box. Adding, removing and clearing entries never selects one and runs no
 // handler; setting ListIndex from code runs Click when it changes, as the user's choice does.
+// A person's choice of an entry from the drop-down runs Click even when that entry was
+// already the current one (chosen silently by typing, for instance).
 // Change runs for typed text and for Text set from code, not for a choice from the list.
 class ComboBox : public Control<QComboBox>, public KeyEvents {
     Q_OBJECT
@@ -63,6 +65,9 @@ public:
     // The first entry equal to text regardless of case; -1 if none.
     int FindExact(const QString& text) const;
 
+    void showPopup() override;
+    void hidePopup() override;
+
 private:
     void textEdited(const QString& text);
     void selectSilently(int index);
@@ -71,11 +76,15 @@ private:
     bool m_sorted = false;
     bool m_locked = false;
     bool m_filling = false;
+    // True from the drop-down's opening until its choice, unless the current entry changed
+    // meanwhile (whose change has run Click already).
+    bool m_pickUnchanged = false;
     int m_newIndex = -1;
     KeyRelay* m_keys = nullptr;
 };
 
 // The list box, optionally with a check box per entry (Selected(i) is then its tick).
+// A person's click on an entry runs Click, also on the entry that was already current.
 class ListBox : public Control<QListWidget>, public KeyEvents {
     Q_OBJECT
 public:
@@ -105,6 +114,7 @@ public:
 
 protected:
     ListBox(QWidget* parent, const QString& name, Style style, bool sorted);
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     Style m_style;

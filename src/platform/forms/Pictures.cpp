@@ -8,8 +8,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace orvane {
 
@@ -76,8 +74,7 @@ bool ImageBox::event(QEvent* event)
 void ImageBox::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    if (Clickable() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
-        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    if (Clickable() && event->modifiers() == Qt::NoModifier && key == Qt::Key_Space) {
         event->accept();
         fire(this, Click);
         return;
@@ -90,11 +87,13 @@ void ImageBox::paintEvent(QPaintEvent* event)
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;
+    // Drawn here rather than by the style, which draws a focus frame only after the
+    // keyboard moved the focus: a picture that holds the focus from the start shows it too.
     QPainter painter(this);
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.rect = rect().adjusted(1, 1, -1, -1);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    QPen pen(palette().color(QPalette::Highlight), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 void ImageBox::setPicture(const QPixmap& picture)

@@ -9,8 +9,10 @@ namespace orvane {
 
 // The image box: shows a picture, stretched to the box or at its own size. A picture with
 // a Click procedure is a button to the keyboard too: it takes the focus in tab order,
-// shows a focus frame, clicks on Space and Enter, and assistive technology finds a button
-// named by its accessible name or else its tooltip.
+// shows a focus frame while it has the focus (however the focus came to it), clicks on
+// Space, and assistive technology finds a button named by its accessible name or else its
+// tooltip. Enter is not its click: as on a command button, Enter runs the window's default
+// button.
 class ImageBox : public Control<QLabel> {
     Q_OBJECT
 public:

@@ -170,9 +170,11 @@ TEST(ImageBoxTest, AClickablePictureIsAButtonToTheKeyboard_APlainOneTakesNoFocus
     QTest::keyClick(before->editor(), Qt::Key_Tab);
     EXPECT_TRUE(logo->hasFocus()) << "the clickable picture is next in tab order";
     QTest::keyClick(logo, Qt::Key_Space);
+    EXPECT_EQ(clicks, 1);
+    // Enter is the window's (its default button's), as on a command button.
     QTest::keyClick(logo, Qt::Key_Return);
     QTest::keyClick(logo, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(picture->focusPolicy(), Qt::NoFocus);
 
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(logo);
@@ -180,13 +182,36 @@ TEST(ImageBoxTest, AClickablePictureIsAButtonToTheKeyboard_APlainOneTakesNoFocus
     EXPECT_EQ(button->role(), QAccessible::Button);
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Advances Main Tab"));
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(clicks, 4);
+    EXPECT_EQ(clicks, 2);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(picture)->role(), QAccessible::Graphic);
 
     // The focus frame is drawn over the picture.
     const QImage focused = logo->grab().toImage();
     logo->clearFocus();
     EXPECT_NE(logo->grab().toImage(), focused);
+}
+
+TEST(ImageBoxTest, APictureGivenTheFocusByCodeShowsItsFocusFrame)
+{
+    // A window where the keyboard has never moved the focus: styles draw no focus frame
+    // there unless asked to.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new TextBox(&window, QStringLiteral("txtName"));
+    auto* logo = new ImageBox(&window, QStringLiteral("Image1"));
+    logo->setFixedSize(48, 48);
+    logo->Click = [] {};
+    layout->addWidget(box);
+    layout->addWidget(logo);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->SetFocus();
+    ASSERT_FALSE(window.testAttribute(Qt::WA_KeyboardFocusChange));
+    ASSERT_FALSE(logo->hasFocus());
+    const QImage unfocused = logo->grab().toImage();
+    logo->SetFocus();
+    ASSERT_TRUE(logo->hasFocus());
+    EXPECT_NE(logo->grab().toImage(), unfocused);
 }
 
 TEST(TabControlFocus, FocusGivenToAControlOnAHiddenPageShowsThatPageAndThePageAroundIt)

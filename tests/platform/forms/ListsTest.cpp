@@ -4,6 +4,7 @@
 #include "platform/forms/Lists.h"
 
 #include <QFile>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,6 +83,57 @@ TEST_F(ComboBoxTest, ListIndexFromCodeClicksOnceWhenItChanges)
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.number(), RuntimeError::InvalidPropertyValue);
     }
+}
+
+// A person's choice from the drop-down: the pop-up opened, an entry clicked.
+void pickFromDropDown(ComboBox& box, int index)
+{
+    box.showPopup();
+    QAbstractItemView* view = box.view();
+    ASSERT_TRUE(view->isVisible());
+    const QPoint at = view->visualRect(box.model()->index(index, 0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ComboBoxTest, APersonsChoiceFromTheDropDownClicksOnce_AlsoOnTheCurrentEntry)
+{
+    window.show();
+    for (ComboBox* box : {&list, &combo}) {
+        for (const char* text : {"Nails", "Wood Screws", "Wood Glue"})
+            box->AddItem(QString::fromLatin1(text));
+    }
+    struct Step {
+        ComboBox* box;
+        int picked;
+        int clicksAfter;
+    };
+    // The combo's entry 1 is chosen silently, as typing its whole text does.
+    combo.setText(QStringLiteral("Wood Screws"));
+    ASSERT_EQ(combo.ListIndex(), 1);
+    ASSERT_EQ(clicks, 0);
+    const Step steps[] = {
+        {&combo, 1, 1},   // the entry already current: one Click all the same
+        {&combo, 1, 2},   // and again
+        {&combo, 2, 3},   // another entry: its change clicks, and only once
+        {&list, 0, 4},
+        {&list, 0, 5},
+    };
+    for (const Step& s : steps) {
+        pickFromDropDown(*s.box, s.picked);
+        EXPECT_EQ(s.box->ListIndex(), s.picked) << s.box->objectName().toStdString();
+        EXPECT_EQ(clicks, s.clicksAfter) << s.box->objectName().toStdString() << " " << s.picked;
+    }
+
+    // A drop-down closed without a choice leaves nothing behind: the keyboard's change
+    // that follows clicks once.
+    list.showPopup();
+    list.hidePopup();
+    QCoreApplication::processEvents();
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(clicks, 6);
 }
 
 TEST_F(ComboBoxTest, SortedIgnoresCaseAndItemDataFollowsTheEntry)
@@ -217,6 +269,32 @@ TEST(ListBoxTest, SelectionFromCodeClicksOnce_CheckboxStyleTicks)
     EXPECT_TRUE(box.Selected(1));
     EXPECT_FALSE(box.Selected(0));
     EXPECT_EQ(checked, std::vector<int>{1});
+}
+
+TEST(ListBoxTest, APersonsClickOnAnEntryClicksOnce_AlsoOnTheCurrentOne)
+{
+    QWidget window;
+    ListBox box(&window, QStringLiteral("lstCategories"));
+    int clicks = 0;
+    box.Click = [&] { ++clicks; };
+    for (const char* text : {"All", "Tools", "Paint"})
+        box.AddItem(QString::fromLatin1(text));
+    window.show();
+    const auto clickOn = [&](int row) {
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, box.visualItemRect(box.item(row)).center());
+    };
+    const struct {
+        int row;
+        int clicksAfter;
+    } steps[] = {{1, 1}, {1, 2}, {2, 3}, {2, 4}};
+    for (const auto& s : steps) {
+        clickOn(s.row);
+        EXPECT_EQ(box.ListIndex(), s.row);
+        EXPECT_EQ(clicks, s.clicksAfter) << s.row;
+    }
+    // A click below the last entry is no click on an entry.
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(5, box.viewport()->height() - 2));
+    EXPECT_EQ(clicks, 4);
 }
 
 TEST(FileListBoxTest, ListsMatchingFilesSortedWithoutRegardToCase)
