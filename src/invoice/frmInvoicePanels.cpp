@@ -2,6 +2,7 @@
 // window's close and unload, and the wiring of the controls to their event procedures.
 #include "invoice/frmInvoice.h"
 
+#include "platform/RuntimeError.h"
 #include "platform/host/Host.h"
 #include "platform/values/DateValue.h"
 #include "platform/values/NumberText.h"
@@ -254,6 +255,13 @@ void frmInvoice::Form_Unload(int& Cancel)
     (void)Cancel;
     FlexGridRoutines::UnhookGridWheel();
     saveLayout(executableName());
+    // The run ends with the invoice on screen, which is lost with it. The program ends
+    // either way, and the other windows still unload: a narrative that cannot be put back
+    // stays.
+    try {
+        dropUnkeptNarratives();
+    } catch (const RuntimeError&) {
+    }
 }
 
 // ---- Wiring -------------------------------------------------------------------------------
@@ -273,12 +281,7 @@ void frmInvoice::wireEvents()
     c.cmdInvoiceContinue->Click = [this] { cmdInvoiceContinue_Click(); };
     c.cmdSave->Click = [this] { cmdSave_Click(); };
     wirePrintReadyPanel();
-    // Pressed by the user: a new invoice is abandoned (posting and the partial save end
-    // in cmdExit_Click too, and keep the invoice's narrative).
-    c.cmdExit->Click = [this] {
-        AbandonNewInvoice();
-        cmdExit_Click();
-    };
+    c.cmdExit->Click = [this] { cmdExit_Click(); };
     c.cmdPrint->Click = [this] { cmdPrint_Click(); };
     c.cmdRedo->Click = [this] { cmdRedo_Click(); };
     c.cmdResetDate->Click = [this] { cmdResetDate_Click(); };

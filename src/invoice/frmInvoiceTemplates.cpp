@@ -116,7 +116,7 @@ void frmInvoice::cmdNarrative_Click(int Index)
         }
         if (!CheckInvoiceNumber())
             return;
-        if (!Narratives::Save(txtInvoiceNo().Text(), box.Text())) {
+        if (!m_narratives.save(txtInvoiceNo().Text(), box.Text())) {
             host().message(QStringLiteral("The Invoice Number cannot name a file: the Narrative was not saved"),
                            programTitle());
             return;
@@ -137,14 +137,18 @@ void frmInvoice::cmdNarrative_Click(int Index)
     }
 }
 
-// The user leaves a new invoice without posting or saving it: its narrative goes with it,
-// so that it cannot print on the next invoice that gets the same number. Only the buttons
-// the user presses to leave call this; posting and the partial save also end in
-// cmdExit_Click, and there the narrative belongs to an invoice that is kept.
-void frmInvoice::AbandonNewInvoice()
+void frmInvoice::keepNarrative()
 {
-    if (!dataContext().invoice().ResumingPartialInvoice)
-        Narratives::Delete(txtInvoiceNo().Text());
+    m_narratives.keep(txtInvoiceNo().Text());
+}
+
+void frmInvoice::dropUnkeptNarratives()
+{
+    // A resumed invoice's partial file stays, and the narrative with it.
+    if (dataContext().invoice().ResumingPartialInvoice)
+        keepNarrative();
+    else
+        m_narratives.discard();
 }
 
 } // namespace orvane
