@@ -383,7 +383,8 @@ TEST_F(InvoiceWindowPosting, AnInvoiceLeavingUnposted_TakesItsNarrative_APostedO
         SCOPED_TRACE(c.how);
         Posting::SaveInvoiceCounter(20260001);
         for (const QString& name : {QStringLiteral("/CompletedInvoices/20260001.txt"),
-                                    QStringLiteral("/OrvaneInvoicer/IncompleteInvoices/20260001.txt"), narrative})
+                                    QStringLiteral("/OrvaneInvoicer/IncompleteInvoices/20260001.txt"), narrative,
+                                    "/Backup" + narrative})
             QFile::remove(path(name));
         onScreen(prepaidInvoice());
         saveNarrative(QStringLiteral("Fixed the boiler"));
@@ -473,12 +474,12 @@ TEST_F(InvoiceWindowPosting, AResumedInvoiceKeepsTheCarrierAndOptionsOfTheSetUpP
 {
     writeBytes("/ShipVia.txt", "UPS - Ground\r\n");
     writeBytes("/InvoiceMemo.txt", "Thank you\r\n");
-    Posting::SaveInvoiceCounter(20240007);
     win().AcctNo = QStringLiteral("A100");
     win().Show();
     ASSERT_EQ(win().cboShipping().Text(), "UPS - Ground");
     InvoiceDocument d = win().document();
     const InvoiceDocument saved = partialInvoice();
+    d.InvoiceNo = saved.InvoiceNo;
     d.SoldTo = saved.SoldTo;
     d.Lines = saved.Lines;
     win().setDocument(d);
