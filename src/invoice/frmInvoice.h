@@ -460,6 +460,7 @@ private:
     // invoice): its narrative there stays.
     void keepNarrative();
     // The invoice leaves the screen: every narrative it saved and did not keep is undone.
+    // Neither ever throws: a file that cannot be put back is told.
     void dropUnkeptNarratives();
 
     // ---- Helpers ----

@@ -2,7 +2,6 @@
 // window's close and unload, and the wiring of the controls to their event procedures.
 #include "invoice/frmInvoice.h"
 
-#include "platform/RuntimeError.h"
 #include "platform/host/Host.h"
 #include "platform/values/DateValue.h"
 #include "platform/values/NumberText.h"
@@ -255,13 +254,8 @@ void frmInvoice::Form_Unload(int& Cancel)
     (void)Cancel;
     FlexGridRoutines::UnhookGridWheel();
     saveLayout(executableName());
-    // The run ends with the invoice on screen, which is lost with it. The program ends
-    // either way, and the other windows still unload: a narrative that cannot be put back
-    // stays.
-    try {
-        dropUnkeptNarratives();
-    } catch (const RuntimeError&) {
-    }
+    // The run ends with the invoice on screen, which is lost with it.
+    dropUnkeptNarratives();
 }
 
 // ---- Wiring -------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "invoice/InvoiceTemplates.h"
 #include "invoice/Narratives.h"
+#include "platform/RuntimeError.h"
 #include "platform/host/Host.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
@@ -137,9 +138,27 @@ void frmInvoice::cmdNarrative_Click(int Index)
     }
 }
 
+namespace {
+
+// A narrative that cannot be put back never keeps an invoice on the screen: it is told.
+template <typename Step>
+void settleNarratives(Host& host, Step&& step)
+{
+    try {
+        step();
+    } catch (const RuntimeError& error) {
+        host.message(QStringLiteral("A Narrative saved for an Invoice that was not kept could not be taken back,\r\n"
+                                    "and may print on the next Invoice of its number:\r\n")
+                         + error.description(),
+                     programTitle(), MsgButtons::OK, MsgIcon::Exclamation);
+    }
+}
+
+} // namespace
+
 void frmInvoice::keepNarrative()
 {
-    m_narratives.keep(txtInvoiceNo().Text());
+    settleNarratives(host(), [this] { m_narratives.keep(txtInvoiceNo().Text()); });
 }
 
 void frmInvoice::dropUnkeptNarratives()
@@ -148,7 +167,7 @@ void frmInvoice::dropUnkeptNarratives()
     if (dataContext().invoice().ResumingPartialInvoice)
         keepNarrative();
     else
-        m_narratives.discard();
+        settleNarratives(host(), [this] { m_narratives.discard(); });
 }
 
 } // namespace orvane

@@ -466,6 +466,20 @@ TEST_F(InvoiceWindowPosting, APostedInvoicesNarrative_OutlivesANewInvoiceThatTyp
     EXPECT_TRUE(exists("/CompletedInvoices/20260005.txt"));
     EXPECT_FALSE(exists(kNarratives + "20260002.txt"));
     EXPECT_EQ(readBytes(posted), "Fixed the boiler\r\n");
+
+    // A narrative that cannot be put back (a folder now stands in its place) is told, and
+    // the invoice leaves the screen all the same.
+    typePostedNumber();
+    saveNarrative(QStringLiteral("Someone else's work"));
+    QFile::remove(path(posted));
+    makeFolder(posted + "/x");
+    host.expectAnyMessage([](const MessageRequest& r) {
+        EXPECT_TRUE(r.prompt.startsWith("A Narrative saved for an Invoice that was not kept")) << r.prompt.toStdString();
+        return MsgAnswer::OK;
+    });
+    win().cmdExit().click();
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_FALSE(win().isVisible());
 }
 
 // ---- A resumed invoice --------------------------------------------------------------------
