@@ -163,12 +163,13 @@ QString save(const InvoiceDocument& invoice, Kind kind, const QDate& written)
     return name;
 }
 
-std::optional<InvoiceDocument> read(const QString& dataFileName, Kind kind, QStringList* head)
+std::optional<InvoiceDocument> read(const QString& dataFileName, Kind kind, QStringList* head,
+                                    const InvoiceDocument& base)
 {
     const bool completed = kind == Kind::Completed;
     return readFile<InvoiceDocument>(dataFileName, [&](FileTable& files, int n)
                                                        -> std::optional<InvoiceDocument> {
-        InvoiceDocument invoice;
+        InvoiceDocument invoice = base;
         QStringList first;
         for (int i = 0; i < (completed ? 5 : 4); ++i)
             first << files.lineInput(n);
@@ -190,7 +191,7 @@ std::optional<InvoiceDocument> read(const QString& dataFileName, Kind kind, QStr
         const std::optional<int> count = lineCount(readValue(files, n));
         if (!count)
             return std::nullopt;
-        invoice.Lines.resize(std::size_t(*count));
+        invoice.Lines.assign(std::size_t(*count), {});
         for (InvoiceLine& line : invoice.Lines) {
             for (int column = 0; column < InvoiceLine::Cells; ++column)
                 line.setCell(column, files.lineInput(n));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <map>
+#include <optional>
 
 namespace orvane {
 
@@ -20,9 +23,31 @@ QString FileName(const QString& invoiceNo);
 bool Save(const QString& invoiceNo, const QString& text);
 
 // Deletes the narrative of the invoice and its Backup copy, each when present: for old
-// completed invoices, and for a new invoice that is abandoned, so that its narrative does
-// not print on the next invoice that gets the same number.
+// completed invoices.
 void Delete(const QString& invoiceNo);
+
+// The narratives that the invoice on screen has saved. The file is named by the number
+// alone, so an invoice that leaves the screen neither posted nor saved must take what it
+// wrote with it: its number is offered again to the next invoice, which would print the
+// narrative, and a number typed into the box may be that of a posted invoice whose
+// narrative the reprint still needs. Each file comes back as it was before the invoice's
+// first save under that number.
+class SavedByInvoice {
+public:
+    // Save, remembering what the file held before this invoice first wrote it.
+    bool save(const QString& invoiceNo, const QString& text);
+    // The invoice is kept under this number (posted, or saved as a partial invoice that
+    // is resumed with its narrative): the narrative there stays; one saved under a number
+    // the invoice no longer has is undone.
+    void keep(const QString& invoiceNo);
+    // The invoice leaves the screen without being kept: every narrative it saved is undone.
+    void discard();
+
+private:
+    void undoAllBut(const QString& keptFile);
+    // For each file written, its bytes before the first write; none when there was no file.
+    std::map<QString, std::optional<QByteArray>> m_before;
+};
 
 // Replaces the default narrative by the text.
 void SaveDefault(const QString& text);

@@ -35,9 +35,10 @@ Listing List()
     return listing;
 }
 
-std::optional<InvoiceDocument> Load(const QString& fileName)
+std::optional<InvoiceDocument> Load(const QString& fileName, const InvoiceDocument& onScreen)
 {
-    std::optional<InvoiceDocument> invoice = InvoiceFile::read(DataFileName(fileName), Kind::Partial);
+    std::optional<InvoiceDocument> invoice =
+        InvoiceFile::read(DataFileName(fileName), Kind::Partial, nullptr, onScreen);
     if (!invoice)
         return std::nullopt;
     const QString zero = formatCurrency(Currency());

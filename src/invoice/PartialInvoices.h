@@ -24,10 +24,12 @@ struct Listing {
 // Every partial file that can be read, with the first four lines the list shows.
 Listing List();
 
-// The invoice of a listed file; nothing when it cannot be read. The shipping charge, the
-// additional charge and the offered discount come back as zero; the written date is the
-// file's "Last Modified Date".
-std::optional<InvoiceDocument> Load(const QString& fileName);
+// The invoice of a listed file, laid over `onScreen`: the file sets only what it holds (the
+// header, both address blocks, the reference section, the lines), and the carrier, the
+// options and the rest stay as `onScreen` has them. Nothing when it cannot be read. The
+// shipping charge, the additional charge and the offered discount come back as zero; the
+// written date is the file's "Last Modified Date".
+std::optional<InvoiceDocument> Load(const QString& fileName, const InvoiceDocument& onScreen = {});
 
 // Saves the invoice on screen as a partial invoice ("Complete Later - Print Draft"): every
 // line without a service date gets today's, the file of its number is replaced, and a new

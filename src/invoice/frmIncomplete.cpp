@@ -148,7 +148,12 @@ bool frmIncomplete::LoadPartialIntoInvoice()
     const QString file = selectedFile();
     if (file.isEmpty())
         return false;
-    const std::optional<InvoiceDocument> invoice = PartialInvoices::Load(file);
+    // Cleared first, so nothing of the invoice last on screen (labour, narrative) stays;
+    // the file then sets only what it holds, and the carrier and the set-up options stay
+    // as the set-up panel has them.
+    frmInvoice& window = program().frmInvoice();
+    window.ClearInvoice();
+    const std::optional<InvoiceDocument> invoice = PartialInvoices::Load(file, window.document());
     if (!invoice) {
         host().message(PartialInvoices::UnreadableMessage({file}), kTitle, MsgButtons::OK,
                        MsgIcon::Exclamation);
@@ -165,11 +170,8 @@ bool frmIncomplete::LoadPartialIntoInvoice()
 
 void frmIncomplete::ShowInInvoiceWindow(const InvoiceDocument& invoice)
 {
-    // Cleared first, so nothing of the invoice last on screen (labour, narrative) stays;
-    // the creation date becomes the file's "Last Modified Date".
-    frmInvoice& window = program().frmInvoice();
-    window.ClearInvoice();
-    window.setDocument(invoice);
+    // The creation date becomes the file's "Last Modified Date".
+    program().frmInvoice().setDocument(invoice);
 }
 
 void frmIncomplete::ReturnToMenu()

@@ -380,7 +380,7 @@ void frmInvoice::cmdInvoice_Click(int Index)
     }
     case 1:
         // "&Menu" of the set-up panel: the user leaves the invoice.
-        AbandonNewInvoice();
+        dropUnkeptNarratives();
         program().frmSetup().SaveSettings();
         dataContext().invoice().ResumingPartialInvoice = false;
         Hide();
@@ -425,6 +425,9 @@ void frmInvoice::RequireFinalize()
 
 void frmInvoice::cmdExit_Click()
 {
+    // Every way the invoice leaves the screen ends here; posting and the partial save have
+    // kept its narrative by then.
+    dropUnkeptNarratives();
     dataContext().invoice().ResumingPartialInvoice = false;
     ClearInvoice();
     txtInvoiceNo().setText({});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoice/InvoiceDocument.h"
+#include "invoice/Narratives.h"
 #include "invoice/PrintReadyPanel.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/FlexGrid.h"
@@ -179,8 +180,6 @@ public:
     void cmdTemplate_Click(int Index);
     void flstInvoiceTemplates_Click();
     void cmdNarrative_Click(int Index);
-    // A new invoice is left unposted and unsaved by the user: its narrative is deleted.
-    void AbandonNewInvoice();
 
     // ---- Controls -------------------------------------------------------------------
     // Set-up panel
@@ -465,6 +464,14 @@ private:
     // ---- The end of every print command of "&Print Invoice" ----
     void endPrintCommand();
 
+    // ---- The narratives the invoice on screen saved (frmInvoiceTemplates.cpp) ----
+    // The invoice is kept under the number in its box (posted or saved as a partial
+    // invoice): its narrative there stays.
+    void keepNarrative();
+    // The invoice leaves the screen: every narrative it saved and did not keep is undone.
+    // Neither ever throws: a file that cannot be put back is told.
+    void dropUnkeptNarratives();
+
     // ---- Helpers ----
     // The one guard of every way of adding a line; also disables and re-enables the post
     // buttons so that no path can write a 101st row.
@@ -484,6 +491,7 @@ private:
     QDate m_serviceDate;
     // The one record of when "&Print Invoice" may be pressed; the buttons show it.
     PrintReadiness m_ready;
+    Narratives::SavedByInvoice m_narratives;
 };
 
 } // namespace orvane

@@ -255,6 +255,8 @@ void frmInvoice::Form_Unload(int& Cancel)
     (void)Cancel;
     FlexGridRoutines::UnhookGridWheel();
     saveLayout(executableName());
+    // The run ends with the invoice on screen, which is lost with it.
+    dropUnkeptNarratives();
 }
 
 // ---- Wiring -------------------------------------------------------------------------------
@@ -274,12 +276,7 @@ void frmInvoice::wireEvents()
     c.cmdInvoiceContinue->Click = [this] { cmdInvoiceContinue_Click(); };
     c.cmdSave->Click = [this] { cmdSave_Click(); };
     wirePrintReadyPanel();
-    // Pressed by the user: a new invoice is abandoned (posting and the partial save end
-    // in cmdExit_Click too, and keep the invoice's narrative).
-    c.cmdExit->Click = [this] {
-        AbandonNewInvoice();
-        cmdExit_Click();
-    };
+    c.cmdExit->Click = [this] { cmdExit_Click(); };
     c.cmdPrint->Click = [this] { cmdPrint_Click(); };
     c.cmdRedo->Click = [this] { cmdRedo_Click(); };
     c.cmdResetDate->Click = [this] { cmdResetDate_Click(); };

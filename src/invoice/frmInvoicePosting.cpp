@@ -73,6 +73,9 @@ void frmInvoice::cmdInvoiceContinue_Click()
         const PostingResult result = InvoicePosting::PostPrintedInvoice(document());
         if (result.NextInvoiceNumber)
             InvoiceCounter = *result.NextInvoiceNumber;
+        // Once anything is posted the number counts as used, and the narrative is its.
+        if (!result.Written.isEmpty())
+            keepNarrative();
     }
     endPrintCommand();
 }
@@ -123,6 +126,7 @@ void frmInvoice::cmdSave_Click()
     try {
         if (const std::optional<qint32> next = InvoicePosting::SavePartialInvoice(invoice))
             InvoiceCounter = *next;
+        keepNarrative();
     } catch (const RuntimeError& error) {
         // Not saved: the invoice stays on screen so that nothing is lost.
         host().message(QStringLiteral("The Partial Invoice could not be saved:\r\n") + error.description(),

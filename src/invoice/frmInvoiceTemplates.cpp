@@ -6,6 +6,7 @@
 
 #include "invoice/InvoiceTemplates.h"
 #include "invoice/Narratives.h"
+#include "platform/RuntimeError.h"
 #include "platform/host/Host.h"
 #include "shell/AppIdentity.h"
 #include "shell/CommonDiskRoutines.h"
@@ -122,7 +123,7 @@ void frmInvoice::cmdNarrative_Click(int Index)
         }
         if (!CheckInvoiceNumber())
             return;
-        if (!Narratives::Save(txtInvoiceNo().Text(), box.Text())) {
+        if (!m_narratives.save(txtInvoiceNo().Text(), box.Text())) {
             host().message(QStringLiteral("The Invoice Number cannot name a file: the Narrative was not saved"),
                            programTitle());
             return;
@@ -143,14 +144,36 @@ void frmInvoice::cmdNarrative_Click(int Index)
     }
 }
 
-// The user leaves a new invoice without posting or saving it: its narrative goes with it,
-// so that it cannot print on the next invoice that gets the same number. Only the buttons
-// the user presses to leave call this; posting and the partial save also end in
-// cmdExit_Click, and there the narrative belongs to an invoice that is kept.
-void frmInvoice::AbandonNewInvoice()
+namespace {
+
+// A narrative that cannot be put back never keeps an invoice on the screen: it is told.
+template <typename Step>
+void settleNarratives(Host& host, Step&& step)
 {
-    if (!dataContext().invoice().ResumingPartialInvoice)
-        Narratives::Delete(txtInvoiceNo().Text());
+    try {
+        step();
+    } catch (const RuntimeError& error) {
+        host.message(QStringLiteral("A Narrative saved for an Invoice that was not kept could not be taken back,\r\n"
+                                    "and may print on the next Invoice of its number:\r\n")
+                         + error.description(),
+                     programTitle(), MsgButtons::OK, MsgIcon::Exclamation);
+    }
+}
+
+} // namespace
+
+void frmInvoice::keepNarrative()
+{
+    settleNarratives(host(), [this] { m_narratives.keep(txtInvoiceNo().Text()); });
+}
+
+void frmInvoice::dropUnkeptNarratives()
+{
+    // A resumed invoice's partial file stays, and the narrative with it.
+    if (dataContext().invoice().ResumingPartialInvoice)
+        keepNarrative();
+    else
+        settleNarratives(host(), [this] { m_narratives.discard(); });
 }
 
 } // namespace orvane

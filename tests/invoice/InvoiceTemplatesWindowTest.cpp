@@ -16,7 +16,6 @@ namespace orvane::test {
 namespace {
 
 const QString kFolder = QStringLiteral("/OrvaneInvoicer/Templates/Invoices/");
-const QString kNarrative = QStringLiteral("/OrvaneInvoicer/Narratives/20250001.txt");
 const QString kFull = QStringLiteral("The Invoice is full");
 const QString kNoNumber = QStringLiteral("You have not entered an Invoice Number");
 
@@ -278,36 +277,6 @@ TEST_F(TemplatesWindow, TheDefaultNarrativeIsSaved_AndTheMenuReloadsIt)
     win().cmdNarrative()(4).click();
     win().mnuNarrative_Click();
     EXPECT_EQ(win().txtNarrative().Text(), QStringLiteral("Work done:\r\nall of it\r\n"));
-}
-
-TEST_F(TemplatesWindow, LeavingANewInvoiceDeletesItsNarrative_PostingsAndResumedInvoicesKeepIt)
-{
-    const struct {
-        const char* how;
-        bool resuming;
-        bool kept;
-    } cases[] = {
-        {"Return to Menu", false, false}, {"Menu of the set-up panel", false, false},
-        {"end of posting or partial save", false, true}, {"Return to Menu, resumed invoice", true, true},
-    };
-    for (const auto& c : cases) {
-        start();
-        writeNarrative(QStringLiteral("a"));
-        makeFolder(QStringLiteral("/Backup/OrvaneInvoicer/Narratives"));
-        writeBytes(QStringLiteral("/Backup") + kNarrative, "a\r\n");
-        ASSERT_TRUE(exists(kNarrative)) << c.how;
-        prog->data().invoice().ResumingPartialInvoice = c.resuming;
-        if (QByteArray(c.how).startsWith("end"))
-            win().cmdExit_Click();
-        else if (QByteArray(c.how).startsWith("Menu"))
-            win().cmdInvoice()(1).click();
-        else
-            win().cmdExit().click();
-        EXPECT_EQ(exists(kNarrative), c.kept) << c.how;
-        EXPECT_EQ(exists(QStringLiteral("/Backup") + kNarrative), c.kept) << c.how;
-        EXPECT_FALSE(win().isVisible()) << c.how;
-        prog->data().invoice().ResumingPartialInvoice = false;
-    }
 }
 
 TEST_F(TemplatesWindow, TheDefaultMemoReachesTheCompletedInvoicesWindow)

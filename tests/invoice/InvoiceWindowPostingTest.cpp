@@ -8,6 +8,7 @@
 #include "platform/forms/Label.h"
 #include "platform/printer/RecordingPrinter.h"
 #include "shell/AppIdentity.h"
+#include "shell/OrvaneMasterModule.h"
 #include "shell/frmStartup.h"
 
 #include <QTest>
@@ -26,6 +27,7 @@ const QString kSaveQuestion = QStringLiteral(
     "The account data, invoice items, quantites,\r\nprices, and extensions will be saved\r\n"
     "Recall the invoice from the Main Menu,\r\nPartial Invoices and add to the invoice");
 const QString kPartial = QStringLiteral("/OrvaneInvoicer/IncompleteInvoices/20240007.txt");
+const QString kNarratives = QStringLiteral("/OrvaneInvoicer/Narratives/");
 
 class InvoiceWindowPosting : public PostingFixture {
 protected:
@@ -65,6 +67,32 @@ protected:
         for (CheckBox* option : {&win().ckPackingList(), &win().ckPrepaid(), &win().ckShipto(),
                                  &win().ckExempt(), &win().ckAddMemo(), &win().ckApplyVolumeDiscount()})
             EXPECT_EQ(option->Value(), 0) << option->objectName().toStdString();
+    }
+
+    // "Save this Narrative for this Invoice and Return to Invoice Creation".
+    void saveNarrative(const QString& text)
+    {
+        win().mnuNarrative_Click();
+        win().txtNarrative().setText(text);
+        win().cmdNarrative()(0).click();
+    }
+
+    // The print command answered so that nothing is posted: printed, then No and No.
+    void printNotPosted()
+    {
+        host.expectPrintDialog(true);
+        expectYesNo(kPrinted, kPrintedTitle, MsgAnswer::No);
+        expectYesNo(kRetry, QStringLiteral("Print Retry"), MsgAnswer::No);
+        win().cmdInvoiceContinue_Click();
+    }
+
+    // The invoice printed and posted (its Widget line takes the stock below zero).
+    void printAndPost()
+    {
+        host.expectPrintDialog(true);
+        expectYesNo(kPrinted, kPrintedTitle, MsgAnswer::Yes);
+        host.expectMessage("Item Widget may be low in Inventory", programTitle());
+        win().cmdInvoiceContinue_Click();
     }
 
     RecordingPrinter* paper = nullptr;
@@ -306,4 +334,201 @@ TEST_F(InvoiceWindowPosting, ADraftThatFailsIsReported_AndSaved_ASaveThatFailsKe
     EXPECT_TRUE(win().isVisible());
     EXPECT_EQ(win().LineCount, 2);
     EXPECT_EQ(readBytes("/OIInvoiceNo.txt"), number);
+}
+
+// ---- The narrative goes wherever its invoice goes ------------------------------------------
+
+TEST_F(InvoiceWindowPosting, AnInvoiceLeavingUnposted_TakesItsNarrative_APostedOrSavedOneKeepsIt)
+{
+    const QString narrative = kNarratives + "20260001.txt";
+    const struct Case {
+        const char* how;
+        std::function<void()> leave;
+        bool kept;
+    } cases[] = {
+        {"Return to Menu", [this] { win().cmdExit().click(); }, false},
+        {"Menu of the set-up panel",
+         [this] {
+             win().mnuSetup_Click();
+             win().cmdInvoice()(1).click();
+         },
+         false},
+        {"Cancel in the print dialog",
+         [this] {
+             host.expectPrintDialog(false);
+             win().cmdInvoiceContinue_Click();
+         },
+         false},
+        {"printed, No, No", [this] { printNotPosted(); }, false},
+        {"printed and posted", [this] { printAndPost(); }, true},
+        {"saved as a partial invoice",
+         [this] {
+             expectYesNo(kSaveQuestion, QStringLiteral("Save Partial Invoice"), MsgAnswer::Yes);
+             expectYesNo(QStringLiteral("Would you like to Print a Draft Copy?"),
+                         QStringLiteral("Print Draft Copy"), MsgAnswer::No);
+             win().cmdSave_Click();
+         },
+         true},
+        {"Return to Menu from a resumed invoice",
+         [this] {
+             prog->data().invoice().ResumingPartialInvoice = true;
+             win().cmdExit().click();
+         },
+         true},
+        // Last: the run is over after it.
+        {"the program ends", [] { OrvaneMasterModule::ExitProgram(); }, false},
+    };
+    makeFolder("/Backup/OrvaneInvoicer/Narratives");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Posting::SaveInvoiceCounter(20260001);
+        for (const QString& name : {QStringLiteral("/CompletedInvoices/20260001.txt"),
+                                    QStringLiteral("/OrvaneInvoicer/IncompleteInvoices/20260001.txt"), narrative,
+                                    "/Backup" + narrative})
+            QFile::remove(path(name));
+        onScreen(prepaidInvoice());
+        saveNarrative(QStringLiteral("Fixed the boiler"));
+        writeBytes("/Backup" + narrative, "Fixed the boiler\r\n");
+        c.leave();
+        EXPECT_TRUE(host.scriptDone());
+        EXPECT_FALSE(win().isVisible());
+        EXPECT_EQ(exists(narrative), c.kept);
+        if (c.kept)
+            EXPECT_EQ(readBytes(narrative), "Fixed the boiler\r\n");
+        else
+            EXPECT_FALSE(exists("/Backup" + narrative));
+        prog->data().invoice().ResumingPartialInvoice = false;
+    }
+}
+
+TEST_F(InvoiceWindowPosting, ANarrativeNeverPrintsOnTheNextCustomersInvoice)
+{
+    Posting::SaveInvoiceCounter(20260001);
+    onScreen(prepaidInvoice());
+    saveNarrative(QStringLiteral("Fixed the boiler"));
+    printNotPosted();
+    EXPECT_NE(paper->findText(QStringLiteral("Fixed the boiler")), nullptr) << "customer A's own invoice";
+
+    // Customer B is offered the same number; nothing of A's narrative reaches B's paper.
+    paper->clear();
+    win().Customer = QStringLiteral("Baker & Sons");
+    win().AcctNo = QStringLiteral("B200");
+    win().Show();
+    InvoiceDocument b = win().document();
+    ASSERT_EQ(b.InvoiceNo, "20260001");
+    b.Lines = {{"1", "Sprocket", "12/18/2026", "$4.00", "$4.00", "False"}};
+    b.Total = b.GrandTotal = cents(400);
+    b.TotalsText = {"$4.00", "$0.00", "$0.00", "$4.00", "$0.00", "$0.00", "$0.00"};
+    onScreen(b);
+    printNotPosted();
+    EXPECT_TRUE(host.scriptDone());
+    ASSERT_NE(paper->findText(QStringLiteral("Sprocket")), nullptr);
+    EXPECT_EQ(paper->findText(QStringLiteral("Fixed the boiler")), nullptr);
+    EXPECT_EQ(paper->findText(QStringLiteral("Details")), nullptr);
+}
+
+TEST_F(InvoiceWindowPosting, APostedInvoicesNarrative_OutlivesANewInvoiceThatTypedItsNumber)
+{
+    const QString posted = kNarratives + "20260001.txt";
+    writeBytes("/CompletedInvoices/20260001.txt", postingFixture("completed_20260001.txt"));
+    makeFolder("/OrvaneInvoicer/Narratives");
+    writeBytes(posted, "Fixed the boiler\r\n");
+    Posting::SaveInvoiceCounter(20260002);
+    const auto typePostedNumber = [this] {
+        win().Show();
+        win().txtInvoiceNo().setText(QStringLiteral("20260001"));
+        win().cmdInvoice_Click(0);
+    };
+
+    typePostedNumber();
+    win().cmdExit().click();
+    EXPECT_EQ(readBytes(posted), "Fixed the boiler\r\n");
+
+    // A narrative saved over it by the new invoice is undone when that invoice is left.
+    typePostedNumber();
+    saveNarrative(QStringLiteral("Someone else's work"));
+    ASSERT_EQ(readBytes(posted), "Someone else's work\r\n");
+    win().cmdExit().click();
+    EXPECT_EQ(readBytes(posted), "Fixed the boiler\r\n");
+
+    // One saved under the offered number, which the invoice then left for another, goes
+    // when the invoice is posted under the other.
+    onScreen([] {
+        InvoiceDocument d = prepaidInvoice();
+        d.InvoiceNo = QStringLiteral("20260002");
+        return d;
+    }());
+    saveNarrative(QStringLiteral("Fixed the boiler again"));
+    ASSERT_TRUE(exists(kNarratives + "20260002.txt"));
+    win().txtInvoiceNo().setText(QStringLiteral("20260005"));
+    printAndPost();
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_TRUE(exists("/CompletedInvoices/20260005.txt"));
+    EXPECT_FALSE(exists(kNarratives + "20260002.txt"));
+    EXPECT_EQ(readBytes(posted), "Fixed the boiler\r\n");
+
+    // A narrative that cannot be put back (a folder now stands in its place) is told, and
+    // the invoice leaves the screen all the same.
+    typePostedNumber();
+    saveNarrative(QStringLiteral("Someone else's work"));
+    QFile::remove(path(posted));
+    makeFolder(posted + "/x");
+    host.expectAnyMessage([](const MessageRequest& r) {
+        EXPECT_TRUE(r.prompt.startsWith("A Narrative saved for an Invoice that was not kept")) << r.prompt.toStdString();
+        return MsgAnswer::OK;
+    });
+    win().cmdExit().click();
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_FALSE(win().isVisible());
+}
+
+// ---- A resumed invoice --------------------------------------------------------------------
+
+TEST_F(InvoiceWindowPosting, AResumedInvoiceKeepsTheCarrierAndOptionsOfTheSetUpPanel_AndPostsTheCarrier)
+{
+    writeBytes("/ShipVia.txt", "UPS - Ground\r\n");
+    writeBytes("/InvoiceMemo.txt", "Thank you\r\n");
+    win().AcctNo = QStringLiteral("A100");
+    win().Show();
+    ASSERT_EQ(win().cboShipping().Text(), "UPS - Ground");
+    InvoiceDocument d = win().document();
+    const InvoiceDocument saved = partialInvoice();
+    d.InvoiceNo = saved.InvoiceNo;
+    d.SoldTo = saved.SoldTo;
+    d.Lines = saved.Lines;
+    win().setDocument(d);
+    CheckBox* const options[] = {&win().ckAddMemo(),     &win().ckExempt(),  &win().ckApplyVolumeDiscount(),
+                                 &win().ckPackingList(), &win().ckPrepaid(), &win().ckShipto()};
+    for (CheckBox* option : options)
+        option->setValue(1);
+    expectYesNo(kSaveQuestion, QStringLiteral("Save Partial Invoice"), MsgAnswer::Yes);
+    expectYesNo(QStringLiteral("Would you like to Print a Draft Copy?"), QStringLiteral("Print Draft Copy"),
+                MsgAnswer::No);
+    win().cmdSave_Click();
+    ASSERT_TRUE(exists(kPartial));
+
+    frmIncomplete& list = prog->frmIncomplete();
+    list.Show();
+    list.fgIncomplete().setRow(1);
+    host.expectAnyMessage([](const MessageRequest&) { return MsgAnswer::OK; });
+    list.Command1_Click(1);
+    ASSERT_TRUE(host.scriptDone());
+    ASSERT_TRUE(prog->data().invoice().ResumingPartialInvoice);
+    EXPECT_EQ(win().document().Lines.size(), 2u);
+    EXPECT_EQ(win().cboShipping().Text(), "UPS - Ground");
+    for (CheckBox* option : options)
+        EXPECT_EQ(option->Value(), 1) << option->objectName().toStdString();
+
+    // Posted without the prepaid panel and the slip: the completed file names the carrier.
+    win().ckPrepaid().setValue(0);
+    win().ckPackingList().setValue(0);
+    win().cmdInvoice_Click(0);
+    win().cmdPrint_Click();
+    win().cmdInvoice_Click(9);
+    ASSERT_TRUE(win().cmdInvoiceContinue().isEnabled());
+    printAndPost();
+    EXPECT_TRUE(host.scriptDone());
+    const QList<QByteArray> completed = readBytes("/CompletedInvoices/20240007.txt").split('\n');
+    ASSERT_GT(completed.size(), 18);
+    EXPECT_EQ(completed[17], "\"UPS - Ground\"\r");
 }
