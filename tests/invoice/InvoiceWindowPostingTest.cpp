@@ -435,6 +435,7 @@ TEST_F(InvoiceWindowPosting, APostedInvoicesNarrative_OutlivesANewInvoiceThatTyp
     writeBytes(posted, "Fixed the boiler\r\n");
     Posting::SaveInvoiceCounter(20260002);
     const auto typePostedNumber = [this] {
+        win().AcctNo = QStringLiteral("A100");
         win().Show();
         win().txtInvoiceNo().setText(QStringLiteral("20260001"));
         win().cmdInvoice_Click(0);
