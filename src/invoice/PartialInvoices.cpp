@@ -49,16 +49,25 @@ std::optional<qint32> Save(InvoiceDocument& invoice, const QDate& today, bool re
 {
     if (!isSafeFileName(invoice.InvoiceNo))
         throw RuntimeError(RuntimeError::BadFileNameOrNumber, unsafeFileNameMessage(QStringLiteral("invoice number")));
+    // A new invoice never takes a number that a posting or another partial invoice holds:
+    // its file would replace that partial invoice, or its posting would be refused.
+    if (!resuming) {
+        if (const std::optional<QString> holder = Posting::NumberHolder(invoice.InvoiceNo))
+            throw RuntimeError(RuntimeError::FileAlreadyExists, Posting::NumberInUseMessage(invoice.InvoiceNo, *holder));
+    }
     for (InvoiceLine& line : invoice.Lines) {
         if (line.ServiceDate.isEmpty())
             line.ServiceDate = shortDateText(today);
     }
     CommonDiskRoutines::MakeFolder(QStringLiteral("/OrvaneInvoicer"));
     CommonDiskRoutines::MakeFolder(InvoiceFile::PartialFolder);
+    // The number moves on before the file is written, so that once the file holds the
+    // number it is never offered again, however the save ends.
+    std::optional<qint32> next;
+    if (!resuming)
+        next = Posting::AdvanceInvoiceNumber(invoice.InvoiceNo);
     InvoiceFile::save(invoice, Kind::Partial, today);
-    if (resuming)
-        return std::nullopt;
-    return Posting::AdvanceInvoiceNumber(invoice.InvoiceNo);
+    return next;
 }
 
 void PurgeAll()

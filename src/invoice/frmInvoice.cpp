@@ -178,6 +178,8 @@ void frmInvoice::LoadNextInvoiceNumber()
         files.closeAll();
     }
     InvoiceCounter = InvoiceRules::nextInvoiceNumber(stored, year);
+    // A number that a posting or a partial invoice already holds is passed over.
+    InvoiceCounter = Posting::FirstUnusedInvoiceNumber(InvoiceCounter);
     Posting::SaveInvoiceCounter(InvoiceCounter);
     txtInvoiceNo().setText(QString::number(InvoiceCounter));
     txtInvoiceNo().setLocked(false);
