@@ -61,13 +61,16 @@ std::optional<qint32> Save(InvoiceDocument& invoice, const QDate& today, bool re
     }
     CommonDiskRoutines::MakeFolder(QStringLiteral("/OrvaneInvoicer"));
     CommonDiskRoutines::MakeFolder(InvoiceFile::PartialFolder);
-    // The number moves on before the file is written, so that once the file holds the
-    // number it is never offered again, however the save ends.
-    std::optional<qint32> next;
-    if (!resuming)
-        next = Posting::AdvanceInvoiceNumber(invoice.InvoiceNo);
     InvoiceFile::save(invoice, Kind::Partial, today);
-    return next;
+    if (resuming)
+        return std::nullopt;
+    try {
+        return Posting::AdvanceInvoiceNumber(invoice.InvoiceNo);
+    } catch (const RuntimeError&) {
+        // Saved all the same: the file holds its number, which is passed over when it is
+        // offered again, as after a save cut short by a crash.
+        return std::nullopt;
+    }
 }
 
 void PurgeAll()
