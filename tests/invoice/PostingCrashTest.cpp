@@ -9,6 +9,7 @@
 #include "invoice/PostingRecords.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/ReplacementFile.h"
+#include "shell/OrvaneMasterModule.h"
 #include "support/KillPoints.h"
 #include "support/SmallDisk.h"
 
@@ -273,6 +274,27 @@ TEST_F(PostingCutShort, APartialSave_AtEveryChange_IsNeverReplacedByTheNextInvoi
             }
         });
     EXPECT_GT(changes, 3);
+}
+
+TEST_F(PostingCutShort, TheNextStartReportsIt)
+{
+    // Killed once the journal record is written: the rest is missing.
+    const auto start = files();
+    for (int change = 1; !holdsRecords("/InvoiceSalesJournal.txt") && change < 100; ++change) {
+        restore(start);
+        ASSERT_TRUE(runKilledAt(change, [&] { Posting::PostInvoice(firstInvoice(), context()); }));
+    }
+    ASSERT_TRUE(exists(PostingLog::FileName));
+    QString shown;
+    host.expectAnyMessage([&](const MessageRequest& request) {
+        shown = request.prompt;
+        return MsgAnswer::OK;
+    });
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+    EXPECT_TRUE(shown.contains("The posting of invoice 20260004 (account A100) was cut short.")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Written: the sold-item records (SoldItems.txt), the sales-journal record")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Missing: the ledger charge (OIActiveAccounts/A100.txt)")) << shown.toStdString();
+    EXPECT_FALSE(exists(PostingLog::FileName)) << "reported once";
 }
 
 // ---- On a real full disk ------------------------------------------------------------------
