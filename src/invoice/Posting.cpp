@@ -515,22 +515,29 @@ void holdRecordNumbers(HeldNumbers& held, const QString& name, int length, int o
     QFile file(DataFilePath(name));
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const qint64 chunk = qint64(length) * 4096;
-    QByteArray bytes;
-    QByteArray previous;
     const QString holder = name.mid(1);
-    for (;;) {
-        bytes = file.read(chunk);
-        if (bytes.size() < length)
-            break;
+    QByteArray previous;
+    const auto scan = [&](QByteArrayView bytes) {
         for (qsizetype at = 0; at + length <= bytes.size(); at += length) {
-            const QByteArrayView field(bytes.constData() + at + offset, width);
+            const QByteArrayView field = bytes.sliced(at + offset, width);
             if (field == QByteArrayView(previous))
                 continue;
             previous = field.toByteArray();
             hold(held, numberKey(field), holder);
         }
+    };
+    // Mapped, a large file is looked at where it lies, without being copied.
+    const qint64 size = file.size();
+    if (size <= 0)
+        return;
+    if (uchar* mapped = file.map(0, size)) {
+        scan(QByteArrayView(reinterpret_cast<const char*>(mapped), size));
+        file.unmap(mapped);
+        return;
     }
+    for (QByteArray bytes = file.read(qint64(length) * 4096); bytes.size() >= length;
+         bytes = file.read(qint64(length) * 4096))
+        scan(bytes);
 }
 
 // Every invoice number that a posting or a partial invoice has reached, with the file found
