@@ -3,6 +3,7 @@
 #include "catalogue/frmServices.h"
 #include "invoice/InvoiceState.h"
 #include "invoice/PartialInvoices.h"
+#include "invoice/PostingLog.h"
 #include "invoice/frmIncomplete.h"
 #include "platform/host/Host.h"
 #include "settings/frmSetup.h"
@@ -37,6 +38,8 @@ PostingResult PostPrintedInvoice(const InvoiceDocument& invoice)
 {
     Program& prog = program();
     const PostingResult result = Posting::PostInvoice(invoice, CurrentContext());
+    if (!result.EarlierPosting.isEmpty())
+        prog.host().message(result.EarlierPosting, programTitle(), MsgButtons::OK, MsgIcon::Exclamation);
     if (!result.Posted)
         prog.host().message(result.message(), programTitle(), MsgButtons::OK, MsgIcon::Critical);
     if (result.InventoryChanged)
@@ -48,6 +51,14 @@ PostingResult PostPrintedInvoice(const InvoiceDocument& invoice)
         prog.data().invoice().ResumedPartialFile.clear();
     }
     return result;
+}
+
+std::optional<QString> ReportUnfinishedPosting()
+{
+    const std::optional<QString> report = PostingLog::TakeUnfinished();
+    if (report)
+        program().host().message(*report, programTitle(), MsgButtons::OK, MsgIcon::Exclamation);
+    return report;
 }
 
 std::optional<qint32> SavePartialInvoice(InvoiceDocument& invoice)

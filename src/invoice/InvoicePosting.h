@@ -20,10 +20,14 @@ PostingContext CurrentContext();
 // shown to the user; nothing when it can.
 std::optional<QString> CheckBeforePrinting(const InvoiceDocument& invoice);
 
-// Run on "Yes" to "Was the Invoice Printed Correctly". A posting that did not finish is
-// reported to the user with what was written. The caller takes the next invoice number
+// Run on "Yes" to "Was the Invoice Printed Correctly". A posting cut short before this one,
+// and a posting that did not finish, are reported to the user with what was written. The caller takes the next invoice number
 // from the result when there is one.
 PostingResult PostPrintedInvoice(const InvoiceDocument& invoice);
+
+// At start-up: shows the report of a posting that a crash or a power cut stopped part-way,
+// with what it wrote and what is missing, and returns it; nothing when there was none.
+std::optional<QString> ReportUnfinishedPosting();
 
 // "Complete Later - Print Draft" after its two questions and the draft: saves the invoice
 // as a partial invoice (its empty service dates set to today), moves the invoice number on

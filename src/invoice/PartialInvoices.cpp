@@ -51,6 +51,12 @@ std::optional<qint32> Save(InvoiceDocument& invoice, const QDate& today, bool re
 {
     if (!isSafeFileName(invoice.InvoiceNo))
         throw RuntimeError(RuntimeError::BadFileNameOrNumber, unsafeFileNameMessage(QStringLiteral("invoice number")));
+    // A new invoice never takes a number that a posting or another partial invoice holds:
+    // its file would replace that partial invoice, or its posting would be refused.
+    if (!resuming) {
+        if (const std::optional<QString> holder = Posting::NumberHolder(invoice.InvoiceNo))
+            throw RuntimeError(RuntimeError::FileAlreadyExists, Posting::NumberInUseMessage(invoice.InvoiceNo, *holder));
+    }
     for (InvoiceLine& line : invoice.Lines) {
         if (line.ServiceDate.isEmpty())
             line.ServiceDate = shortDateText(today);
@@ -60,7 +66,13 @@ std::optional<qint32> Save(InvoiceDocument& invoice, const QDate& today, bool re
     InvoiceFile::save(invoice, Kind::Partial, today);
     if (resuming)
         return std::nullopt;
-    return Posting::AdvanceInvoiceNumber(invoice.InvoiceNo);
+    try {
+        return Posting::AdvanceInvoiceNumber(invoice.InvoiceNo);
+    } catch (const RuntimeError&) {
+        // Saved all the same: the file holds its number, which is passed over when it is
+        // offered again, as after a save cut short by a crash.
+        return std::nullopt;
+    }
 }
 
 void PurgeAll()

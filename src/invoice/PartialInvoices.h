@@ -33,7 +33,10 @@ std::optional<InvoiceDocument> Load(const QString& fileName, const InvoiceDocume
 
 // Saves the invoice on screen as a partial invoice ("Complete Later - Print Draft"): every
 // line without a service date gets today's, the file of its number is replaced, and a new
-// (not resumed) invoice moves the invoice number on. Returns the next number when it moved.
+// (not resumed) invoice moves the invoice number on once its file is written (a number that
+// cannot move on is passed over when it is offered again). Returns
+// the next number when it moved. A new invoice whose number a posting file or a partial
+// invoice already holds is refused (error 58), and nothing is written.
 std::optional<qint32> Save(InvoiceDocument& invoice, const QDate& today, bool resuming);
 
 void PurgeAll();

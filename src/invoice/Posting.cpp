@@ -3,8 +3,10 @@
 #include "catalogue/CatalogueRecords.h"
 #include "invoice/InvoiceFile.h"
 #include "invoice/InvoiceState.h"
+#include "invoice/PostingLog.h"
 #include "invoice/PostingRecords.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/Cp1252.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FileTable.h"
 #include "platform/files/SafeName.h"
@@ -15,6 +17,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -57,30 +60,27 @@ void note(WriteLog* log, const QString& name)
                            .arg(name.mid(1), QString::number(limit)));
 }
 
-// Appends whole records after the last whole record of the file, in one opening.
-void appendRecords(const QString& name, int length, const std::vector<QByteArray>& records,
-                   qint64 limit, WriteLog* log)
+// Appends whole records after the last whole record of the file, in one write: all of them
+// are added or, when the write fails, none.
+void appendRecords(const QString& name, int length, const QByteArray& records, qint64 limit,
+                   WriteLog* log)
 {
-    if (records.empty())
+    if (records.isEmpty())
         return;
     const qint64 count = WholeRecords(name, length);
-    if (count + qint64(records.size()) > limit)
+    if (count + records.size() / length > limit)
         fullFile(name, limit);
     FileTable& files = dataContext().files();
     const int number = files.freeFile();
     files.openRandom(number, DataFilePath(name), length);
-    note(log, name);
-    QByteArray all;
-    all.reserve(qsizetype(records.size()) * length);
-    for (const QByteArray& bytes : records)
-        all += bytes;
     try {
-        files.putRecords(number, count + 1, all);
+        files.putRecords(number, count + 1, records);
     } catch (...) {
         files.close(number);
         throw;
     }
     files.close(number);
+    note(log, name);
 }
 
 QString dateText(const QDate& date) { return shortDateText(date); }
@@ -105,16 +105,20 @@ QString amountField(const QString& shown)
 }
 
 // The inventoried items as they are on disk, for the stock decrement and its check.
-std::vector<InventoryItemRecord> readItems()
+std::vector<InventoryItemRecord> decodeItems(const QByteArray& bytes)
 {
     std::vector<InventoryItemRecord> items;
-    if (!FileExists(CatalogueFiles::Items))
-        return items;
-    const QByteArray bytes = fs::readFile(DataFilePath(CatalogueFiles::Items));
     const int length = InventoryItemRecord::Length;
     for (qsizetype at = 0; at + length <= bytes.size(); at += length)
         items.push_back(InventoryItemRecord::decode(bytes.mid(at, length)));
     return items;
+}
+
+std::vector<InventoryItemRecord> readItems()
+{
+    if (!FileExists(CatalogueFiles::Items))
+        return {};
+    return decodeItems(fs::readFile(DataFilePath(CatalogueFiles::Items)));
 }
 
 bool countsStock(const InvoiceLine& line) { return !line.Quantity.isEmpty() && !line.isLabour(); }
@@ -163,11 +167,13 @@ StockChange planDecrement(const InvoiceDocument& invoice, const std::vector<Inve
 
 bool ledgerExists(const QString& acctNo) { return FileExists(PostingFiles::ledger(acctNo)); }
 
-void writeSoldItems(const InvoiceDocument& invoice, const QDate& today, WriteLog* log)
+// ---- The records of a posting, made before the first is written -------------------------
+
+QByteArray soldItemRecords(const InvoiceDocument& invoice, const QDate& today)
 {
     const ProductNames& names = dataContext().invoice().SalesItems;
     const QString counter = InvoiceCounterText(invoice);
-    std::vector<QByteArray> records;
+    QByteArray records;
     for (const InvoiceLine& line : invoice.Lines) {
         if (!names.contains(line.Description))
             continue;
@@ -176,15 +182,15 @@ void writeSoldItems(const InvoiceDocument& invoice, const QDate& today, WriteLog
         r.SaleDate = today;
         r.InvoiceNo = counter;
         r.Units = UnitsOf(line.Quantity);
-        records.push_back(r.encode());
+        records += r.encode();
     }
-    appendRecords(PostingFiles::SoldItems, SoldItemRecord::Length, records, SoldItemLimit, log);
+    return records;
 }
 
-void postSalesJournal(const JournalRecord& r, WriteLog* log)
+JournalRecord journalRecord(const InvoiceDocument& invoice, const QDate& today)
 {
-    appendRecords(PostingFiles::SalesJournal, JournalRecord::Length, {r.encode()},
-                  CommonDiskRoutines::MaxRecords, log);
+    return {invoice.SoldTo[0], invoice.AcctNo, invoice.InvoiceNo.trimmed(), today, invoice.Total,
+            invoice.Tax + invoice.Tax2, invoice.Discount, invoice.GrandTotal};
 }
 
 AccountEntryRecord entry(const QString& AcctNo, const QString& AcctName, const QString& Amount,
@@ -199,6 +205,103 @@ AccountEntryRecord entry(const QString& AcctNo, const QString& AcctName, const Q
     return r;
 }
 
+// The entries of the receivable: the ledger charge and, for a prepaid invoice, the ledger
+// payment and the payment record (empty otherwise).
+struct Receivable {
+    QByteArray charge;
+    QByteArray payment;
+    QByteArray paymentRecord;
+};
+
+Receivable receivable(const InvoiceDocument& invoice, const QDate& today)
+{
+    const QString& acct = invoice.AcctNo;
+    const QString& name = invoice.SoldTo[0];
+    Receivable r;
+    r.charge = entry(acct, name, plainAmount(invoice.GrandTotal), invoice.InvoiceNo.trimmed(), today).encode();
+    if (invoice.Prepaid) {
+        r.payment = entry(acct, name, invoice.PrepaidAmount, QStringLiteral("Payment Received"), today).encode();
+        // The payment record holds the grand total, whatever the prepaid box says.
+        r.paymentRecord = entry(acct.trimmed(), name.trimmed(), plainAmount(invoice.GrandTotal),
+                                invoice.PaymentForm, today)
+                              .encode();
+    }
+    return r;
+}
+
+QByteArray taxRecord(const QString& TaxHeading, const QString& InvoiceNo, const QDate& EntryDate,
+                     Currency TaxAmount)
+{
+    TaxRecord r;
+    r.TaxHeading = TaxHeading;
+    r.EntryDate = dateText(EntryDate);
+    r.InvoiceNo = InvoiceNo;
+    r.TaxAmount = plainAmount(TaxAmount);
+    return r.encode();
+}
+
+// The stock decrement as it is written: the changed records lie in one run of the
+// catalogue (the map keeps them in order), written back in one go with the records between
+// them exactly as they were read; only the on-hand field of each changed record is set.
+struct StockRun {
+    qint64 first = 0;       // the index of the run's first record
+    QByteArray bytes;       // empty when no count changes
+    QStringList low;        // the items that would have gone below zero, in line order
+};
+
+StockRun stockRun(const InvoiceDocument& invoice)
+{
+    StockRun run;
+    if (!FileExists(CatalogueFiles::Items))
+        return run;
+    QByteArray bytes = fs::readFile(DataFilePath(CatalogueFiles::Items));
+    const int length = InventoryItemRecord::Length;
+    const StockChange change = planDecrement(invoice, decodeItems(bytes));
+    run.low = change.low;
+    if (change.onHand.empty())
+        return run;
+    for (const auto& [item, onHand] : change.onHand) {
+        if (onHand > std::numeric_limits<qint16>::max())
+            throw RuntimeError(RuntimeError::Overflow);
+        const qint16 value = qint16(onHand);
+        char* field = bytes.data() + qsizetype(item) * length + InventoryItemRecord::OnHandOffset;
+        field[0] = char(value & 0xFF);
+        field[1] = char((value >> 8) & 0xFF);
+    }
+    const int first = change.onHand.begin()->first;
+    const int last = change.onHand.rbegin()->first;
+    run.first = first;
+    run.bytes = bytes.mid(qsizetype(first) * length, qsizetype(last - first + 1) * length);
+    return run;
+}
+
+// Every record of one posting.
+struct PostingBytes {
+    QByteArray soldItems;
+    QByteArray journal;
+    Receivable receivable;
+    StockRun stock;
+    QByteArray tax;    // empty when the tax is zero
+    QByteArray tax2;
+};
+
+PostingBytes postingBytes(const InvoiceDocument& invoice, const PostingContext& context)
+{
+    const QDate& today = context.Today;
+    PostingBytes p;
+    p.soldItems = soldItemRecords(invoice, today);
+    p.journal = journalRecord(invoice, today).encode();
+    p.receivable = receivable(invoice, today);
+    p.stock = stockRun(invoice);
+    if (invoice.Tax > Currency())
+        p.tax = taxRecord(context.TaxHeading1, invoice.InvoiceNo, today, invoice.Tax);
+    if (invoice.Tax2 > Currency())
+        p.tax2 = taxRecord(context.TaxHeading2, invoice.InvoiceNo, today, invoice.Tax2);
+    return p;
+}
+
+// ---- The steps that write them ------------------------------------------------------------
+
 void createAccountFile(const QString& AcctNo, const QString& AcctName, const QDate& EntryDate, WriteLog* log)
 {
     const QString name = PostingFiles::ledger(AcctNo);
@@ -209,13 +312,12 @@ void createAccountFile(const QString& AcctNo, const QString& AcctName, const QDa
     note(log, name);
 }
 
-void postAccountEntry(const QString& AcctNo, const QString& AcctName, const QString& Amount,
-                      const QString& Description, const QDate& EntryDate, WriteLog* log)
+void postAccountEntry(const QString& AcctNo, const QString& AcctName, const QByteArray& record,
+                      const QDate& EntryDate, WriteLog* log)
 {
     if (!ledgerExists(AcctNo))
         createAccountFile(AcctNo, AcctName, EntryDate, log);
-    appendRecords(PostingFiles::ledger(AcctNo), AccountEntryRecord::Length,
-                  {entry(AcctNo, AcctName, Amount, Description, EntryDate).encode()},
+    appendRecords(PostingFiles::ledger(AcctNo), AccountEntryRecord::Length, record,
                   CommonDiskRoutines::MaxRecords, log);
 }
 
@@ -248,14 +350,13 @@ bool appendToBackup(const QString& ledger, const QString& backup)
         return false;
     const QByteArray tail = from.read(want - have);
     to.close();
-    if (tail.size() != want - have)
+    if (tail.size() != want - have || tail.size() % length != 0)
         return false;
     FileTable& files = dataContext().files();
     const int number = files.freeFile();
     files.openRandom(number, backupPath, length);
     try {
-        for (qint64 at = 0, record = have / length + 1; at < tail.size(); at += length, ++record)
-            files.put(number, record, tail.mid(at, length));
+        files.putRecords(number, have / length + 1, tail);
     } catch (...) {
         files.close(number);
         throw;
@@ -270,88 +371,188 @@ void backupAccountFile(const QString& AcctNo, WriteLog* log)
     const QString backup = PostingFiles::ledgerBackup(AcctNo);
     CommonDiskRoutines::MakeFolder(QStringLiteral("/Backup"));
     CommonDiskRoutines::MakeFolder(QStringLiteral("/Backup") + PostingFiles::LedgerFolder);
-    note(log, backup);
-    if (appendToBackup(ledger, backup))
-        return;
     // The copy replaces the old one in one step, so a failed copy keeps the older one.
-    CommonDiskRoutines::CopyDataFile(ledger, backup);
+    if (!appendToBackup(ledger, backup))
+        CommonDiskRoutines::CopyDataFile(ledger, backup);
+    note(log, backup);
 }
 
-void postPaymentRecord(const QString& AcctNo, const QString& AcctName, const QString& Amount,
-                       const QString& Description, const QDate& EntryDate, WriteLog* log)
+void postPaymentRecord(const QByteArray& record, WriteLog* log)
 {
-    appendRecords(PostingFiles::PaymentRecords, AccountEntryRecord::Length,
-                  {entry(AcctNo, AcctName, Amount, Description, EntryDate).encode()},
+    appendRecords(PostingFiles::PaymentRecords, AccountEntryRecord::Length, record,
                   CommonDiskRoutines::MaxRecords, log);
 }
 
-void writeReceivable(const InvoiceDocument& invoice, const QDate& today, WriteLog* log)
+void writeReceivable(const InvoiceDocument& invoice, const Receivable& entries, const QDate& today,
+                     WriteLog* log)
 {
     const QString& acct = invoice.AcctNo;
     const QString& name = invoice.SoldTo[0];
-    postAccountEntry(acct, name, plainAmount(invoice.GrandTotal), invoice.InvoiceNo.trimmed(), today, log);
+    postAccountEntry(acct, name, entries.charge, today, log);
     backupAccountFile(acct, log);
     if (invoice.Prepaid) {
-        postAccountEntry(acct, name, invoice.PrepaidAmount, QStringLiteral("Payment Received"), today, log);
+        postAccountEntry(acct, name, entries.payment, today, log);
         backupAccountFile(acct, log);
-        // The payment record holds the grand total, whatever the prepaid box says.
-        postPaymentRecord(acct.trimmed(), name.trimmed(), plainAmount(invoice.GrandTotal),
-                          invoice.PaymentForm, today, log);
+        postPaymentRecord(entries.paymentRecord, log);
     }
 }
 
-QStringList decrementInventory(const InvoiceDocument& invoice, WriteLog* log)
+void writeStock(const StockRun& run, WriteLog* log)
 {
-    if (!FileExists(CatalogueFiles::Items))
-        return {};
+    if (run.bytes.isEmpty())
+        return;
     const QString path = DataFilePath(CatalogueFiles::Items);
-    QByteArray bytes = fs::readFile(path);
-    std::vector<InventoryItemRecord> items;
-    const int length = InventoryItemRecord::Length;
-    for (qsizetype at = 0; at + length <= bytes.size(); at += length)
-        items.push_back(InventoryItemRecord::decode(bytes.mid(at, length)));
-    const StockChange change = planDecrement(invoice, items);
-    if (change.onHand.empty())
-        return change.low;
-    // Only the on-hand field of each changed record is set; the changed records lie in one
-    // run of the file (the map keeps them in order), written back in one go with the
-    // records between them exactly as they were read.
-    for (const auto& [item, onHand] : change.onHand) {
-        if (onHand > std::numeric_limits<qint16>::max())
-            throw RuntimeError(RuntimeError::Overflow);
-        const qint16 value = qint16(onHand);
-        char* field = bytes.data() + qsizetype(item) * length + InventoryItemRecord::OnHandOffset;
-        field[0] = char(value & 0xFF);
-        field[1] = char((value >> 8) & 0xFF);
-    }
-    const int first = change.onHand.begin()->first;
-    const int last = change.onHand.rbegin()->first;
-    const QByteArray run = bytes.mid(qsizetype(first) * length, qsizetype(last - first + 1) * length);
     FileTable& files = dataContext().files();
     const int number = files.freeFile();
     dataContext().FileNumber2 = qint16(number);
-    files.openRandom(number, path, length);
-    note(log, CatalogueFiles::Items);
+    files.openRandom(number, path, InventoryItemRecord::Length);
     try {
-        files.putRecords(number, first + 1, run);
+        files.putRecords(number, run.first + 1, run.bytes);
     } catch (...) {
         files.close(number);
         throw;
     }
     files.close(number);
-    return change.low;
+    note(log, CatalogueFiles::Items);
 }
 
-void postTaxRecord(const QString& TaxHeading, const QString& InvoiceNo, const QDate& EntryDate,
-                   Currency TaxAmount, WriteLog* log)
+void postTaxRecord(const QByteArray& record, WriteLog* log)
 {
-    TaxRecord r;
-    r.TaxHeading = TaxHeading;
-    r.EntryDate = dateText(EntryDate);
-    r.InvoiceNo = InvoiceNo;
-    r.TaxAmount = plainAmount(TaxAmount);
-    appendRecords(PostingFiles::TaxRecords, TaxRecord::Length, {r.encode()},
-                  CommonDiskRoutines::MaxRecords, log);
+    appendRecords(PostingFiles::TaxRecords, TaxRecord::Length, record, CommonDiskRoutines::MaxRecords, log);
+}
+
+// ---- The plan of a posting ----------------------------------------------------------------
+
+// The steps a posting will take, each with what the files hold once it has: so that a
+// posting cut short is found afterwards with what it wrote and what it did not.
+PostingLog::Plan planOf(const InvoiceDocument& invoice, const PostingContext& context,
+                        const PostingBytes& p)
+{
+    using PostingLog::Step;
+    PostingLog::Plan plan{invoice.InvoiceNo.trimmed(), invoice.AcctNo.trimmed(), {}};
+    std::vector<Step>& steps = plan.steps;
+    const auto end = [](const QString& name, int length) { return WholeRecords(name, length) * length; };
+    const auto what = [](const char* step, const QString& name) {
+        return QString::fromLatin1(step) + QStringLiteral(" (") + name.mid(1) + QLatin1Char(')');
+    };
+    const auto add = [&](const char* step, const QString& name, qint64 offset, const QByteArray& bytes) {
+        if (!bytes.isEmpty())
+            steps.push_back(Step::written(what(step, name), name, offset, bytes));
+    };
+
+    add("the sold-item records", PostingFiles::SoldItems, end(PostingFiles::SoldItems, SoldItemRecord::Length),
+        p.soldItems);
+    add("the sales-journal record", PostingFiles::SalesJournal,
+        end(PostingFiles::SalesJournal, JournalRecord::Length), p.journal);
+    const int entry = AccountEntryRecord::Length;
+    const QString ledger = PostingFiles::ledger(invoice.AcctNo);
+    const QString backup = PostingFiles::ledgerBackup(invoice.AcctNo);
+    // A new ledger begins with its "Previous Balance" record.
+    const qint64 charge = ledgerExists(invoice.AcctNo) ? end(ledger, entry) : entry;
+    add("the ledger charge", ledger, charge, p.receivable.charge);
+    add("the charge in the ledger's Backup copy", backup, charge, p.receivable.charge);
+    add("the Payment Received ledger entry", ledger, charge + entry, p.receivable.payment);
+    add("the payment in the ledger's Backup copy", backup, charge + entry, p.receivable.payment);
+    add("the payment record", PostingFiles::PaymentRecords, end(PostingFiles::PaymentRecords, entry),
+        p.receivable.paymentRecord);
+    const QString completed = InvoiceFile::dataFileName(InvoiceFile::Kind::Completed, InvoiceFile::fileName(invoice));
+    steps.push_back(Step::fileWritten(what("the completed invoice", completed), completed));
+    add("the stock decrement", CatalogueFiles::Items, p.stock.first * InventoryItemRecord::Length, p.stock.bytes);
+    const qint64 tax = end(PostingFiles::TaxRecords, TaxRecord::Length);
+    add("the tax record", PostingFiles::TaxRecords, tax, p.tax);
+    add("the second tax record", PostingFiles::TaxRecords, tax + p.tax.size(), p.tax2);
+    if (!context.ResumedPartialFile.isEmpty()) {
+        steps.push_back(Step::fileRemoved(what("the removal of the partial invoice", context.ResumedPartialFile),
+                                          context.ResumedPartialFile));
+    }
+    return plan;
+}
+
+// ---- The invoice numbers in use -----------------------------------------------------------
+
+// An invoice number as the files are compared by: blanks trimmed and, when it is all
+// digits, its leading zeros dropped, so that "0020260004" and "20260004" are one number.
+QByteArray numberKey(QByteArrayView text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\0'; };
+    while (!text.isEmpty() && blank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && blank(text.back()))
+        text.chop(1);
+    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        while (text.size() > 1 && text.front() == '0')
+            text = text.sliced(1);
+    }
+    return text.toByteArray();
+}
+
+QByteArray numberKey(const QString& text) { return numberKey(QByteArrayView(encodeCp1252(text))); }
+
+using HeldNumbers = QHash<QByteArray, QString>;
+
+void hold(HeldNumbers& held, const QByteArray& key, const QString& holder)
+{
+    if (!key.isEmpty() && !held.contains(key))
+        held.insert(key, holder);
+}
+
+// The numbers named by the files of a folder, "<number>.txt".
+void holdFileNumbers(HeldNumbers& held, const QString& folder, const QString& leaveOut)
+{
+    for (const QString& file : fs::listFiles(DataFilePath(folder), QStringLiteral("*.txt"))) {
+        const QString name = folder + QLatin1Char('/') + file;
+        if (name != leaveOut)
+            hold(held, numberKey(file.chopped(4)), name.mid(1));
+    }
+}
+
+// The numbers in the invoice-number field of every whole record of a record file. The
+// records of one invoice stand together, so a field is looked at only where it changes.
+void holdRecordNumbers(HeldNumbers& held, const QString& name, int length, int offset, int width)
+{
+    if (!FileExists(name))
+        return;
+    QFile file(DataFilePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString holder = name.mid(1);
+    QByteArray previous;
+    const auto scan = [&](QByteArrayView bytes) {
+        for (qsizetype at = 0; at + length <= bytes.size(); at += length) {
+            const QByteArrayView field = bytes.sliced(at + offset, width);
+            if (field == QByteArrayView(previous))
+                continue;
+            previous = field.toByteArray();
+            hold(held, numberKey(field), holder);
+        }
+    };
+    // Mapped, a large file is looked at where it lies, without being copied.
+    const qint64 size = file.size();
+    if (size <= 0)
+        return;
+    if (uchar* mapped = file.map(0, size)) {
+        scan(QByteArrayView(reinterpret_cast<const char*>(mapped), size));
+        file.unmap(mapped);
+        return;
+    }
+    for (QByteArray bytes = file.read(qint64(length) * 4096); bytes.size() >= length;
+         bytes = file.read(qint64(length) * 4096))
+        scan(bytes);
+}
+
+// Every invoice number that a posting or a partial invoice has reached, with the file found
+// to hold it: the completed and partial files by their names, the sales journal and the
+// sold items by their records. The partial file `ownPartialFile` is left out.
+HeldNumbers heldNumbers(const QString& ownPartialFile)
+{
+    HeldNumbers held;
+    holdFileNumbers(held, InvoiceFile::CompletedFolder, {});
+    holdRecordNumbers(held, PostingFiles::SalesJournal, JournalRecord::Length, JournalRecord::InvoiceNoOffset,
+                      JournalRecord::InvoiceNoWidth);
+    holdRecordNumbers(held, PostingFiles::SoldItems, SoldItemRecord::Length, SoldItemRecord::InvoiceNoOffset,
+                      SoldItemRecord::InvoiceNoWidth);
+    holdFileNumbers(held, InvoiceFile::PartialFolder, ownPartialFile);
+    return held;
 }
 
 int taxRecordCount(const InvoiceDocument& invoice)
@@ -374,12 +575,9 @@ std::optional<QString> checkOrRefuse(const InvoiceDocument& invoice, const Posti
         return unsafeFileNameMessage(QStringLiteral("invoice number"));
     if (!isSafeFileName(invoice.AcctNo))
         return unsafeFileNameMessage(QStringLiteral("account number"));
-    if (fs::fileExists(DataFilePath(InvoiceFile::dataFileName(InvoiceFile::Kind::Completed,
-                                                              InvoiceFile::fileName(invoice))))) {
-        return QStringLiteral("Invoice number %1 has already been posted. Give this invoice a "
-                              "number of its own.")
-            .arg(invoice.InvoiceNo.trimmed());
-    }
+    // A number that any posting file or another partial invoice holds is never posted again.
+    if (const std::optional<QString> holder = NumberHolder(invoice.InvoiceNo, context.ResumedPartialFile))
+        return NumberInUseMessage(invoice.InvoiceNo, *holder);
     for (std::size_t i = 0; i < invoice.Lines.size(); ++i) {
         const InvoiceLine& line = invoice.Lines[i];
         try {
@@ -424,7 +622,6 @@ std::optional<QString> checkOrRefuse(const InvoiceDocument& invoice, const Posti
         if (full)
             return *full;
     }
-    (void)context;
     return std::nullopt;
 }
 
@@ -457,20 +654,22 @@ qint64 WholeRecords(const QString& name, int recordLength)
 
 void WriteSoldItems(const InvoiceDocument& invoice, const QDate& today)
 {
-    writeSoldItems(invoice, today, nullptr);
+    appendRecords(PostingFiles::SoldItems, SoldItemRecord::Length, soldItemRecords(invoice, today),
+                  SoldItemLimit, nullptr);
 }
 
 void PostSalesJournal(const QString& CustomerName, const QString& AcctNo, const QString& InvoiceNo,
                       Currency Total, Currency Taxes, Currency GrandTotal, Currency Discount,
                       const QDate& InvoiceDate)
 {
-    postSalesJournal({CustomerName, AcctNo, InvoiceNo, InvoiceDate, Total, Taxes, Discount, GrandTotal},
-                     nullptr);
+    const JournalRecord r{CustomerName, AcctNo, InvoiceNo, InvoiceDate, Total, Taxes, Discount, GrandTotal};
+    appendRecords(PostingFiles::SalesJournal, JournalRecord::Length, r.encode(), CommonDiskRoutines::MaxRecords,
+                  nullptr);
 }
 
 void WriteReceivable(const InvoiceDocument& invoice, const QDate& today)
 {
-    writeReceivable(invoice, today, nullptr);
+    writeReceivable(invoice, receivable(invoice, today), today, nullptr);
 }
 
 void CreateAccountFile(const QString& AcctNo, const QString& AcctName, const QDate& EntryDate)
@@ -481,7 +680,8 @@ void CreateAccountFile(const QString& AcctNo, const QString& AcctName, const QDa
 void PostAccountEntry(const QString& AcctNo, const QString& AcctName, const QString& Amount,
                       const QString& Description, const QDate& EntryDate)
 {
-    postAccountEntry(AcctNo, AcctName, Amount, Description, EntryDate, nullptr);
+    postAccountEntry(AcctNo, AcctName, entry(AcctNo, AcctName, Amount, Description, EntryDate).encode(),
+                     EntryDate, nullptr);
 }
 
 void BackupAccountFile(const QString& AcctNo) { backupAccountFile(AcctNo, nullptr); }
@@ -489,18 +689,20 @@ void BackupAccountFile(const QString& AcctNo) { backupAccountFile(AcctNo, nullpt
 void PostPaymentRecord(const QString& AcctNo, const QString& AcctName, const QString& Amount,
                        const QString& Description, const QDate& EntryDate)
 {
-    postPaymentRecord(AcctNo, AcctName, Amount, Description, EntryDate, nullptr);
+    postPaymentRecord(entry(AcctNo, AcctName, Amount, Description, EntryDate).encode(), nullptr);
 }
 
 QStringList DecrementInventory(const InvoiceDocument& invoice)
 {
-    return decrementInventory(invoice, nullptr);
+    const StockRun run = stockRun(invoice);
+    writeStock(run, nullptr);
+    return run.low;
 }
 
 void PostTaxRecord(const QString& TaxHeading, const QString& InvoiceNo, const QDate& EntryDate,
                    Currency TaxAmount)
 {
-    postTaxRecord(TaxHeading, InvoiceNo, EntryDate, TaxAmount, nullptr);
+    postTaxRecord(taxRecord(TaxHeading, InvoiceNo, EntryDate, TaxAmount), nullptr);
 }
 
 void SaveInvoiceCounter(qint32 number)
@@ -517,6 +719,35 @@ qint32 AdvanceInvoiceNumber(const QString& invoiceNoText)
         throw RuntimeError(RuntimeError::Overflow);
     SaveInvoiceCounter(qint32(next));
     return qint32(next);
+}
+
+std::optional<QString> NumberHolder(const QString& invoiceNo, const QString& ownPartialFile)
+{
+    const HeldNumbers held = heldNumbers(ownPartialFile);
+    const auto at = held.constFind(numberKey(invoiceNo));
+    if (at == held.constEnd())
+        return std::nullopt;
+    return *at;
+}
+
+qint32 FirstUnusedInvoiceNumber(qint32 from)
+{
+    const HeldNumbers held = heldNumbers({});
+    qint32 number = from;
+    while (number < std::numeric_limits<qint32>::max() && held.contains(QByteArray::number(number)))
+        ++number;
+    return number;
+}
+
+QString NumberInUseMessage(const QString& invoiceNo, const QString& holder)
+{
+    if (holder.startsWith(InvoiceFile::PartialFolder.mid(1)))
+        return QStringLiteral("Invoice number %1 is the number of a partial invoice (%2). Give this "
+                              "invoice a number of its own.")
+            .arg(invoiceNo.trimmed(), holder);
+    return QStringLiteral("Invoice number %1 has already been posted (%2 holds it). Give this invoice a "
+                          "number of its own.")
+        .arg(invoiceNo.trimmed(), holder);
 }
 
 QString LowInventoryMessage(const QString& description)
@@ -536,56 +767,64 @@ std::optional<QString> CheckBeforePrinting(const InvoiceDocument& invoice, const
 PostingResult PostInvoice(const InvoiceDocument& invoice, const PostingContext& context)
 {
     PostingResult result;
+    // A posting cut short before this one is reported before this one plans its own.
+    if (const std::optional<QString> earlier = PostingLog::TakeUnfinished())
+        result.EarlierPosting = *earlier;
     if (const std::optional<QString> refusal = CheckBeforePrinting(invoice, context)) {
         result.Refusal = *refusal;
         return result;
     }
     const QDate& today = context.Today;
     const bool resumed = !context.ResumedPartialFile.isEmpty();
-    const QString invoiceNo = invoice.InvoiceNo.trimmed();
     WriteLog log;
+    std::optional<PostingLog::Plan> plan;
     bool completedWritten = false;
     try {
-        writeSoldItems(invoice, today, &log);
-        postSalesJournal({invoice.SoldTo[0], invoice.AcctNo, invoiceNo, today, invoice.Total,
-                          invoice.Tax + invoice.Tax2, invoice.Discount, invoice.GrandTotal},
-                         &log);
-        writeReceivable(invoice, today, &log);
+        const PostingBytes records = postingBytes(invoice, context);
+        const PostingLog::Plan planned = planOf(invoice, context, records);
+        PostingLog::Begin(planned);
+        plan = planned;
+        // The number moves on before the first record: a number that any record holds is
+        // never offered again, however the posting ends.
+        if (!resumed)
+            result.NextInvoiceNumber = AdvanceInvoiceNumber(invoice.InvoiceNo);
+        appendRecords(PostingFiles::SoldItems, SoldItemRecord::Length, records.soldItems, SoldItemLimit, &log);
+        appendRecords(PostingFiles::SalesJournal, JournalRecord::Length, records.journal,
+                      CommonDiskRoutines::MaxRecords, &log);
+        writeReceivable(invoice, records.receivable, today, &log);
         log.note(InvoiceFile::save(invoice, InvoiceFile::Kind::Completed, today));
         completedWritten = true;
-        const QStringList low = decrementInventory(invoice, &log);
+        writeStock(records.stock, &log);
         result.InventoryChanged = log.names().contains(CatalogueFiles::Items.mid(1));
-        for (const QString& item : low) {
+        for (const QString& item : records.stock.low) {
             if (context.notify)
                 context.notify(LowInventoryMessage(item));
         }
-        if (invoice.Tax > Currency())
-            postTaxRecord(context.TaxHeading1, invoice.InvoiceNo, today, invoice.Tax, &log);
-        if (invoice.Tax2 > Currency())
-            postTaxRecord(context.TaxHeading2, invoice.InvoiceNo, today, invoice.Tax2, &log);
+        postTaxRecord(records.tax, &log);
+        postTaxRecord(records.tax2, &log);
         if (resumed) {
             CommonDiskRoutines::DeleteDataFile(context.ResumedPartialFile);
             result.PartialFileDeleted = true;
-        } else {
-            result.NextInvoiceNumber = AdvanceInvoiceNumber(invoice.InvoiceNo);
         }
+        PostingLog::End();
         result.Posted = true;
     } catch (const RuntimeError& e) {
         dataContext().files().closeAll();
         result.Failure = e.description();
         result.InventoryChanged = log.names().contains(CatalogueFiles::Items.mid(1));
-        // Once anything is on disk the number counts as used.
-        if (!log.names().isEmpty()) {
+        // The completed file holds the whole invoice: the partial file it came from goes.
+        if (resumed && completedWritten && !result.PartialFileDeleted) {
             try {
-                if (!resumed)
-                    result.NextInvoiceNumber = AdvanceInvoiceNumber(invoice.InvoiceNo);
-                else if (completedWritten && !result.PartialFileDeleted) {
-                    CommonDiskRoutines::DeleteDataFile(context.ResumedPartialFile);
-                    result.PartialFileDeleted = true;
-                }
+                CommonDiskRoutines::DeleteDataFile(context.ResumedPartialFile);
+                result.PartialFileDeleted = true;
             } catch (const RuntimeError&) {
-                // The message below says the number did not move on.
+                // Kept: its number is refused when it is posted again.
             }
+        }
+        // Reported now, in full, the posting needs no report at the next start.
+        if (plan) {
+            result.Missing = PostingLog::Check(*plan).missing;
+            PostingLog::End();
         }
     }
     result.Written = log.names();
@@ -603,18 +842,20 @@ QString PostingResult::message() const
     if (!Refusal.isEmpty())
         return QStringLiteral("This invoice cannot be posted, and nothing was written:\r\n") + Refusal;
     QString text = QStringLiteral("Posting stopped part-way: ") + Failure;
-    if (Written.isEmpty()) {
+    const QString list = QStringLiteral(", ");
+    if (Written.isEmpty())
         text += QStringLiteral("\r\nNothing was written.");
-        return text;
-    }
-    text += QStringLiteral("\r\nAlready written: ") + Written.join(QStringLiteral(", ")) + QLatin1Char('.');
+    else
+        text += QStringLiteral("\r\nAlready written: ") + Written.join(list) + QLatin1Char('.');
+    if (!Written.isEmpty() && !Missing.isEmpty())
+        text += QStringLiteral("\r\nMissing: ") + Missing.join(list) + QLatin1Char('.');
     if (NextInvoiceNumber)
         text += QStringLiteral("\r\nThe invoice number is used; the next invoice gets number %1.")
                     .arg(*NextInvoiceNumber);
     else if (PartialFileDeleted)
         text += QStringLiteral("\r\nThe partial invoice it was resumed from has been removed.");
-    else
-        text += QStringLiteral("\r\nThe invoice number did not move on.");
+    else if (!Written.isEmpty())
+        text += QStringLiteral("\r\nThe invoice number is used: it is not posted again.");
     return text;
 }
 

@@ -29,6 +29,9 @@ struct PostingResult {
     QString Refusal;              // found before anything was written; nothing posted
     QString Failure;              // the error that stopped posting part-way
     QStringList Written;          // the files written, in order (names without folder)
+    QStringList Missing;          // the steps not done, when posting stopped part-way
+    // The report of a posting cut short before this one, found as this one began.
+    QString EarlierPosting;
     std::optional<qint32> NextInvoiceNumber;   // the number now offered, when it moved on
     bool PartialFileDeleted = false;
     bool InventoryChanged = false;
@@ -42,13 +45,27 @@ namespace Posting {
 
 // Everything that can be known before the print dialog opens: every quantity fits the
 // units field, no record file would pass its record limit, the invoice and account numbers
-// can name files, no completed invoice of that number exists, the amounts fit their
-// fields, the catalogue files can be read. The reason when the invoice cannot be posted.
+// can name files, no posting file and no other partial invoice holds the number, the
+// amounts fit their fields, the catalogue files can be read. The reason when the invoice
+// cannot be posted.
 std::optional<QString> CheckBeforePrinting(const InvoiceDocument& invoice, const PostingContext& context);
 
-// Checks again, then runs every step. A step that fails stops the rest; when anything had
-// been written, the invoice number still moves on so it is never used twice.
+// Reports a posting cut short before this one, checks again, then runs every step: the plan
+// of the steps is on the disk first (PostingLog), then a new invoice's number moves on,
+// then the records are written in their order, and the plan goes once all are done. A step
+// that fails stops the rest, and the result says what was written and what is missing.
 PostingResult PostInvoice(const InvoiceDocument& invoice, const PostingContext& context);
+
+// ---- The invoice numbers in use ------------------------------------------------------
+// Where a number is already used: the file (without its leading separator) of the first of
+// the completed invoices, the sales journal, the sold items and the partial invoices found
+// to hold it; nothing when none does. Numbers compare as numbers ("0042" is 42). The
+// partial file `ownPartialFile` (a resumed invoice's own) is left out.
+std::optional<QString> NumberHolder(const QString& invoiceNo, const QString& ownPartialFile = {});
+// The first number from `from` on that nothing holds: the number to offer.
+qint32 FirstUnusedInvoiceNumber(qint32 from);
+// Why a number held by that file cannot be given to another invoice.
+QString NumberInUseMessage(const QString& invoiceNo, const QString& holder);
 
 // ---- The steps ----------------------------------------------------------------------
 // The invoice number as the records hold it: the number box's whole number, else its text.

@@ -32,7 +32,7 @@ QDate dayOf(double value) { return value == 0.0 ? QDate() : dateFromValue(value)
 QByteArray SoldItemRecord::encode() const
 {
     RecordWriter out(Length);
-    out.fixedString(Description, 60).date(dayValue(SaleDate)).fixedString(InvoiceNo, 20).int16(Units);
+    out.fixedString(Description, 60).date(dayValue(SaleDate)).fixedString(InvoiceNo, InvoiceNoWidth).int16(Units);
     return out.bytes();
 }
 
@@ -42,7 +42,7 @@ SoldItemRecord SoldItemRecord::decode(const QByteArray& bytes)
     SoldItemRecord r;
     r.Description = in.fixedString(60);
     r.SaleDate = dayOf(in.date());
-    r.InvoiceNo = in.fixedString(20);
+    r.InvoiceNo = in.fixedString(InvoiceNoWidth);
     r.Units = in.int16();
     return r;
 }
@@ -50,7 +50,7 @@ SoldItemRecord SoldItemRecord::decode(const QByteArray& bytes)
 QByteArray JournalRecord::encode() const
 {
     RecordWriter out(Length);
-    out.fixedString(CustomerName, 45).fixedString(AcctNo, 20).fixedString(InvoiceNo, 20);
+    out.fixedString(CustomerName, 45).fixedString(AcctNo, 20).fixedString(InvoiceNo, InvoiceNoWidth);
     out.date(dayValue(InvoiceDate));
     out.currency(Total.tenThousandths()).currency(Taxes.tenThousandths());
     out.currency(Discount.tenThousandths()).currency(GrandTotal.tenThousandths());
@@ -63,7 +63,7 @@ JournalRecord JournalRecord::decode(const QByteArray& bytes)
     JournalRecord r;
     r.CustomerName = in.fixedString(45);
     r.AcctNo = in.fixedString(20);
-    r.InvoiceNo = in.fixedString(20);
+    r.InvoiceNo = in.fixedString(InvoiceNoWidth);
     r.InvoiceDate = dayOf(in.date());
     r.Total = Currency::fromTenThousandths(in.currency());
     r.Taxes = Currency::fromTenThousandths(in.currency());

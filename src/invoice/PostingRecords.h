@@ -27,6 +27,8 @@ QString ledgerBackup(const QString& acctNo);
 // SoldItems.txt: 90 bytes, one record per invoice line that names a catalogue item.
 struct SoldItemRecord {
     static constexpr int Length = 90;
+    static constexpr int InvoiceNoOffset = 68;
+    static constexpr int InvoiceNoWidth = 20;
 
     QString Description;   // 60
     QDate SaleDate;        // 8: the date value, no time
@@ -40,6 +42,8 @@ struct SoldItemRecord {
 // InvoiceSalesJournal.txt: 125 bytes, one record per posted invoice.
 struct JournalRecord {
     static constexpr int Length = 125;
+    static constexpr int InvoiceNoOffset = 65;
+    static constexpr int InvoiceNoWidth = 20;
 
     QString CustomerName;   // 45
     QString AcctNo;         // 20

@@ -198,7 +198,8 @@ void frmInvoice::LoadNextInvoiceNumber()
                        programTitle(), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    InvoiceCounter = *next;
+    // A number that a posting or a partial invoice already holds is passed over.
+    InvoiceCounter = Posting::FirstUnusedInvoiceNumber(*next);
     Posting::SaveInvoiceCounter(InvoiceCounter);
     txtInvoiceNo().setText(QString::number(InvoiceCounter));
     txtInvoiceNo().setLocked(false);

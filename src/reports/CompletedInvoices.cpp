@@ -79,9 +79,11 @@ int DeleteBefore(const std::vector<Entry>& entries, const QDate& cutOff)
         if (!isSafeFileName(entry.file) || !isSafeFileName(numberOf(entry.file)))
             continue;
         ++deleted;
+        // The narrative first: a deletion cut short then leaves the completed file, which
+        // the next deletion by date visits again, never a narrative that nothing lists.
+        Narratives::Delete(numberOf(entry.file));
         if (CommonDiskRoutines::FileExists(DataFileName(entry.file)))
             CommonDiskRoutines::DeleteDataFile(DataFileName(entry.file));
-        Narratives::Delete(numberOf(entry.file));
     }
     return deleted;
 }

@@ -43,8 +43,8 @@ bool Exists(const QString& file);
 // The whole invoice of a listed file; nothing when it is gone or cannot be read.
 std::optional<InvoiceDocument> Load(const QString& file);
 
-// Deletes, for each entry dated strictly before the cut-off, its completed file when it is
-// still there and the invoice's narrative with the narrative's Backup copy.
+// Deletes, for each entry dated strictly before the cut-off, the invoice's narrative with
+// the narrative's Backup copy, then its completed file when it is still there.
 // Returns how many entries were dated before the cut-off.
 int DeleteBefore(const std::vector<Entry>& entries, const QDate& cutOff);
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/frmServices.h"
 #include "customers/CustomerFile.h"
+#include "invoice/InvoicePosting.h"
 #include "invoice/frmIncomplete.h"
 #include "platform/RuntimeError.h"
 #include "platform/forms/FormRegistry.h"
@@ -158,6 +159,7 @@ bool Main()
         prog.frmStartup().Load();
         prog.frmSalesReport().Load();
         ApplicationRoutines::LoadWorkForms();
+        InvoicePosting::ReportUnfinishedPosting();
     } catch (const RuntimeError& e) {
         // Start-up handles no error of its own: the program ends with the error's message.
         prog.host().message(e.description(), programTitle(), MsgButtons::OK, MsgIcon::Critical);

@@ -382,9 +382,11 @@ TEST_F(InvoiceWindowPosting, AnInvoiceLeavingUnposted_TakesItsNarrative_APostedO
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         Posting::SaveInvoiceCounter(20260001);
+        // Each case starts where nothing holds the number yet.
         for (const QString& name : {QStringLiteral("/CompletedInvoices/20260001.txt"),
-                                    QStringLiteral("/OrvaneInvoicer/IncompleteInvoices/20260001.txt"), narrative,
-                                    "/Backup" + narrative})
+                                    QStringLiteral("/OrvaneInvoicer/IncompleteInvoices/20260001.txt"),
+                                    QStringLiteral("/InvoiceSalesJournal.txt"), QStringLiteral("/SoldItems.txt"),
+                                    narrative, "/Backup" + narrative})
             QFile::remove(path(name));
         onScreen(prepaidInvoice());
         saveNarrative(QStringLiteral("Fixed the boiler"));

@@ -7,6 +7,7 @@
 #include "settings/frmSetup.h"
 #include "shell/AppIdentity.h"
 #include "shell/frmStartup.h"
+#include "support/KillPoints.h"
 #include "support/ProgramFixture.h"
 
 #include <QFile>
@@ -167,6 +168,22 @@ TEST_F(CompletedInvoicesWindow, DeletesByTheListedNamesBeforeTheCutOff_WithTheNa
     EXPECT_TRUE(exists("/Backup" + kNarratives + "10.txt"));
     EXPECT_FALSE(window().isLoaded());
     EXPECT_TRUE(prog->frmStartup().isVisible());
+}
+
+TEST_F(CompletedInvoicesWindow, ADeletionKilledAtAnyChange_IsFinishedByTheNextDeletion)
+{
+    const QDate cutOff(2024, 1, 1);
+    const auto deleteBefore = [cutOff] { CompletedInvoices::DeleteBefore(CompletedInvoices::List().entries, cutOff); };
+    bool killed = true;
+    for (int change = 1; killed; ++change) {
+        saveCompleted("9", "12/31/2023");
+        saveNarrative("9");
+        killed = runKilledAt(change, deleteBefore);
+        deleteBefore();
+        EXPECT_FALSE(exists(kFolder + "9.txt")) << change;
+        EXPECT_FALSE(exists(kNarratives + "9.txt")) << "a narrative left for ever, change " << change;
+        EXPECT_FALSE(exists("/Backup" + kNarratives + "9.txt")) << "a copy left for ever, change " << change;
+    }
 }
 
 TEST_F(CompletedInvoicesWindow, ACutOffAfterTodayIsSetBackToToday)

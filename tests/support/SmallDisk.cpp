@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvane::test {
@@ -49,6 +50,15 @@ void SmallDisk::fill()
         }
     }
     ::close(fd);
+}
+
+void SmallDisk::fillLeaving(qint64 bytes)
+{
+    fill();
+    const QByteArray filler = QFile::encodeName(fillerPath(m_folder));
+    struct stat info {};
+    if (::stat(filler.constData(), &info) == 0)
+        (void)!::truncate(filler.constData(), info.st_size > bytes ? info.st_size - bytes : 0);
 }
 
 void SmallDisk::room()

@@ -21,6 +21,8 @@ public:
     // Takes every free byte with a hidden filler file; room() gives it back.
     void fill();
     void room();
+    // Fills it but for the given number of bytes (whole pages, as the disk counts them).
+    void fillLeaving(qint64 bytes);
 
 private:
     QString m_folder;

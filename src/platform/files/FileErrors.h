@@ -18,4 +18,8 @@ bool parentMissing(const QString& path);
 // the file system and the device's error kind.
 [[noreturn]] void raiseDeviceError(const QFileDevice& device, const QString& path);
 
+// Runs the hook that tests of crash safety set (fs::setBeforeChangeHook), if any: called
+// just before each change of the disk.
+void beforeChange();
+
 } // namespace orvane::files_detail

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -84,9 +85,24 @@ void raiseDeviceError(const QFileDevice& device, const QString& path)
     raise(number, path);
 }
 
+namespace {
+std::atomic<fs::BeforeChangeHook> theBeforeChangeHook{nullptr};
+} // namespace
+
+void beforeChange()
+{
+    if (const fs::BeforeChangeHook hook = theBeforeChangeHook.load(std::memory_order_relaxed))
+        hook();
+}
+
 } // namespace files_detail
 
 namespace fs {
+
+void setBeforeChangeHook(BeforeChangeHook hook)
+{
+    files_detail::theBeforeChangeHook.store(hook, std::memory_order_relaxed);
+}
 
 using namespace files_detail;
 
@@ -200,6 +216,7 @@ void deleteFile(const QString& path)
 {
     if (!QFileInfo(nativePath(path)).isFile())
         raiseErrno(ENOENT, path);
+    beforeChange();
     if (::unlink(encodedPath(path).constData()) != 0)
         raiseErrno(errno, path);
 }
@@ -210,6 +227,7 @@ void renameFile(const QString& from, const QString& to)
         raiseErrno(ENOENT, from);
     if (QFileInfo(nativePath(to)).exists())
         raiseErrno(EEXIST, to);
+    beforeChange();
     if (std::rename(encodedPath(from).constData(), encodedPath(to).constData()) != 0)
         raiseErrno(errno, to);
 }
@@ -218,12 +236,14 @@ void renameOver(const QString& from, const QString& to)
 {
     if (!QFileInfo(nativePath(from)).isFile())
         raiseErrno(ENOENT, from);
+    beforeChange();
     if (std::rename(encodedPath(from).constData(), encodedPath(to).constData()) != 0)
         raiseErrno(errno, to);
 }
 
 void makeFolder(const QString& path)
 {
+    beforeChange();
     if (::mkdir(encodedPath(path).constData(), 0777) != 0) {
         const int err = errno;
         // The original's MkDir on a name already taken was a path/file access error.

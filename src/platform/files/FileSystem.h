@@ -42,4 +42,10 @@ void replaceFile(const QString& path, const QByteArray& bytes);
 // ReplacementFile names) and nothing else; the number removed. A missing folder holds none.
 int removeUnfinishedSaves(const QString& folder);
 
+// A function run just before every change this layer makes on the disk: a write, a file
+// created or cut, a rename, a delete, a new folder. Tests of crash safety set one that ends
+// the process at a chosen change; the program sets none, and then it costs one test.
+using BeforeChangeHook = void (*)();
+void setBeforeChangeHook(BeforeChangeHook hook);
+
 } // namespace orvane::fs

@@ -35,6 +35,7 @@ bool endsItem(char c) { return c == ',' || c == '\r' || c == '\n'; }
 
 void writeAll(int fd, const char* data, qint64 size, const QString& path)
 {
+    beforeChange();
     while (size > 0) {
         const ssize_t done = ::write(fd, data, static_cast<size_t>(size));
         if (done < 0) {
@@ -49,6 +50,7 @@ void writeAll(int fd, const char* data, qint64 size, const QString& path)
 
 void pwriteAll(int fd, const char* data, qint64 size, qint64 offset, const QString& path)
 {
+    beforeChange();
     while (size > 0) {
         const ssize_t done = ::pwrite(fd, data, static_cast<size_t>(size), offset);
         if (done < 0) {
@@ -111,7 +113,7 @@ void appendWhole(int fd, const char* data, qint64 size, const QString& path)
     }
 }
 
-// A record written at offset: one that lengthens the file is there whole or not at all.
+// Records written at offset: those that lengthen the file are there whole or not at all.
 void writeRecord(int fd, const QByteArray& bytes, qint64 offset, const QString& path)
 {
     const qint64 oldSize = sizeOf(fd, path);
@@ -391,6 +393,8 @@ struct Descriptor {
 int openDescriptor(const QString& path, int flags)
 {
     const QByteArray name = encodedPath(path);
+    if (flags & (O_CREAT | O_TRUNC))
+        beforeChange();
     Descriptor d;
     do {
         d.fd = ::open(name.constData(), flags | O_CLOEXEC, 0666);
@@ -654,7 +658,7 @@ void FileTable::putRecords(int number, qint64 record, const QByteArray& bytes)
         throw RuntimeError(RuntimeError::BadRecordLength);
     const qint64 offset = (record - 1) * f.recordLength;
     ++m_putCount;
-    pwriteAll(f.fd, bytes.constData(), bytes.size(), offset, f.path);
+    writeRecord(f.fd, bytes, offset, f.path);
 }
 
 } // namespace orvane

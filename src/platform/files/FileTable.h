@@ -81,7 +81,8 @@ public:
     // long as it was, so a record is either written whole or not at all.
     void put(int number, qint64 record, const QByteArray& bytes);
     // Several consecutive records from `record` on, in one write: the bytes must be a whole
-    // number of records.
+    // number of records. As with put, a write that fails part-way leaves the file as long as
+    // it was: all of them are added or none.
     void putRecords(int number, qint64 record, const QByteArray& bytes);
 
 private:

@@ -57,6 +57,7 @@ ReplacementFile::ReplacementFile(const QString& path) : m_path(path)
         for (int i = 0; i < kSuffixLength; ++i)
             suffix += QLatin1Char(kSuffixChars[QRandomGenerator::global()->bounded(62)]);
         m_temporary = QFile::encodeName(folder + QLatin1Char('.') + name + kSavingMark + suffix);
+        beforeChange();
         m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0 && errno != EEXIST && errno != EINTR) {
             // The folder is missing, not a folder, or not ours to write in: said of the
@@ -102,6 +103,8 @@ void ReplacementFile::writeOut()
 {
     const char* data = m_pending.constData();
     qint64 left = m_pending.size();
+    if (left > 0)
+        beforeChange();
     while (left > 0) {
         const ssize_t done = ::write(m_fd, data, static_cast<size_t>(left));
         if (done < 0) {
@@ -134,6 +137,7 @@ void ReplacementFile::commit()
     m_fd = -1;
     if (::close(fd) != 0 && errno != EINTR)
         fail(errno);
+    beforeChange();
     if (std::rename(m_temporary.constData(), m_target.constData()) != 0)
         fail(errno);
     m_temporary.clear();

@@ -208,6 +208,9 @@ TEST_F(FullDisk, ARecordOrLineThatDoesNotFitLeavesTheFileAsLongAsItWas)
     files.openRandom(1, path("Records.txt"), length);
     EXPECT_EQ(errorOf([&] { files.put(1, 14, QByteArray(length, 'n')); }), RuntimeError::DiskFull);
     EXPECT_EQ(errorOf([&] { files.put(1, 20, QByteArray(length, 'n')); }), RuntimeError::DiskFull);
+    // Several records in one write: none of them stays, not even the part that fitted.
+    EXPECT_EQ(errorOf([&] { files.putRecords(1, 14, QByteArray(3 * length, 'n')); }), RuntimeError::DiskFull);
+    EXPECT_EQ(files.lengthOf(1), records.size());
     files.put(1, 13, QByteArray(length, 'u'));   // in place: no room needed
     files.close(1);
     EXPECT_EQ(readBytes(path("Records.txt")), records.left(12 * length) + QByteArray(length, 'u'));
