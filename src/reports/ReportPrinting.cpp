@@ -130,6 +130,7 @@ void PrintWithDialog(const ReportTable& table, std::unique_ptr<Printer>& surface
 {
     CommonDialog& dialog = program().frmStartup().dlgPrint();
     dialog.setCancelError(true);
+    dialog.setDocumentName(table.title);
     dialog.ShowPrinter();
     PrintRequest request;
     request.printerName = dialog.PrinterName();
@@ -144,6 +145,7 @@ void PrintWithDialog(const ReportTable& table, std::unique_ptr<Printer>& surface
             throw RuntimeError(Printer::PrinterError);
         surface = backend(request);
     }
+    surface->setDocumentName(table.title);
     try {
         PrintTable(*surface, table);
     } catch (...) {

@@ -19,6 +19,8 @@ constexpr float DateColumn = 3.0f;
 constexpr float InvoiceColumn = 4.5f;
 constexpr float BodyTop = 2.5f;
 
+const QString kTitle = QStringLiteral("Item Sales Report");
+
 QString cell(const QStringList& row, int column) { return row.value(column); }
 
 void printAt(float x, const QString& text)
@@ -57,7 +59,7 @@ void PrintReportHeader(const SalesReport& report)
     Printer& printer = surface();
     printer.print();
     SetPrintFont(14, true, false);
-    printCentred(QStringLiteral("Item Sales Report"));
+    printCentred(kTitle);
     SetPrintFont(10, false, false);
     SetPrintPosition(7.0f, 0.75f);
     printer.print(shortDateText(program().host().now().date()));
@@ -139,6 +141,7 @@ void NewReportPage(const SalesReport& report)
 
 void PrintSalesReport(const SalesReport& report)
 {
+    surface().setDocumentName(kTitle);
     ShowPrinterDialog();
     SetupPrinter(QStringLiteral("Portrait"), qint16(program().frmSetup().ckColor().Value()));
     PrintReportHeader(report);
