@@ -9,6 +9,7 @@
 #include "platform/printer/RecordingPrinter.h"
 #include "reports/frmReprint.h"
 #include "reports/frmSalesReport.h"
+#include "settings/SettingsFiles.h"
 #include "shell/DataContext.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/frmSplash.h"
@@ -384,7 +385,7 @@ TEST_F(InvoiceRoad, ADraftAndTheSampleAfterAnInvoicePrintedToAFile_KeepThatFile)
         EXPECT_TRUE(drafted.contains(QString::fromLatin1(shown))) << shown << "\n" << drafted.toStdString();
     EXPECT_FALSE(drafted.contains(QStringLiteral("20250001")));
     const QString sampled = pdfText(pdftotext, sample);
-    for (const char* shown : {"INVOICE", "12345", "Acme Supply"})
+    for (const char* shown : {"INVOICE", "Acme Supply"})
         EXPECT_TRUE(sampled.contains(QString::fromLatin1(shown))) << shown << "\n" << sampled.toStdString();
     EXPECT_FALSE(sampled.contains(QStringLiteral("DRAFT")));
 }

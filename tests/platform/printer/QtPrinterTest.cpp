@@ -81,7 +81,9 @@ TEST(QtPrinter, WritesAPdfWithTheTextAndPages)
 
 TEST(QtPrinter, MeasuresTextWithTheFontOnTheDevice)
 {
-    QtPrinter printer(PrintRequest{QString(), QStringLiteral("/tmp/unused.pdf")});
+    PrintRequest unused;
+    unused.outputFile = QStringLiteral("/tmp/unused.pdf");
+    QtPrinter printer(unused);
     printer.setFontSize(10);
     const double narrow = printer.textWidth(QStringLiteral("iiii"));
     const double wide = printer.textWidth(QStringLiteral("WWWW"));
@@ -234,7 +236,9 @@ TEST(QtPrinter, AnAbsentFontPrintsInItsMetricCompatibleStandIn)
     // An unknown name is left to the font system.
     EXPECT_EQ(printingFamily(QStringLiteral("No Such Face")), QStringLiteral("No Such Face"));
 
-    QtPrinter printer(PrintRequest{QString(), QStringLiteral("/tmp/unused.pdf")});
+    PrintRequest unused;
+    unused.outputFile = QStringLiteral("/tmp/unused.pdf");
+    QtPrinter printer(unused);
     printer.setFontName(QStringLiteral("Arial"));
     const double asArial = printer.textWidth(QStringLiteral("Sub-Total $1,234.56"));
     printer.setFontName(QStringLiteral("Liberation Sans"));
