@@ -153,7 +153,9 @@ struct Bench {
         program->frmSetup().Hide();
         pdf = dir.filePath(QStringLiteral("invoice.pdf"));
         floorPdf = dir.filePath(QStringLiteral("floor.pdf"));
-        program->printer().setDestination(PrintRequest{QString(), pdf});
+        PrintRequest toFile;
+        toFile.outputFile = pdf;
+        program->printer().setDestination(toFile);
         // One print to learn what is drawn where.
         capture = &drawn;
         printInvoice();

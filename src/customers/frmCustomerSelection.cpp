@@ -12,6 +12,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -22,10 +23,16 @@ const QString kLayoutKey = executableName();
 
 using Proposal = ProposalFiles::Proposal;
 
-// The amount as currency in the user's locale; a text that is no amount stays as read.
+// The amount as currency in the user's locale. The file writes it as Write does, "." the
+// decimal point whatever the locale ("1250.5"); a text in the locale's own currency form
+// ("$1,250.50") reads as the locale reads it, and a text that is no amount stays as read.
 QString amountText(const QString& value)
 {
-    const std::optional<Currency> amount = parseAmount(value);
+    static const QRegularExpression writtenNumber(
+        QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?\\s*$"));
+    const std::optional<Currency> amount = writtenNumber.match(value).hasMatch()
+        ? parseAmount(value, QLocale::c())
+        : parseAmount(value);
     return amount ? formatCurrency(*amount) : value;
 }
 

@@ -47,6 +47,7 @@ void frmInvoice::cmdInvoiceContinue_Click()
         return;
     }
     bool printedCorrectly = false;
+    InvoicePrinting::NameDocument(QStringLiteral("Invoice"), txtInvoiceNo().Text());
     try {
         while (!printedCorrectly) {
             PrinterRoutines::ShowPrinterDialog();
@@ -115,6 +116,7 @@ void frmInvoice::cmdSave_Click()
     if (answeredYes(host(), QStringLiteral("Would you like to Print a Draft Copy?"),
                     QStringLiteral("Print Draft Copy"))) {
         PrintingDraft = true;
+        InvoicePrinting::NameDocument(QStringLiteral("Draft Invoice"), txtInvoiceNo().Text());
         try {
             InvoicePrinting::PrintInvoice(document(), PrintingDraft);
         } catch (const RuntimeError& error) {

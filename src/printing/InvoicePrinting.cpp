@@ -50,9 +50,24 @@ qint16 colorSetting()
 void endFailedPrint(const RuntimeError& error)
 {
     discardDocument();
-    if (error.number() != RuntimeError::CancelError)
+    if (error.number() == Printer::NoPrinterError)
+        OrvaneMasterModule::ShowMessage(
+            QStringLiteral("No printer has been chosen yet, and this computer has no default "
+                           "printer.\r\n"
+                           "Print once through the print dialog (an invoice, a report or blank "
+                           "invoices) and choose a printer or \"Print to File (PDF)\": drafts "
+                           "and samples then print there too. Or set up a printer in the "
+                           "system's printer settings."),
+            QStringLiteral("Print Error"));
+    else if (error.number() != RuntimeError::CancelError)
         OrvaneMasterModule::ShowMessage(QStringLiteral("A Print Error has occurred"),
                                         QStringLiteral("Print Error"));
+}
+
+void NameDocument(const QString& kind, const QString& invoiceNo)
+{
+    const QString number = invoiceNo.trimmed();
+    surface().setDocumentName(number.isEmpty() ? kind : kind + QLatin1Char(' ') + number);
 }
 
 // ---- The invoice and its draft ------------------------------------------------------------
@@ -130,6 +145,7 @@ void PrintInvoiceCopy(const InvoiceDocument& invoice, const QString& creationDat
 void PrintPackingSlip(const InvoiceDocument& invoice)
 {
     Host& host = program().host();
+    NameDocument(QStringLiteral("Packing Slip"), invoice.InvoiceNo);
     try {
         ShowPrinterDialog();
         SetupPrinter(QStringLiteral("Portrait"), colorSetting());
@@ -196,6 +212,7 @@ void StartPackingSlipPage()
 
 void PrintSample()
 {
+    surface().setDocumentName(QStringLiteral("Sample"));
     try {
         PrintInvoiceForm(QStringLiteral("INVOICE"), 0.4f, QStringLiteral("12345"));
         surface().endDoc();

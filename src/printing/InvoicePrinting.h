@@ -36,8 +36,13 @@ void StartPackingSlipPage();
 void PrintSample();
 
 // The end of a print command that failed: the document drawn so far is thrown away;
-// Cancel in the print dialog says nothing, any other error says "A Print Error has
-// occurred".
+// Cancel in the print dialog says nothing, a machine without a printer says what to do,
+// any other error says "A Print Error has occurred".
 void endFailedPrint(const RuntimeError& error);
+
+// Names the next documents on the surface after what they hold: the kind ("Invoice",
+// "Draft Invoice", "Packing Slip") and the invoice number, so that a file they go to is
+// named so ("Invoice 20260001.pdf").
+void NameDocument(const QString& kind, const QString& invoiceNo);
 
 } // namespace orvane::InvoicePrinting

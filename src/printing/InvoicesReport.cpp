@@ -37,6 +37,7 @@ void printRightAligned(const QString& text)
 
 void PrintInvoicesReport(const QString& title, const FlexGrid& grid)
 {
+    surface().setDocumentName(title);
     ShowPrinterDialog();
     SetupPrinter(QStringLiteral("Portrait"), qint16(program().frmSetup().ckColor().Value()));
     PrintReportPageHeader(title);

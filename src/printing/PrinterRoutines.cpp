@@ -6,6 +6,8 @@
 #include "shell/Program.h"
 #include "shell/frmStartup.h"
 
+#include <QDir>
+
 namespace orvane::PrinterRoutines {
 
 namespace {
@@ -34,6 +36,7 @@ void ShowPrinterDialog()
     CommonDialog& dialog = program().frmStartup().dlgPrint();
     dialog.setCancelError(true);
     dialog.setFlags(kPrintDialogFlags);
+    dialog.setDocumentName(printer.documentName());
     dialog.ShowPrinter();
     PrintRequest chosen;
     chosen.printerName = dialog.PrinterName();
@@ -43,6 +46,15 @@ void ShowPrinterDialog()
     chosen.toPage = dialog.ToPage();
     chosen.landscape = dialog.Landscape();
     printer.setDestination(chosen);
+}
+
+void TellNewPrintFile(const QString& path)
+{
+    program().host().message(
+        QStringLiteral("This document was printed into a new file, so that the document "
+                       "printed to a file before is kept:\r\n")
+            + QDir::toNativeSeparators(path),
+        QStringLiteral("Printed to File"), MsgButtons::OK, MsgIcon::Information);
 }
 
 void SetupPrinter(const QString& orientation, qint16 color)

@@ -17,9 +17,14 @@ namespace orvane::PrinterRoutines {
 Printer& surface();
 
 // Shows the print dialog of the main menu's common dialog; the printer and settings the
-// user confirms are where the surface prints from then on. Cancel raises run-time error
-// 32755 to the caller.
+// user confirms are where the surface prints from then on. For printing to a file it
+// proposes a new file named after the surface's document name. Cancel raises run-time
+// error 32755 to the caller.
 void ShowPrinterDialog();
+
+// Tells the user that a document printed without a dialog went into a new file (beside
+// the one an earlier document went to, which is kept) and where it is.
+void TellNewPrintFile(const QString& path);
 
 // Prepares the surface for a new document, without a dialog: colour or monochrome, letter
 // paper, portrait only for exactly "Portrait", twips, the setup window's font, black,

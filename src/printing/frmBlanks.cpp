@@ -111,6 +111,7 @@ void frmBlanks::PrintBlankInvoices()
         return;
     }
     using namespace PrinterRoutines;
+    surface().setDocumentName(QStringLiteral("Blank Invoice"));
     try {
         for (int copy = 1; copy <= *count; ++copy) {
             m_counter = qint16(copy);

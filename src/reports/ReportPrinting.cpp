@@ -137,6 +137,7 @@ void PrintTable(const ReportTable& table) { TableWriter(surface(), table).run();
 
 void PrintWithDialog(const ReportTable& table)
 {
+    surface().setDocumentName(table.title);
     ShowPrinterDialog();
     SetupPrinter(QStringLiteral("Portrait"), qint16(program().frmSetup().ckColor().Value()));
     PrintTable(table);

@@ -21,6 +21,8 @@ constexpr float BodyTop = 2.5f;
 // A description ends this far before the date column.
 constexpr double ColumnGap = 144;   // 0.1 inch
 
+const QString kTitle = QStringLiteral("Item Sales Report");
+
 QString cell(const QStringList& row, int column) { return row.value(column); }
 
 void printAt(float x, const QString& text)
@@ -59,7 +61,7 @@ void PrintReportHeader(const SalesReport& report)
     Printer& printer = surface();
     printer.print();
     SetPrintFont(14, true, false);
-    printCentred(QStringLiteral("Item Sales Report"));
+    printCentred(kTitle);
     SetPrintFont(10, false, false);
     SetPrintPosition(7.0f, 0.75f);
     printer.print(shortDateText(program().host().now().date()));
@@ -143,6 +145,7 @@ void NewReportPage(const SalesReport& report)
 
 void PrintSalesReport(const SalesReport& report)
 {
+    surface().setDocumentName(kTitle);
     ShowPrinterDialog();
     SetupPrinter(QStringLiteral("Portrait"), qint16(program().frmSetup().ckColor().Value()));
     PrintReportHeader(report);

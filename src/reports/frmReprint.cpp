@@ -1,6 +1,7 @@
 #include "reports/frmReprint.h"
 
 #include "customers/frmNewCustomer.h"
+#include "invoice/frmInvoice.h"
 #include "platform/RuntimeError.h"
 #include "platform/forms/Twips.h"
 #include "platform/host/Host.h"
@@ -37,6 +38,7 @@ const QString kItemsFormat = QStringLiteral(
     "^Units     |<Description                                              |^Date        "
     "|^Unit Cost     |^Extension              ");
 constexpr int kListColumns = 6;
+constexpr int kAmountColumn = 4;
 constexpr int kDateKeyColumn = 5;
 constexpr int kItemColumns = 5;
 
@@ -386,6 +388,8 @@ void frmReprint::LoadCompletedInvoices()
             grid.setTextMatrix(i + 1, c, entry.head[c]);
         grid.setTextMatrix(i + 1, kDateKeyColumn, CompletedInvoices::DateKey(entry.date));
     }
+    // The heading leaves room for short amounts only.
+    grid.fitColWidth(kAmountColumn);
     grid.setCol(0);
     sortList(0, flexSortGenericAscending);
     grid.setRedraw(true);
@@ -483,10 +487,12 @@ void frmReprint::cmdPrint_Click()
     const QString memo = txtMemo().Text();
     if (!memo.isEmpty())
         ApplicationRoutines::WriteTextFile(PrintLayoutFiles::Memo, memo);
+    InvoicePrinting::NameDocument(QStringLiteral("Invoice"), m_shown->InvoiceNo);
     try {
         PrinterRoutines::ShowPrinterDialog();
         PrinterRoutines::SetupPrinter(QStringLiteral("Portrait"),
                                       qint16(program().frmSetup().ckColor().Value()));
+        program().frmInvoice().txtShipto()(6).setText(txtAttn().Text());
         InvoicePrinting::PrintInvoiceCopy(*m_shown, m_shownDate);
     } catch (const RuntimeError& error) {
         InvoicePrinting::endFailedPrint(error);

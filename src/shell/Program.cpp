@@ -19,6 +19,7 @@
 #include "reports/frmSalesReport.h"
 #include "reports/frmInvoiceReport.h"
 #include "printing/frmBlanks.h"
+#include "printing/PrinterRoutines.h"
 #include "platform/printer/RecordingPrinter.h"
 #include "settings/ModemSearch.h"
 #include "shell/CustomerFolderPass.h"
@@ -85,6 +86,7 @@ Printer& Program::printer()
     if (!m_printer) {
         m_printer = m_options.printerBackend ? m_options.printerBackend(PrintRequest())
                                              : std::make_unique<RecordingPrinter>();
+        m_printer->setNewFileNotice(&PrinterRoutines::TellNewPrintFile);
     }
     return *m_printer;
 }

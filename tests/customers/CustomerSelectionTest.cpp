@@ -115,6 +115,26 @@ TEST_F(CustomerSelection, ThreeProposalsSortedWithoutRegardToCase_AndCreateHands
     EXPECT_EQ(grid.Rows(), 4);
 }
 
+// The file writes its amounts as Write does, "." the decimal point whatever the locale;
+// the grid shows them in the user's locale.
+TEST_F(CustomerSelection, AmountsReadAsTheFileWritesThem_ShownInTheLocale)
+{
+    writeProposal("a.txt", "\"P-1\",99.5,\"2/1/2026\",\"A1\",\"A\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    writeProposal("b.txt", "\"P-2\",1250.5,\"2/1/2026\",\"B1\",\"B\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    writeProposal("c.txt", "\"P-3\",-7,\"2/1/2026\",\"C1\",\"C\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    writeProposal("d.txt", "\"P-4\",\"1.250,50 \x80\",\"2/1/2026\",\"D1\",\"D\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    win().Show();
+    QStringList shown;
+    for (int r = 1; r < win().fgProposals().Rows(); ++r)
+        shown << win().fgProposals().TextMatrix(r, frmCustomerSelection::AmountColumn);
+    QLocale::setDefault(before);
+    const QString nbsp(QChar(0xA0));
+    EXPECT_EQ(shown, (QStringList{"99,50" + nbsp + "\u20ac", "1.250,50" + nbsp + "\u20ac",
+                                  "-7,00" + nbsp + "\u20ac", "1.250,50" + nbsp + "\u20ac"}));
+}
+
 TEST_F(CustomerSelection, AShortProposalReadsItsMissingValuesAsEmpty_AndAnUnreadableOneIsLeftOut)
 {
     writeProposal("short.txt", "\"P-9\",10,\"6/1/2026\",\"S1\",\"Short Co\",\"2 Oak Rd\"\r\n");

@@ -11,11 +11,15 @@
 #include "platform/printer/RecordingPrinter.h"
 #include "reports/frmReprint.h"
 #include "reports/frmSalesReport.h"
+#include "settings/SettingsFiles.h"
+#include "shell/DataContext.h"
 #include "shell/OrvaneMasterModule.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStartup.h"
 #include "support/ProgramFixture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -380,6 +384,91 @@ TEST_F(InvoiceRoad, ALineAddedAfterFinalize_NeedsAnotherFinalize_AndPaperAndBook
     EXPECT_EQ(QString::fromLatin1(completed[4]).chopped(1), total);
     EXPECT_TRUE(completed[completed.size() - 2].contains(",\"" + total.toLatin1() + "\","))
         << completed[completed.size() - 2].toStdString();
+}
+
+// A file is a document the user keeps: an invoice printed into a file through the dialog
+// stays as it is when a draft and the setup window's sample follow without a dialog;
+// each goes into a new file beside it, named after what it holds, and says so.
+TEST_F(InvoiceRoad, ADraftAndTheSampleAfterAnInvoicePrintedToAFile_KeepThatFile)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    prog.reset();
+    RunOptions options;
+    options.programFolder = dir.path();
+    options.host = &host;
+    options.printerBackend = [](const PrintRequest& request) {
+        return std::unique_ptr<Printer>(std::make_unique<QtPrinter>(request));
+    };
+    prog = std::make_unique<Program>(options);
+
+    frmInvoice& invoice = toThreeLines();
+    QTest::mouseClick(&invoice.cmdPrint(), Qt::LeftButton);
+    QTest::mouseClick(&invoice.cmdInvoice()(9), Qt::LeftButton);
+    const QString kept = dir.filePath(QStringLiteral("invoice-20250001.pdf"));
+    host.expectPrintDialog(true, [kept](PrintRequest& request) {
+        EXPECT_EQ(QFileInfo(request.proposedFile).fileName(), QStringLiteral("Invoice 20250001.pdf"));
+        request.outputFile = kept;
+    });
+    host.expectMessage(QStringLiteral("Was the Invoice Printed Correctly"), QStringLiteral("Printing Confirmation"),
+                       MsgButtons::YesNo, MsgAnswer::Yes);
+    QTest::mouseClick(&invoice.cmdInvoiceContinue(), Qt::LeftButton);
+    ASSERT_TRUE(host.scriptDone());
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    const QByteArray invoiceBytes = keptFile.readAll();
+    keptFile.close();
+    ASSERT_TRUE(pdfText(pdftotext, kept).contains(QStringLiteral("20250001")));
+
+    // The next invoice, saved for later with a draft: no dialog.
+    prog->frmStartup().optMainMenuSub_DblClick(frmStartup::CustomerInvoice);
+    QTest::mouseClick(&prog->frmNewCustomer().cmdCustomer()(1), Qt::LeftButton);
+    ASSERT_EQ(invoice.txtInvoiceNo().Text(), QStringLiteral("20250002"));
+    QTest::mouseClick(&invoice.cmdInvoice()(0), Qt::LeftButton);
+    invoice.mnuItems().action()->trigger();
+    invoice.cboDescription()(1).setText({});
+    QTest::keyClicks(&invoice.cboDescription()(1), QStringLiteral("Nut"));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(invoice.txtUnits().editor(), QStringLiteral("7"));
+    QTest::mouseClick(&invoice.cmdPost()(1), Qt::LeftButton);
+    ASSERT_EQ(invoice.LineCount, 1);
+    const QString draft = dir.filePath(QStringLiteral("Draft Invoice 20250002.pdf"));
+    const auto toldOf = [this](const QString& file) {
+        host.expectAnyMessage([file](const MessageRequest& shown) {
+            EXPECT_EQ(shown.title, QStringLiteral("Printed to File"));
+            EXPECT_TRUE(shown.prompt.endsWith(QStringLiteral(":\r\n") + file)) << shown.prompt.toStdString();
+            return MsgAnswer::OK;
+        });
+    };
+    host.expectAnyMessage([](const MessageRequest& shown) {
+        EXPECT_EQ(shown.title, QStringLiteral("Save Partial Invoice"));
+        return MsgAnswer::Yes;
+    });
+    host.expectMessage(QStringLiteral("Would you like to Print a Draft Copy?"), QStringLiteral("Print Draft Copy"),
+                       MsgButtons::YesNo, MsgAnswer::Yes);
+    toldOf(draft);
+    QTest::mouseClick(&invoice.cmdSave(), Qt::LeftButton);
+    ASSERT_TRUE(host.scriptDone());
+    EXPECT_TRUE(exists(QStringLiteral("/OrvaneInvoicer/IncompleteInvoices/20250002.txt")));
+
+    // The sample from the setup window's Logo page: no dialog either.
+    prog->data().company().CompanyName = QStringLiteral("Acme Supply");
+    const QString sample = dir.filePath(QStringLiteral("Sample.pdf"));
+    toldOf(sample);
+    prog->frmSetup().cmdLogo()(5).click();
+    ASSERT_TRUE(host.scriptDone());
+
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptFile.readAll(), invoiceBytes) << "the invoice's file is as it was";
+    const QString drafted = pdfText(pdftotext, draft);
+    for (const char* shown : {"DRAFT INVOICE", "20250002", "Hill Farm", "Nut"})
+        EXPECT_TRUE(drafted.contains(QString::fromLatin1(shown))) << shown << "\n" << drafted.toStdString();
+    EXPECT_FALSE(drafted.contains(QStringLiteral("20250001")));
+    const QString sampled = pdfText(pdftotext, sample);
+    for (const char* shown : {"INVOICE", "Acme Supply"})
+        EXPECT_TRUE(sampled.contains(QString::fromLatin1(shown))) << shown << "\n" << sampled.toStdString();
+    EXPECT_FALSE(sampled.contains(QStringLiteral("DRAFT")));
 }
 
 } // namespace

@@ -10,8 +10,13 @@
 #include "invoice/InvoiceFile.h"
 #include "reports/frmReprint.h"
 #include "shell/frmStartup.h"
+#include "printing/frmBlanks.h"
 
 #include "support/PdfText.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace orvane::test {
 namespace {
@@ -118,6 +123,65 @@ TEST_F(PrintToPdfTest, PrintSample_OnePageWithTheBusinessName)
     EXPECT_TRUE(host.prompts.empty());
 }
 
+TEST_F(PrintToPdfTest, ThreeBlankInvoices_EachProposedNameAccepted_LeaveThreeFiles)
+{
+    printOnPaper();
+    // The folder printed to last.
+    prog->frmStartup().dlgPrint().setOutputFile(dir.filePath(QStringLiteral("earlier.pdf")));
+    QStringList proposed;
+    for (int copy = 0; copy < 3; ++copy) {
+        host.expectPrintDialog(true, [&proposed](PrintRequest& request) {
+            proposed << request.proposedFile;
+            request.outputFile = request.proposedFile;
+        });
+    }
+    frmBlanks& blanks = prog->frmBlanks();
+    blanks.Show();
+    blanks.txtInvoices().setText(QStringLiteral("3"));
+    blanks.Command1_Click(0);
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_TRUE(host.prompts.empty());
+    const QStringList expected = {dir.filePath(QStringLiteral("Blank Invoice.pdf")),
+                                  dir.filePath(QStringLiteral("Blank Invoice (2).pdf")),
+                                  dir.filePath(QStringLiteral("Blank Invoice (3).pdf"))};
+    EXPECT_EQ(proposed, expected);
+    for (const QString& path : expected) {
+        const QStringList pages = pdfPages(path);
+        ASSERT_EQ(pages.size(), 1) << path.toStdString();
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("INVOICE"))) << path.toStdString();
+    }
+}
+
+TEST_F(PrintToPdfTest, NoPrinterQueueAndNoneChosen_TheSampleSaysWhatToDo)
+{
+    class NoQueue : public QtPrinter {
+    public:
+        using QtPrinter::QtPrinter;
+
+    protected:
+        QString systemDefaultPrinter() const override { return {}; }
+    };
+    prog.reset();
+    RunOptions options;
+    options.programFolder = dir.path();
+    options.host = &host;
+    options.printerBackend = [](const PrintRequest& request) {
+        return std::unique_ptr<Printer>(std::make_unique<NoQueue>(request));
+    };
+    prog = std::make_unique<Program>(options);
+    setup().Show();
+    setup().Hide();
+    host.expectAnyMessage([](const MessageRequest& shown) {
+        EXPECT_EQ(shown.title, QStringLiteral("Print Error"));
+        EXPECT_TRUE(shown.prompt.startsWith(QStringLiteral("No printer has been chosen yet")))
+            << shown.prompt.toStdString();
+        EXPECT_TRUE(shown.prompt.contains(QStringLiteral("\"Print to File (PDF)\"")));
+        return MsgAnswer::OK;
+    });
+    setup().cmdLogo()(5).click();
+    EXPECT_TRUE(host.scriptDone());
+}
+
 TEST_F(PrintToPdfTest, AStoredInvoiceReprintedFromTheMainMenu_HasItsNumberAndLines)
 {
     printOnPaper();
@@ -132,7 +196,10 @@ TEST_F(PrintToPdfTest, AStoredInvoiceReprintedFromTheMainMenu_HasItsNumberAndLin
     window.fgReceivables().setRow(1);
     window.fgReceivables_Click();
     const QString path = dir.filePath(QStringLiteral("reprint.pdf"));
-    host.expectPrintDialog(true, [path](PrintRequest& request) { request.outputFile = path; });
+    host.expectPrintDialog(true, [path](PrintRequest& request) {
+        EXPECT_EQ(QFileInfo(request.proposedFile).fileName(), QStringLiteral("Invoice 1001.pdf"));
+        request.outputFile = path;
+    });
     window.cmdPrint_Click();
     EXPECT_TRUE(host.scriptDone());
     EXPECT_TRUE(host.prompts.empty());

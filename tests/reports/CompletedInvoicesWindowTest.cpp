@@ -1,4 +1,5 @@
 #include "customers/frmNewCustomer.h"
+#include "invoice/frmInvoice.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Twips.h"
 #include "platform/printer/RecordingPrinter.h"
@@ -282,6 +283,41 @@ TEST_F(CompletedInvoicesWindow, TheReprintIsTheCustomersCopy_NoDetachLine_Shippe
     window().cmdMemo_Click();
     EXPECT_TRUE(window().txtMemo().Text().isEmpty());
     EXPECT_FALSE(exists("/InvoiceMemo.txt"));
+}
+
+TEST_F(CompletedInvoicesWindow, TheReprintHandsTheAttentionToTheInvoiceWindow_OnceTheDialogIsAccepted)
+{
+    saveCompleted("20260001", "12/1/2026");
+    window().Show();
+    clickRow(1);
+    EXPECT_EQ(window().txtAttn().Text(), "Attn, Smith");
+    window().txtAttn().setText("Edited attention");
+    TextBox& attention = prog->frmInvoice().txtShipto()(6);
+
+    host.expectPrintDialog(false);
+    window().cmdPrint_Click();
+    EXPECT_EQ(attention.Text(), "") << "Cancel ends the reprint before it";
+
+    host.expectPrintDialog(true);
+    window().cmdPrint_Click();
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_EQ(printer->documentsEnded(), 1);
+    EXPECT_EQ(attention.Text(), "Edited attention");
+}
+
+TEST_F(CompletedInvoicesWindow, TheAmountColumnIsWideEnoughForTheLargestAmount)
+{
+    saveCompleted("20260001", "12/1/2026");
+    QList<QByteArray> lines = completed.split('\n');
+    lines[4] = "$101,400.00\r";
+    QByteArray large = lines.join('\n');
+    large.replace("20260001", "20260002");
+    writeBytes(kFolder + "20260002.txt", large);
+    window().Show();
+    FlexGrid& grid = window().fgReceivables();
+    ASSERT_EQ(column(4), (QStringList{"$164.75", "$101,400.00"}));
+    EXPECT_GT(grid.ColWidth(4), grid.TextWidth("$101,400.00"));
+    EXPECT_GE(grid.ColWidth(4), grid.TextWidth("Amount")) << "the heading still fits";
 }
 
 TEST_F(CompletedInvoicesWindow, TheReportListsTheRowsInTheirOrderWithAmounts)

@@ -2,7 +2,11 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/host/Host.h"
+#include "platform/printer/PrintFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace orvane {
@@ -28,6 +32,8 @@ void CommonDialog::ShowPrinter()
     request.fromPage = m_fromPage;
     request.toPage = m_toPage;
     request.landscape = m_landscape;
+    request.documentName = m_documentName;
+    request.proposedFile = freshPrintFile(printFolder(), m_documentName);
     request.offerPageRange = (m_flags & PrinterNoPageNumbers) == 0;
     request.collate = (m_flags & PrinterCollate) != 0;
     if (!m_host.printDialog(request)) {
@@ -40,6 +46,14 @@ void CommonDialog::ShowPrinter()
     m_fromPage = request.fromPage;
     m_toPage = request.toPage;
     m_landscape = request.landscape;
+}
+
+QString CommonDialog::printFolder() const
+{
+    if (!m_outputFile.isEmpty())
+        return QFileInfo(m_outputFile).absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void CommonDialog::ShowColor()

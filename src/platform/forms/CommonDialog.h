@@ -44,6 +44,10 @@ public:
     void setOutputFile(const QString& path) { m_outputFile = path; }
     bool Landscape() const { return m_landscape; }
     void setLandscape(bool on) { m_landscape = on; }
+    // What the next print holds ("Invoice 20260001"): for printing to a file the dialog
+    // proposes a new PDF file of that name in the folder the last file went to.
+    const QString& DocumentName() const { return m_documentName; }
+    void setDocumentName(const QString& name) { m_documentName = name; }
 
     // ---- Colour --------------------------------------------------------------------
     void ShowColor();
@@ -81,6 +85,8 @@ public:
 
 private:
     void cancelled() const;
+    // Where a proposed PDF file goes: the folder of the last one, else the user's documents.
+    QString printFolder() const;
 
     Host& m_host;
     bool m_cancelError = false;
@@ -92,6 +98,7 @@ private:
     QString m_printerName;
     QString m_outputFile;
     bool m_landscape = false;
+    QString m_documentName;
     QColor m_color = Qt::black;
     QString m_fontName;
     double m_fontSize = 0;

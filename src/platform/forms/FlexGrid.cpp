@@ -706,6 +706,23 @@ void FlexGrid::setColWidth(int col, int twips)
     m_view->setColumnWidth(col, twipsToPixelsX(twips));
 }
 
+void FlexGrid::fitColWidth(int col)
+{
+    if (col < 0 || col >= m_model->cols)
+        throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+    const QFontMetrics headings(m_view->horizontalHeader()->font());
+    const QFontMetrics cells(m_view->font());
+    int widest = 0;
+    for (int r = 0; r < m_model->rows; ++r) {
+        const QString& text = m_model->cells[std::size_t(r)][std::size_t(col)];
+        if (!text.isEmpty())
+            widest = std::max(widest, (r < m_model->fixedRows ? headings : cells).horizontalAdvance(text));
+    }
+    const int wanted = widest + 2 * HeadingMarginPx;
+    if (m_view->columnWidth(col) < wanted)
+        m_view->setColumnWidth(col, wanted);
+}
+
 int FlexGrid::RowHeight(int row) const
 {
     if (row < 0 || row >= m_model->rows)

@@ -81,6 +81,9 @@ public:
 
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+    // Widens the column where needed, so that each of its texts, headings included, shows
+    // whole.
+    void fitColWidth(int col);
     // The height of a row; the fixed rows share one height.
     int RowHeight(int row) const;
     void setRowHeight(int row, int twips);

@@ -25,7 +25,13 @@ struct MessageRequest {
 // What the print dialog offers and what the user chose there.
 struct PrintRequest {
     QString printerName;      // empty: the default printer
-    QString outputFile;       // non-empty: print to this PDF file
+    // Non-empty: print to this PDF file. Offered, it is the file of the last print to a
+    // file, and printing to a file is then the dialog's first choice.
+    QString outputFile;
+    QString documentName;     // what the document holds ("Invoice 20260001")
+    // The PDF file the dialog proposes for printing to a file: named after the document,
+    // in the folder printed to last, and not there yet.
+    QString proposedFile;
     int copies = 1;
     int fromPage = 0;         // 0: all pages
     int toPage = 0;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -110,9 +111,13 @@ bool QtHost::printDialog(PrintRequest& request)
     QPrinter printer(QPrinter::HighResolution);
     if (!request.printerName.isEmpty())
         printer.setPrinterName(request.printerName);
+    printer.setDocName(request.documentName);
+    // The file proposed is a new one: accepting it writes over no earlier document.
+    const QString proposed =
+        request.proposedFile.isEmpty() ? request.outputFile : request.proposedFile;
     if (!request.outputFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(request.outputFile);
+        printer.setOutputFileName(proposed);
     }
     printer.setCopyCount(std::max(1, request.copies));
     printer.setPageOrientation(request.landscape ? QPageLayout::Landscape
@@ -121,6 +126,12 @@ bool QtHost::printDialog(PrintRequest& request)
     QPrintDialog dialog(&printer, dialogParent());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.offerPageRange);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    // With a printer chosen, the file box still proposes the new file for printing to a
+    // file (Qt's own proposal is print.pdf, or the document name, in the working folder).
+    if (request.outputFile.isEmpty() && !proposed.isEmpty()) {
+        if (auto* fileBox = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+            fileBox->setText(proposed);
+    }
     if (request.offerPageRange && request.fromPage > 0 && request.toPage >= request.fromPage) {
         dialog.setFromTo(request.fromPage, request.toPage);
         printer.setPrintRange(QPrinter::PageRange);

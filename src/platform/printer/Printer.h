@@ -44,6 +44,8 @@ public:
     static constexpr double PixelsPerInch = 600.0;
     // The original printer object's error for a printer that cannot be reached.
     static constexpr int PrinterError = 482;
+    // ... and for a machine without a printer to print on: none chosen and no default.
+    static constexpr int NoPrinterError = 484;
 
     virtual ~Printer();
     Printer(const Printer&) = delete;
@@ -53,6 +55,18 @@ public:
     // What the print dialog chose (an empty request follows the system default printer).
     // Takes effect with the next document; copies and orientation are taken over.
     virtual void setDestination(const PrintRequest& request) = 0;
+
+    // What the next documents hold, in words a person reads ("Invoice 20260001",
+    // "Sample"); it stays until set again. A file that is a document the user keeps is
+    // never written twice: a document printed without a dialog of its own, while the
+    // destination is a file that an earlier document went to, goes into a new file named
+    // after it beside that one.
+    const QString& documentName() const { return m_documentName; }
+    void setDocumentName(const QString& name) { m_documentName = name; }
+    // Told the path of each such new file when its document is finished, so that the
+    // user learns where it went.
+    using NewFileNotice = std::function<void(const QString& path)>;
+    void setNewFileNotice(NewFileNotice notice) { m_newFileNotice = std::move(notice); }
 
     // ---- Set-up ---------------------------------------------------------------------
     ColorMode colorMode() const { return m_colorMode; }
@@ -162,6 +176,12 @@ public:
 protected:
     Printer();
 
+    void tellNewFile(const QString& path) const
+    {
+        if (m_newFileNotice)
+            m_newFileNotice(path);
+    }
+
     // A point as the caller gave it (current units) and resolved (twips from the top
     // left of the printable area).
     struct Placement {
@@ -215,6 +235,9 @@ private:
     int m_drawStyle = SolidLine;
 
     int m_page = 1;
+
+    QString m_documentName;
+    NewFileNotice m_newFileNotice;
 };
 
 // How a run gets its surface: the real program makes a QtPrinter, a test a

@@ -1,10 +1,15 @@
 #include "platform/printer/QtPrinter.h"
 
+#include "platform/printer/PrintFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinterInfo>
+#include <utility>
 
 namespace orvane {
 
@@ -15,6 +20,12 @@ constexpr double PdfMarginInches = 0.25;
 [[noreturn]] void printerError()
 {
     throw RuntimeError(Printer::PrinterError, QStringLiteral("Printer error"));
+}
+
+[[noreturn]] void noPrinter()
+{
+    throw RuntimeError(Printer::NoPrinterError,
+                       QStringLiteral("No printer has been chosen and there is no default printer"));
 }
 
 QPageLayout::Orientation toQt(Printer::Orientation orientation)
@@ -52,6 +63,7 @@ QtPrinter::~QtPrinter()
 void QtPrinter::setDestination(const PrintRequest& request)
 {
     m_destination = request;
+    m_fileTaken = false;
     setCopies(std::max(1, request.copies));
     setOrientation(request.landscape ? Orientation::Landscape : Orientation::Portrait);
     if (!m_inDocument)
@@ -69,10 +81,10 @@ void QtPrinter::configureDevice()
                                  QPageLayout::Inch);
     } else {
         m_printer.setOutputFileName(QString());
-        const QString name = m_destination.printerName.isEmpty()
-            ? QPrinterInfo::defaultPrinterName()
-            : m_destination.printerName;
-        if (!name.isEmpty()) {
+        const QString name = m_destination.printerName.isEmpty() ? systemDefaultPrinter()
+                                                                  : m_destination.printerName;
+        m_hasPrinter = !name.isEmpty();
+        if (m_hasPrinter) {
             m_printer.setOutputFormat(QPrinter::NativeFormat);
             m_printer.setPrinterName(name);
         }
@@ -92,20 +104,39 @@ QSizeF QtPrinter::printableSizeTwips() const
     return layout.paintRect(QPageLayout::Inch).size() * TwipsPerInch;
 }
 
+QString QtPrinter::systemDefaultPrinter() const
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
 void QtPrinter::begin()
 {
     if (m_inDocument)
         return;
-    configureDevice();
     const bool toFile = !m_destination.outputFile.isEmpty();
+    if (toFile && m_fileTaken) {
+        // No dialog chose a file for this document; the one chosen holds an earlier one.
+        const QString folder = QFileInfo(m_destination.outputFile).absolutePath();
+        m_newFile = claimPrintFile(folder, documentName());
+        if (m_newFile.isEmpty())
+            printerError();
+        m_destination.outputFile = m_newFile;
+    }
+    configureDevice();
+    if (!toFile && !m_hasPrinter)
+        noPrinter();
     if (!toFile && m_printer.outputFormat() != QPrinter::NativeFormat)
-        printerError();   // no printer named and no default printer on this machine
+        printerError();   // the printer named is not there
+    m_fileTaken = toFile;
+    m_printer.setDocName(documentName());
     m_printer.setPageOrientation(toQt(orientation()));
     m_printer.setColorMode(colorMode() == ColorMode::Color ? QPrinter::Color
                                                            : QPrinter::GrayScale);
     m_printer.setCopyCount(copies());
-    if (!m_painter.begin(&m_printer))
+    if (!m_painter.begin(&m_printer)) {
+        dropNewFile();
         printerError();
+    }
     m_painter.setRenderHint(QPainter::Antialiasing);
     // The PDF engine keeps the pen and brush of the last document on this device, while a
     // painter that begins again starts from black and passes an equal pen on no further:
@@ -262,8 +293,11 @@ void QtPrinter::finishDocument()
     if (!m_inDocument)
         return;
     m_inDocument = false;
+    const QString newFile = std::exchange(m_newFile, QString());
     if (!m_painter.end())
         printerError();
+    if (!newFile.isEmpty())
+        tellNewFile(newFile);
 }
 
 void QtPrinter::abortDocument()
@@ -273,6 +307,15 @@ void QtPrinter::abortDocument()
     m_inDocument = false;
     m_printer.abort();
     m_painter.end();
+    dropNewFile();
+}
+
+void QtPrinter::dropNewFile()
+{
+    // The new file holds no finished document; nothing the user kept is lost with it.
+    if (!m_newFile.isEmpty())
+        QFile::remove(m_newFile);
+    m_newFile.clear();
 }
 
 PrinterBackend qtPrinterBackend()

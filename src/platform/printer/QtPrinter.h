@@ -20,7 +20,12 @@ namespace orvane {
 // a quarter inch all round, what a typical office printer cannot reach, so that the file
 // looks like the paper. Text is measured with the font's real metrics on the device.
 // A document starts with its first drawing; a destination that cannot be opened raises
-// RuntimeError 482 "Printer error".
+// RuntimeError 482 "Printer error", and no printer at all (none named, no default)
+// RuntimeError 484.
+//
+// A file is a document the user keeps: the first document after setDestination() goes
+// into the file it names; a later one, printed without a dialog choosing again, goes into
+// a new file named after it in the same folder (see Printer::setDocumentName()).
 //
 // A font the machine does not have prints in one of the same widths (Arial in Liberation
 // Sans, Times New Roman in Liberation Serif, Courier New in Liberation Mono), so that
@@ -34,6 +39,9 @@ public:
     QSizeF printableSizeTwips() const override;
 
 protected:
+    // The system's default printer; empty on a machine without a printer queue.
+    virtual QString systemDefaultPrinter() const;
+
     void drawTextLine(const Placement& at, const QString& line) override;
     void drawLine(const Placement& from, const Placement& to, RgbValue color) override;
     void drawBox(const Placement& corner1, const Placement& corner2, RgbValue lineColor,
@@ -49,6 +57,7 @@ protected:
 private:
     void configureDevice();
     void begin();
+    void dropNewFile();
     // The current font on this device with its metrics and the widths measured in it,
     // kept for each font a document uses (a form uses a handful), so that a font set
     // again and a text measured again cost nothing.
@@ -70,6 +79,10 @@ private:
     double deviceToTwips(double pixels) const;
 
     PrintRequest m_destination;
+    bool m_hasPrinter = false;   // a printer to print on when the destination is no file
+    // A document has gone into the destination's file since it was chosen.
+    bool m_fileTaken = false;
+    QString m_newFile;           // the new file the open document goes into, if any
     QPrinter m_printer{QPrinter::HighResolution};
     QPainter m_painter;
     bool m_inDocument = false;

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -326,6 +328,28 @@ TEST_F(CommonDialogTest, CancelRaisesCancelErrorOnlyWhenAsked_AndKeepsThePropert
     EXPECT_EQ(errorNumber([&] { dlgPrint.ShowFont(); }), RuntimeError::CancelError);
     EXPECT_EQ(errorNumber([&] { dlgPrint.ShowOpen(); }), RuntimeError::CancelError);
     EXPECT_EQ(dlgPrint.Copies(), 2);
+}
+
+TEST_F(CommonDialogTest, ThePrinterDialogProposesANewFileNamedAfterTheDocument_InTheLastFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    dlgPrint.setOutputFile(folder.filePath(QStringLiteral("earlier.pdf")));
+    QStringList proposed;
+    const auto accept = [&](PrintRequest& request) {
+        EXPECT_EQ(request.outputFile, dlgPrint.OutputFile()) << "printing to a file comes first";
+        proposed << QFileInfo(request.proposedFile).fileName();
+        EXPECT_EQ(QFileInfo(request.proposedFile).absolutePath(), folder.path());
+        request.outputFile = request.proposedFile;
+    };
+    dlgPrint.setDocumentName(QStringLiteral("Invoice 20260001"));
+    host.expectPrintDialog(true, accept);
+    dlgPrint.ShowPrinter();
+    EXPECT_EQ(dlgPrint.OutputFile(), folder.filePath(QStringLiteral("Invoice 20260001.pdf")));
+    QFile(dlgPrint.OutputFile()).open(QIODevice::WriteOnly);   // printed there
+    host.expectPrintDialog(true, accept);
+    dlgPrint.ShowPrinter();
+    EXPECT_EQ(proposed, (QStringList{"Invoice 20260001.pdf", "Invoice 20260001 (2).pdf"}));
 }
 
 TEST_F(CommonDialogTest, ChoicesAreKeptInTheProperties)

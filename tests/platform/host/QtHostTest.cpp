@@ -1,7 +1,9 @@
 // The real host is only smoke-tested: its dialogs need a person.
 #include "platform/host/QtHost.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -23,6 +25,29 @@ TEST(QtHostTest, ClockAndEventPumpWorkWithoutADialog)
     host.processEvents();
     EXPECT_TRUE(ran);
     EXPECT_GE(host.monotonicMs(), start);
+}
+
+// The print dialog as a person sees it: for printing to a file it proposes the new file,
+// whether the last print went to a file or to a printer.
+TEST(QtHostTest, ThePrintDialogProposesTheNewFile)
+{
+    QtHost host;
+    for (const bool lastToFile : {true, false}) {
+        PrintRequest request;
+        request.outputFile = lastToFile ? QStringLiteral("/tmp/earlier.pdf") : QString();
+        request.documentName = QStringLiteral("Invoice 20260001");
+        request.proposedFile = QStringLiteral("/tmp/Invoice 20260001.pdf");
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            if (auto* fileBox = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                shown = fileBox->text();
+            dialog->close();
+        });
+        EXPECT_FALSE(host.printDialog(request));
+        EXPECT_EQ(shown, QStringLiteral("/tmp/Invoice 20260001.pdf")) << lastToFile;
+    }
 }
 
 // A desktop where no program opens anything.

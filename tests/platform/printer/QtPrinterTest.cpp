@@ -1,6 +1,8 @@
 // The paper backend, writing PDF files into a temporary folder.
 #include "platform/printer/QtPrinter.h"
 
+#include "platform/printer/PrintFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -79,7 +81,9 @@ TEST(QtPrinter, WritesAPdfWithTheTextAndPages)
 
 TEST(QtPrinter, MeasuresTextWithTheFontOnTheDevice)
 {
-    QtPrinter printer(PrintRequest{QString(), QStringLiteral("/tmp/unused.pdf")});
+    PrintRequest unused;
+    unused.outputFile = QStringLiteral("/tmp/unused.pdf");
+    QtPrinter printer(unused);
     printer.setFontSize(10);
     const double narrow = printer.textWidth(QStringLiteral("iiii"));
     const double wide = printer.textWidth(QStringLiteral("WWWW"));
@@ -105,6 +109,120 @@ TEST(QtPrinter, UnwritableDestinationIsAPrinterError)
     printer.killDoc();   // nothing begun: nothing to throw away
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One page with one line of text, as a document of its own.
+void printDocument(Printer& printer, const QString& name, const QString& text)
+{
+    printer.setDocumentName(name);
+    printer.print(text);
+    printer.endDoc();
+}
+
+TEST(QtPrinter, ADocumentWithoutADialogOfItsOwn_GoesIntoANewFileNamedAfterIt)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString chosen = folder.filePath(QStringLiteral("invoice-20260001.pdf"));
+    PrintRequest request;
+    request.outputFile = chosen;
+    QtPrinter printer(request);
+    QStringList told;
+    printer.setNewFileNotice([&told](const QString& path) { told << path; });
+
+    printDocument(printer, QStringLiteral("Invoice 20260001"), QStringLiteral("INVOICE 20260001"));
+    EXPECT_TRUE(told.isEmpty()) << "the file the dialog chose";
+    const QByteArray invoice = fileBytes(chosen);
+    ASSERT_FALSE(invoice.isEmpty());
+
+    // A file of the sample's name is there already: it is kept too.
+    {
+        QFile earlier(folder.filePath(QStringLiteral("Sample.pdf")));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("kept");
+    }
+    printDocument(printer, QStringLiteral("Draft Invoice 20260002"), QStringLiteral("DRAFT"));
+    printDocument(printer, QStringLiteral("Sample"), QStringLiteral("SAMPLE"));
+    printDocument(printer, QStringLiteral("Sample"), QStringLiteral("SAMPLE"));
+    const QStringList expected = {folder.filePath(QStringLiteral("Draft Invoice 20260002.pdf")),
+                                  folder.filePath(QStringLiteral("Sample (2).pdf")),
+                                  folder.filePath(QStringLiteral("Sample (3).pdf"))};
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(fileBytes(chosen), invoice);
+    EXPECT_EQ(fileBytes(folder.filePath(QStringLiteral("Sample.pdf"))), QByteArray("kept"));
+    for (const QString& path : expected)
+        EXPECT_TRUE(fileBytes(path).startsWith("%PDF")) << path.toStdString();
+
+    // A file the dialog chose again is the user's choice: it is written.
+    printer.setDestination(request);
+    printDocument(printer, QStringLiteral("Invoice 20260001"), QStringLiteral("AGAIN"));
+    EXPECT_EQ(told.size(), 3);
+    EXPECT_NE(fileBytes(chosen), invoice);
+}
+
+TEST(QtPrinter, ANewFileOfADocumentThrownAway_IsRemoved)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    PrintRequest request;
+    request.outputFile = folder.filePath(QStringLiteral("first.pdf"));
+    QtPrinter printer(request);
+    printDocument(printer, QStringLiteral("First"), QStringLiteral("1"));
+    printer.setDocumentName(QStringLiteral("Draft"));
+    printer.print(QStringLiteral("half a draft"));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Draft.pdf"))));
+    printer.killDoc();
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Draft.pdf"))));
+    EXPECT_TRUE(QFile::exists(request.outputFile));
+}
+
+TEST(QtPrinter, NoPrinterChosenOnAMachineWithoutAPrinterQueue_IsItsOwnError)
+{
+    class NoQueue : public QtPrinter {
+    protected:
+        QString systemDefaultPrinter() const override { return {}; }
+    } printer;
+    try {
+        printer.print(QStringLiteral("x"));
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), Printer::NoPrinterError);
+    }
+    printer.killDoc();
+}
+
+TEST(PrintFiles, AFileIsNamedAfterItsDocument_WithWhatNoFileNameHoldsReplaced)
+{
+    const struct {
+        const char* document;
+        const char* base;
+    } cases[] = {
+        {"Invoice 20260001", "Invoice 20260001"},
+        {"Invoice Report 12/1/2026 to 12/31/2026", "Invoice Report 12-1-2026 to 12-31-2026"},
+        {" a:b*c?\"d<e>f|g\\h\t ", "a-b-c--d-e-f-g-h"},
+        {"", "Document"},
+        {"..", "Document"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(printFileBaseName(QString::fromLatin1(c.document)), QString::fromLatin1(c.base))
+            << c.document;
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString first = freshPrintFile(folder.path(), QStringLiteral("Blank Invoice"));
+    EXPECT_EQ(first, folder.filePath(QStringLiteral("Blank Invoice.pdf")));
+    EXPECT_FALSE(QFile::exists(first)) << "a proposal makes no file";
+    EXPECT_EQ(claimPrintFile(folder.path(), QStringLiteral("Blank Invoice")), first);
+    EXPECT_TRUE(QFile::exists(first));
+    EXPECT_EQ(freshPrintFile(folder.path(), QStringLiteral("Blank Invoice")),
+              folder.filePath(QStringLiteral("Blank Invoice (2).pdf")));
+    EXPECT_EQ(claimPrintFile(folder.filePath(QStringLiteral("gone")), QStringLiteral("x")), QString());
+}
+
 TEST(QtPrinter, AnAbsentFontPrintsInItsMetricCompatibleStandIn)
 {
     const QStringList installed = QFontDatabase::families();
@@ -118,7 +236,9 @@ TEST(QtPrinter, AnAbsentFontPrintsInItsMetricCompatibleStandIn)
     // An unknown name is left to the font system.
     EXPECT_EQ(printingFamily(QStringLiteral("No Such Face")), QStringLiteral("No Such Face"));
 
-    QtPrinter printer(PrintRequest{QString(), QStringLiteral("/tmp/unused.pdf")});
+    PrintRequest unused;
+    unused.outputFile = QStringLiteral("/tmp/unused.pdf");
+    QtPrinter printer(unused);
     printer.setFontName(QStringLiteral("Arial"));
     const double asArial = printer.textWidth(QStringLiteral("Sub-Total $1,234.56"));
     printer.setFontName(QStringLiteral("Liberation Sans"));
