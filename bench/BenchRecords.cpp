@@ -61,8 +61,9 @@ const DataFile& dataFile()
     return file;
 }
 
-// Text fields either as views of the record's bytes (what a reader that compares or copies
-// a field needs) or decoded into QStrings reused from record to record.
+// Text fields decoded into QStrings reused from record to record, as every reader of the
+// program decodes them, or only taken as views of the record's bytes, decoding nothing (a
+// lower bound for the record layer, not a way the program reads).
 enum class Texts { Views, ReusedStrings };
 
 template <Texts mode> qint64 scanRecords(const QString& path)
@@ -131,7 +132,7 @@ template <typename F> double bestSeconds(F&& work, int runs)
     return best;
 }
 
-template <Texts mode> void BM_GetAndDecodeEveryRecord(benchmark::State& state)
+template <Texts mode> void scanBenchmark(benchmark::State& state)
 {
     const QString& path = dataFile().path;
     for (auto _ : state)
@@ -143,8 +144,13 @@ template <Texts mode> void BM_GetAndDecodeEveryRecord(benchmark::State& state)
     const double plain = bestSeconds([&] { return plainRead(path); }, 10);
     state.counters["ratio_to_plain_read"] = scan / plain;
 }
-BENCHMARK(BM_GetAndDecodeEveryRecord<Texts::Views>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetAndDecodeEveryRecord<Texts::ReusedStrings>)->Unit(benchmark::kMillisecond);
+// Get and decode, the way the program reads a record file: texts into strings.
+void BM_GetAndDecodeEveryRecord(benchmark::State& state) { scanBenchmark<Texts::ReusedStrings>(state); }
+BENCHMARK(BM_GetAndDecodeEveryRecord)->Unit(benchmark::kMillisecond);
+
+// Get and the numbers decoded, the texts only viewed as bytes: no text decoding at all.
+void BM_GetAndViewTextsUndecoded(benchmark::State& state) { scanBenchmark<Texts::Views>(state); }
+BENCHMARK(BM_GetAndViewTextsUndecoded)->Unit(benchmark::kMillisecond);
 
 void BM_GetEveryRecord(benchmark::State& state)
 {

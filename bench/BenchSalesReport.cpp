@@ -68,6 +68,38 @@ Folder& folder()
     return made;
 }
 
+// The floor: a plain read of the file that picks the records of the range whose product is
+// ticked; the number picked.
+qint64 readAndFilter()
+{
+    const QString path = folder().dir.path() + PostingFiles::SoldItems;
+    static const QSet<QByteArray> ticked = [] {
+        QSet<QByteArray> names;
+        for (int i = 0; i < Products; ++i)
+            names.insert(productName(i).toLatin1());
+        return names;
+    }();
+    const double first = dateValue(QDate(2000, 1, 1));
+    const double afterLast = dateValue(QDate::currentDate().addDays(1));
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    qint64 picked = 0;
+    for (const char* r = bytes.constData(); r + SoldItemRecord::Length <= bytes.constData() + bytes.size();
+         r += SoldItemRecord::Length) {
+        quint64 raw;
+        std::memcpy(&raw, r + 60, sizeof raw);
+        const double day = std::bit_cast<double>(qFromLittleEndian(raw));
+        if (day < first || day >= afterLast)
+            continue;
+        qsizetype length = 60;
+        while (length > 0 && r[length - 1] == ' ')
+            --length;
+        picked += ticked.contains(QByteArray::fromRawData(r, length)) ? 1 : 0;
+    }
+    return picked;
+}
+
 void BM_SalesReportForAllTime(benchmark::State& state)
 {
     bench::BenchHost host;
@@ -78,42 +110,27 @@ void BM_SalesReportForAllTime(benchmark::State& state)
     frmSalesReport& report = program.frmSalesReport();
     report.Show();
     report.cmdSales_Click(frmSalesReport::SelectAll);
-    for (auto _ : state) {
+    const auto run = [&] {
         report.cmdIncome_Click(frmSalesReport::Eternity);
         benchmark::DoNotOptimize(report.fgTotals().Rows());
-    }
+    };
+    for (auto _ : state)
+        run();
     if (report.fgSalesItems().Rows() != Records + 2 || report.fgTotals().Rows() != Products + 1)
         state.SkipWithError("the report did not list every record");
+    // Best against best, so that noise on a shared machine does not decide the ratio.
+    const double ours = bench::bestOf(3, run);
+    const double floor = bench::bestOf(3, [] { benchmark::DoNotOptimize(readAndFilter()); });
+    state.counters["ratio_to_floor"] = ours / floor;
+    state.counters["floor_ms"] = floor * 1000;
+    state.counters["report_ms"] = ours * 1000;
 }
 BENCHMARK(BM_SalesReportForAllTime)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_FloorReadAndFilter(benchmark::State& state)
 {
-    const QString path = folder().dir.path() + PostingFiles::SoldItems;
-    QSet<QByteArray> ticked;
-    for (int i = 0; i < Products; ++i)
-        ticked.insert(productName(i).toLatin1());
-    const double first = dateValue(QDate(2000, 1, 1));
-    const double afterLast = dateValue(QDate::currentDate().addDays(1));
-    for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        qint64 picked = 0;
-        for (const char* r = bytes.constData(); r + SoldItemRecord::Length <= bytes.constData() + bytes.size();
-             r += SoldItemRecord::Length) {
-            quint64 raw;
-            std::memcpy(&raw, r + 60, sizeof raw);
-            const double day = std::bit_cast<double>(qFromLittleEndian(raw));
-            if (day < first || day >= afterLast)
-                continue;
-            qsizetype length = 60;
-            while (length > 0 && r[length - 1] == ' ')
-                --length;
-            picked += ticked.contains(QByteArray::fromRawData(r, length)) ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(picked);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readAndFilter());
 }
 BENCHMARK(BM_FloorReadAndFilter)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

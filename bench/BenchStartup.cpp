@@ -1,7 +1,9 @@
 // Start-up to the point where the start panel waits, on a program folder with 1,000
 // customers and a serial port whose device never answers (a pseudo-terminal nobody plays),
-// beside the floor: making and showing one empty window. The whole process under a real
-// display is measured by startup-vs-bare.sh beside this file.
+// inside an application that already runs. Beside it, making and showing one empty window
+// in that running application: a reference for the cost of one window, not a floor for a
+// start, so no ratio is printed. The whole process, from exec to the first window beside a
+// bare Qt program, is what startup-vs-bare.sh beside this file measures; that is the ratio.
 #include "BenchHost.h"
 #include "customers/CustomerRecord.h"
 #include "shell/OrvaneMasterModule.h"
@@ -67,7 +69,7 @@ void BM_MainToTheStartPanel(benchmark::State& state)
 }
 BENCHMARK(BM_MainToTheStartPanel)->Unit(benchmark::kMillisecond);
 
-void BM_FloorOneEmptyWindow(benchmark::State& state)
+void BM_OneEmptyWindowInARunningApp(benchmark::State& state)
 {
     for (auto _ : state) {
         auto window = std::make_unique<QMainWindow>();
@@ -79,6 +81,6 @@ void BM_FloorOneEmptyWindow(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FloorOneEmptyWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneEmptyWindowInARunningApp)->Unit(benchmark::kMillisecond);
 
 } // namespace

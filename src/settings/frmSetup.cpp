@@ -114,11 +114,6 @@ const OrderFormEntry kOrderForms[] = {
      "Order Labels", ApplicationRoutines::SupplierPage::ShippingLabels},
 };
 
-QPixmap standardPixmap(QStyle::StandardPixmap which)
-{
-    return QApplication::style()->standardIcon(which).pixmap(32, 32);
-}
-
 void reportSaveFailure(const settings::SettingsWriteError& failure)
 {
     program().host().message(QStringLiteral("The settings could not be saved in ")
@@ -161,7 +156,7 @@ void frmSetup::createControls(QWidget* client)
 
     auto* bottom = new QHBoxLayout;
     auto& advance = c().Image1.add(0, new ImageBox(client));
-    advance.setPicture(standardPixmap(QStyle::SP_ArrowForward));
+    advance.setStandardPicture(QStyle::SP_ArrowForward);
     advance.setToolTipText(QStringLiteral("Toggles the Tab Selection"));
     advance.setAccessibleName(QStringLiteral("Advances Main Tab"));
     bottom->addWidget(&advance);
@@ -218,11 +213,11 @@ QWidget* frmSetup::buildBusinessPage(QWidget* page)
 
     auto* images = new QHBoxLayout;
     c().Image4 = new ImageBox(page, QStringLiteral("Image4"));
-    c().Image4->setPicture(standardPixmap(QStyle::SP_DialogResetButton));
+    c().Image4->setStandardPicture(QStyle::SP_DialogResetButton);
     c().Image4->setToolTipText(QStringLiteral("Clear All business Data"));
     c().Image4->setAccessibleName(QStringLiteral("Clear All business Data"));
     c().Image5 = new ImageBox(page, QStringLiteral("Image5"));
-    c().Image5->setPicture(standardPixmap(QStyle::SP_BrowserReload));
+    c().Image5->setStandardPicture(QStyle::SP_BrowserReload);
     c().Image5->setToolTipText(QStringLiteral("Reload Business Data"));
     c().Image5->setAccessibleName(QStringLiteral("Reload Business Data"));
     images->addWidget(c().Image4);
@@ -270,7 +265,7 @@ void frmSetup::buildOptionsPage(QWidget* page)
 
     auto* row = new QHBoxLayout;
     auto& advance = c().Image1.add(1, new ImageBox(page));
-    advance.setPicture(standardPixmap(QStyle::SP_ArrowForward));
+    advance.setStandardPicture(QStyle::SP_ArrowForward);
     advance.setToolTipText(QStringLiteral("Toggles the Sub-Tab Selection"));
     advance.setAccessibleName(QStringLiteral("Advance Sub Tab"));
     row->addWidget(&advance);

@@ -4,8 +4,7 @@
 
 #include "platform/RuntimeError.h"
 
-#include <QCalendarWidget>
-#include <QEvent>
+#include <QChildEvent>
 #include <QLocale>
 #include <algorithm>
 
@@ -20,9 +19,7 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
     connect(this, &QDateEdit::dateChanged, this, [this] {
         fire(this, Change);
     });
-    // The calendar lives in a popup window of its own; its hiding is the close-up.
-    m_popup = calendarWidget()->window();
-    m_popup->installEventFilter(this);
+    // The calendar is built only when it first drops down (see childEvent).
 }
 
 QString DatePicker::shortDateFormat()
@@ -65,6 +62,20 @@ void DatePicker::setParts(int year, int month, int day)
 void DatePicker::setDay(int day) { setParts(Year(), Month(), day); }
 void DatePicker::setMonth(int month) { setParts(Year(), month, Day()); }
 void DatePicker::setYear(int year) { setParts(year, Month(), Day()); }
+
+void DatePicker::childEvent(QChildEvent* event)
+{
+    // The calendar lives in a pop-up window of its own, made a child of the box when it is
+    // first needed; its hiding is the close-up.
+    if (event->added() && !m_popup && event->child()->isWidgetType()) {
+        auto* child = static_cast<QWidget*>(event->child());
+        if (child->windowType() == Qt::Popup) {
+            m_popup = child;
+            m_popup->installEventFilter(this);
+        }
+    }
+    QDateEdit::childEvent(event);
+}
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event)
 {

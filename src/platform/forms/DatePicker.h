@@ -38,6 +38,7 @@ public:
     std::function<void()> Change, CloseUp;
 
 protected:
+    void childEvent(QChildEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -90,10 +90,18 @@ protected:
         QScrollArea::resizeEvent(event);
         fitClient();
     }
+    void showEvent(QShowEvent* event) override
+    {
+        QScrollArea::showEvent(event);
+        updateGeometry();
+        fitClient();
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // A panel shown or hidden changes what the controls need: the window follows.
-        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+        // A panel shown or hidden changes what the controls need: the window follows. A
+        // window not on the screen is fitted when it is shown (measuring every control's
+        // text is the dearest part of loading a window).
+        if (watched == widget() && event->type() == QEvent::LayoutRequest && isVisible()) {
             updateGeometry();
             fitClient();
         }

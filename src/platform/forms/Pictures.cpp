@@ -63,6 +63,7 @@ bool ImageBox::event(QEvent* event)
 {
     // Click is set after the box is built; by the time the box is shown its window has set it.
     if (event->type() == QEvent::Polish || event->type() == QEvent::Show) {
+        takeStandardPicture();
         if (Clickable() && focusPolicy() == Qt::NoFocus)
             setFocusPolicy(Qt::StrongFocus);
     } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
@@ -96,8 +97,31 @@ void ImageBox::paintEvent(QPaintEvent* event)
     painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
+const QPixmap& ImageBox::Picture() const
+{
+    takeStandardPicture();
+    return m_picture;
+}
+
+void ImageBox::setStandardPicture(QStyle::StandardPixmap which)
+{
+    setPicture(QPixmap());
+    m_standard = which;
+}
+
+void ImageBox::takeStandardPicture() const
+{
+    if (!m_standard)
+        return;
+    const QStyle::StandardPixmap which = *m_standard;
+    m_standard.reset();
+    // The box itself is never const; only reading its picture is.
+    const_cast<ImageBox*>(this)->setPicture(style()->standardIcon(which, nullptr, this).pixmap(32, 32));
+}
+
 void ImageBox::setPicture(const QPixmap& picture)
 {
+    m_standard.reset();
     m_picture = picture;
     setPixmap(m_picture);
     if (m_picture.isNull())

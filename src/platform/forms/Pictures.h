@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QStyle>
+#include <optional>
 
 namespace orvane {
 
@@ -21,8 +23,11 @@ public:
     std::function<void()> Click;
     std::function<void()> DblClick;
 
-    const QPixmap& Picture() const { return m_picture; }
+    const QPixmap& Picture() const;
     void setPicture(const QPixmap& picture);
+    // One of the style's standard pictures at icon size, taken only when the box is first
+    // shown or its picture read: finding it costs a search of the icon themes.
+    void setStandardPicture(QStyle::StandardPixmap which);
     // Loads the picture from a file; an empty path clears it. Raises run-time error 53 for
     // a missing file and 481 for a file that holds no picture.
     void setPicture(const QString& path);
@@ -38,7 +43,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QPixmap m_picture;
+    void takeStandardPicture() const;
+
+    mutable QPixmap m_picture;
+    mutable std::optional<QStyle::StandardPixmap> m_standard;
 };
 
 // The picture box: a picture at its own size, clipped to the box.

@@ -265,6 +265,28 @@ TEST(ImageBoxTest, PictureFromAFileAndItsErrors)
     EXPECT_TRUE(image.Picture().isNull());
 }
 
+TEST(ImageBoxTest, AStandardPictureIsTakenWhenTheBoxIsFirstShownOrRead)
+{
+    QWidget window;
+    ImageBox shown(&window, QStringLiteral("Image1"));
+    ImageBox read(&window, QStringLiteral("Image4"));
+    ImageBox replaced(&window, QStringLiteral("Image5"));
+    shown.setStandardPicture(QStyle::SP_ArrowForward);
+    read.setStandardPicture(QStyle::SP_BrowserReload);
+    replaced.setStandardPicture(QStyle::SP_DialogResetButton);
+    QPixmap own(5, 5);
+    own.fill(Qt::blue);
+    replaced.setPicture(own);
+    EXPECT_TRUE(shown.pixmap().isNull()) << "nothing is looked up before it is needed";
+
+    EXPECT_EQ(read.Picture().size(), QSize(32, 32));
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(shown.pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(shown.Picture().cacheKey(), shown.pixmap().cacheKey());
+    EXPECT_EQ(replaced.Picture().size(), QSize(5, 5)) << "a picture set later stands";
+}
+
 TEST(MenuTest, EntriesClickAndKeepTheirState)
 {
     QWidget window;

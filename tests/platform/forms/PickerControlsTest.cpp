@@ -66,6 +66,8 @@ TEST(DatePicker, PickingFromTheCalendarChangesTheDateThenClosesUp)
     picker.Change = [&] { events.push_back("change " + picker.Value().toString(Qt::ISODate)); };
     picker.CloseUp = [&] { events.push_back("closeup " + picker.Value().toString(Qt::ISODate)); };
 
+    // The calendar is built when it first drops down, not with the box.
+    ASSERT_EQ(picker.findChild<QCalendarWidget*>(), nullptr);
     // The drop-down arrow sits at the right end of the box.
     QTest::mouseClick(&picker, Qt::LeftButton, {}, QPoint(picker.width() - 4, picker.height() / 2));
     QCalendarWidget* calendar = picker.calendarWidget();
