@@ -1,6 +1,6 @@
-// The item sales report for all time over 500,000 sold-item records with all 254 products
-// of the catalogue ticked: the sales grid and the totals, beside the floor, a plain read of
-// the same file that picks the records of the range whose product is ticked.
+// The item sales report for all time over 10,000, 100,000 and 500,000 sold-item records with
+// all 254 products of the catalogue ticked: the sales grid and the totals, beside the floor,
+// a plain read of the same file that picks the records of the range whose product is ticked.
 #include "BenchHost.h"
 #include "catalogue/CatalogueRecords.h"
 #include "invoice/PostingRecords.h"
@@ -13,15 +13,17 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <bit>
 #include <cstring>
+#include <map>
+#include <memory>
 
 using namespace orvane;
 
 namespace {
 
-constexpr int Records = 500000;
 constexpr int Products = 254;
 
 QString productName(int i) { return QStringLiteral("Product %1").arg(i, 3, 10, QLatin1Char('0')); }
@@ -34,7 +36,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // The catalogue of 254 inventoried items and their sales from 2000 on, a few lines an invoice.
-void fillProgramFolder(const QString& folder)
+void fillProgramFolder(const QString& folder, int records)
 {
     QByteArray items;
     for (int i = 0; i < Products; ++i) {
@@ -44,12 +46,14 @@ void fillProgramFolder(const QString& folder)
     }
     writeFile(folder + CatalogueFiles::Items, items);
     QByteArray sold;
-    sold.reserve(qsizetype(Records) * SoldItemRecord::Length);
+    sold.reserve(qsizetype(records) * SoldItemRecord::Length);
     const QDate first(2000, 1, 1);
-    for (int n = 0; n < Records; ++n) {
+    // About 9,000 days of sales at every size, so that each day text stands in many lines.
+    const int perDay = (records + 8999) / 9000;
+    for (int n = 0; n < records; ++n) {
         SoldItemRecord r;
         r.Description = productName((n * 37) % Products);
-        r.SaleDate = first.addDays(n / 55);
+        r.SaleDate = first.addDays(n / perDay);
         r.InvoiceNo = QString::number(20000000 + n / 4);
         r.Units = qint16(1 + n % 20);
         sold += r.encode();
@@ -58,29 +62,22 @@ void fillProgramFolder(const QString& folder)
 }
 
 struct Folder {
-    Folder() { fillProgramFolder(dir.path()); }
+    explicit Folder(int records) { fillProgramFolder(dir.path(), records); }
     QTemporaryDir dir;
 };
 
-Folder& folder()
+Folder& folder(int records)
 {
-    static Folder made;
-    return made;
+    static std::map<int, std::unique_ptr<Folder>> made;
+    std::unique_ptr<Folder>& one = made[records];
+    if (!one)
+        one = std::make_unique<Folder>(records);
+    return *one;
 }
 
-// The floor: a plain read of the file that picks the records of the range whose product is
-// ticked; the number picked.
-qint64 readAndFilter()
+// A plain read of the file that picks the records of the range whose product is ticked.
+qint64 readAndFilter(const QString& path, const QSet<QByteArray>& ticked, double first, double afterLast)
 {
-    const QString path = folder().dir.path() + PostingFiles::SoldItems;
-    static const QSet<QByteArray> ticked = [] {
-        QSet<QByteArray> names;
-        for (int i = 0; i < Products; ++i)
-            names.insert(productName(i).toLatin1());
-        return names;
-    }();
-    const double first = dateValue(QDate(2000, 1, 1));
-    const double afterLast = dateValue(QDate::currentDate().addDays(1));
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
@@ -102,36 +99,42 @@ qint64 readAndFilter()
 
 void BM_SalesReportForAllTime(benchmark::State& state)
 {
+    const int records = int(state.range(0));
+    const QString programFolder = folder(records).dir.path();
     bench::BenchHost host;
     RunOptions options;
-    options.programFolder = folder().dir.path();
+    options.programFolder = programFolder;
     options.host = &host;
     Program program(options);
     frmSalesReport& report = program.frmSalesReport();
     report.Show();
     report.cmdSales_Click(frmSalesReport::SelectAll);
-    const auto run = [&] {
+    const auto load = [&] {
         report.cmdIncome_Click(frmSalesReport::Eternity);
         benchmark::DoNotOptimize(report.fgTotals().Rows());
     };
     for (auto _ : state)
-        run();
-    if (report.fgSalesItems().Rows() != Records + 2 || report.fgTotals().Rows() != Products + 1)
+        load();
+    if (report.fgSalesItems().Rows() != records + 2 || report.fgTotals().Rows() != Products + 1)
         state.SkipWithError("the report did not list every record");
-    // Best against best, so that noise on a shared machine does not decide the ratio.
-    const double ours = bench::bestOf(3, run);
-    const double floor = bench::bestOf(3, [] { benchmark::DoNotOptimize(readAndFilter()); });
-    state.counters["ratio_to_floor"] = ours / floor;
-    state.counters["floor_ms"] = floor * 1000;
-    state.counters["report_ms"] = ours * 1000;
-}
-BENCHMARK(BM_SalesReportForAllTime)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-void BM_FloorReadAndFilter(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readAndFilter());
+    QSet<QByteArray> ticked;
+    for (int i = 0; i < Products; ++i)
+        ticked.insert(productName(i).toLatin1());
+    const double first = dateValue(QDate(2000, 1, 1));
+    const double afterLast = dateValue(QDate::currentDate().addDays(1));
+    const QString path = programFolder + PostingFiles::SoldItems;
+    const double window = bench::bestOf(5, load);
+    const double floor =
+        bench::bestOf(5, [&] { benchmark::DoNotOptimize(readAndFilter(path, ticked, first, afterLast)); });
+    state.counters["floor_ms"] = floor * 1000;
+    state.counters["ratio_to_floor"] = window / floor;
 }
-BENCHMARK(BM_FloorReadAndFilter)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_SalesReportForAllTime)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(500000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace orvane::SoldItemsFile {
 
@@ -91,7 +92,10 @@ QByteArray wholeRecords()
 // the day) or in many (the product, the count) is added once.
 class TextTable {
 public:
-    explicit TextTable(SalesListing& listing) : m_texts(listing.texts) { m_units.fill(-1); }
+    explicit TextTable(SalesListing& listing) : m_texts(listing.texts)
+    {
+        m_units.fill(-1);
+    }
 
     int add(const QString& text)
     {
@@ -102,7 +106,7 @@ public:
     {
         if (m_dayIndex < 0 || value != m_day) {
             m_day = value;
-            m_dayIndex = add(shortDateText(dateFromValue(value)));
+            m_dayIndex = add(m_dates.text(dateFromValue(value)));
         }
         return m_dayIndex;
     }
@@ -124,6 +128,7 @@ public:
 
 private:
     QStringList& m_texts;
+    const ShortDateFormatter m_dates;
     double m_day = 0;
     int m_dayIndex = -1;
     QByteArrayView m_invoiceRaw;   // in the record read before, which lives as long
@@ -132,6 +137,31 @@ private:
 };
 
 } // namespace
+
+QHash<QString, qint64> SalesListing::unitsByDescription() const
+{
+    // Lines share their texts, so each description and each count is looked at once.
+    struct Sum {
+        qint64 units = 0;
+        bool any = false;
+    };
+    std::vector<Sum> sums(std::size_t(texts.size()));
+    std::vector<std::optional<qint64>> counts(std::size_t(texts.size()));
+    for (const Line& line : lines) {
+        std::optional<qint64>& count = counts[std::size_t(line[Units])];
+        if (!count)
+            count = texts[line[Units]].toLongLong();
+        Sum& sum = sums[std::size_t(line[Description])];
+        sum.units += *count;
+        sum.any = true;
+    }
+    QHash<QString, qint64> units;
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        if (sums[i].any)
+            units.insert(texts[qsizetype(i)], sums[i].units);
+    }
+    return units;
+}
 
 SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& tickedEntries)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -23,6 +24,8 @@ struct SalesListing {
     std::vector<Line> lines;
 
     const QString& text(const Line& line, Cell cell) const { return texts[line[cell]]; }
+    // The units sold of each description that has at least one line, summed over its lines.
+    QHash<QString, qint64> unitsByDescription() const;
 };
 
 // The sale lines of the records dated from start to end, in file order. A record is

@@ -55,14 +55,6 @@ constexpr PresetSpec kPresets[] = {
     {"&Eternity", "Generates a Report for all time"},
 };
 
-// A units text as a count; the grid only ever holds whole numbers there.
-qint64 unitsOf(const QString& text)
-{
-    bool whole = false;
-    const qint64 units = text.toLongLong(&whole);
-    return whole ? units : qint64(leadingNumber(text));
-}
-
 } // namespace
 
 frmSalesReport::frmSalesReport(FormRegistry& registry, Host& host)
@@ -385,8 +377,8 @@ void frmSalesReport::LoadSalesGrid()
     ClearGrids();
     StartDate = DTPicker1()(0).Value();
     EndDate = DTPicker1()(1).Value();
-    const SoldItemsFile::SalesListing listing =
-        SoldItemsFile::ListSales(StartDate, EndDate, tickedEntries());
+    m_shownSales = SoldItemsFile::ListSales(StartDate, EndDate, tickedEntries());
+    const SoldItemsFile::SalesListing& listing = m_shownSales;
     if (listing.lines.empty())
         return;
     FlexGrid& grid = fgSalesItems();
@@ -405,6 +397,7 @@ void frmSalesReport::LoadSalesGrid()
 
 void frmSalesReport::ClearGrids()
 {
+    m_shownSales = {};
     for (FlexGrid* grid : {&fgSalesItems(), &fgTotals()}) {
         grid->setRows(1);
         grid->setRows(2);
@@ -414,37 +407,15 @@ void frmSalesReport::ClearGrids()
 
 void frmSalesReport::BuildTotals()
 {
-    // One pass over the sales rows gives each product's units; the ticked entries then
-    // take their totals in list order, and only products with sales get a row. Cells that
-    // share one text (a load fills them so) are read once, found by their storage.
-    FlexGrid& sales = fgSalesItems();
-    QHash<QString, int> productIndex;
-    std::vector<qint64> unitsSold;
-    QHash<const QChar*, int> productOf;
-    QHash<const QChar*, qint64> unitsOfText;
-    for (int row = 1; row < sales.Rows() - 1; ++row) {
-        const QString description = sales.TextMatrix(row, DescriptionColumn);
-        auto product = productOf.constFind(description.constData());
-        if (product == productOf.cend()) {
-            const auto index = productIndex.constFind(description);
-            const int found = index != productIndex.cend() ? *index : int(unitsSold.size());
-            if (found == int(unitsSold.size())) {
-                productIndex.insert(description, found);
-                unitsSold.push_back(0);
-            }
-            product = productOf.insert(description.constData(), found);
-        }
-        const QString units = sales.TextMatrix(row, UnitsColumn);
-        auto known = unitsOfText.constFind(units.constData());
-        if (known == unitsOfText.cend())
-            known = unitsOfText.insert(units.constData(), unitsOf(units));
-        unitsSold[std::size_t(*product)] += *known;
-    }
+    // The totals come from the sales lines the grid shows, summed once per product; the
+    // ticked entries then take their totals in list order, and only products with sales
+    // get a row.
+    const QHash<QString, qint64> unitsSold = m_shownSales.unitsByDescription();
     std::vector<std::pair<QString, qint64>> products;
     for (const QString& entry : tickedEntries()) {
-        const auto found = productIndex.constFind(entry.trimmed());
-        if (found != productIndex.cend())
-            products.emplace_back(found.key(), unitsSold[std::size_t(*found)]);
+        const auto found = unitsSold.constFind(entry.trimmed());
+        if (found != unitsSold.cend())
+            products.emplace_back(found.key(), *found);
     }
     FlexGrid& totals = fgTotals();
     totals.setRedraw(false);

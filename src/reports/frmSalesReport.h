@@ -2,6 +2,7 @@
 
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/FlexGrid.h"
+#include "reports/SoldItemsFile.h"
 #include "shell/ProgramWindow.h"
 
 #include <QDate>
@@ -68,6 +69,10 @@ private:
     void setPicker(int index, const QDate& date);
     void PrintSalesReport();
     void hookWheel(FlexGrid& grid);
+
+    // The sales lines the sales grid holds, kept with it so that the totals need not read
+    // the grid back.
+    SoldItemsFile::SalesListing m_shownSales;
 
     struct Controls {
         ListBox* lstSalesItems = nullptr;

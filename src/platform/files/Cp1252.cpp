@@ -1,6 +1,7 @@
 #include "platform/files/Cp1252.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -41,20 +42,6 @@ char encodeOne(char32_t c)
     return '?';
 }
 
-bool hasHighByte(const char* bytes, qsizetype length)
-{
-    quint64 high = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= length; i += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes + i, 8);
-        high |= word;
-    }
-    for (; i < length; ++i)
-        high |= static_cast<unsigned char>(bytes[i]);
-    return (high & 0x8080808080808080ULL) != 0;
-}
-
 } // namespace
 
 QByteArray encodeCp1252(const QString& text)
@@ -75,53 +62,95 @@ QByteArray encodeCp1252(const QString& text)
     return out;
 }
 
+namespace {
+
+// Widens n bytes as Latin-1 into out, then puts right the bytes 0x80..0x9F, the only ones
+// in which the code page differs. Record fields are mostly short, so the tails are done
+// with overlapping vector stores rather than byte by byte.
+void widen(const unsigned char* in, char16_t* out, qsizetype n)
+{
+    int high = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const auto eight = [&](qsizetype at) {
+        const __m128i chunk = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at));
+        high |= _mm_movemask_epi8(chunk);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(chunk, zero));
+    };
+    if (n >= 16) {
+        const auto sixteen = [&](qsizetype at) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+            high |= _mm_movemask_epi8(chunk);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 8), _mm_unpackhi_epi8(chunk, zero));
+        };
+        qsizetype i = 0;
+        for (; i + 16 <= n; i += 16)
+            sixteen(i);
+        if (i < n)
+            sixteen(n - 16);
+    } else if (n >= 8) {
+        eight(0);
+        eight(n - 8);
+    } else if (n >= 4) {
+        const auto four = [&](qsizetype at) {
+            std::int32_t word;
+            std::memcpy(&word, in + at, sizeof word);
+            const __m128i chunk = _mm_cvtsi32_si128(word);
+            high |= _mm_movemask_epi8(chunk);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(chunk, zero));
+        };
+        four(0);
+        four(n - 4);
+    } else {
+        for (qsizetype i = 0; i < n; ++i) {
+            out[i] = in[i];
+            high |= in[i] & 0x80;
+        }
+    }
+#else
+    for (qsizetype i = 0; i < n; ++i) {
+        out[i] = in[i];
+        high |= in[i] & 0x80;
+    }
+#endif
+    if (high != 0) {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = DecodeTable[in[i]];
+    }
+}
+
+const unsigned char* unsignedBytes(const char* bytes) { return reinterpret_cast<const unsigned char*>(bytes); }
+char16_t* utf16(QString& text) { return reinterpret_cast<char16_t*>(text.data()); }
+
+} // namespace
+
 QString decodeCp1252(const char* bytes, qsizetype length)
 {
-    // Most text is ASCII: Qt's Latin-1 conversion is vectorised, and only 0x80..0x9F differ.
-    QString out = QString::fromLatin1(bytes, length);
-    if (hasHighByte(bytes, length)) {
-        char16_t* dst = reinterpret_cast<char16_t*>(out.data());
-        for (qsizetype i = 0; i < length; ++i)
-            dst[i] = DecodeTable[static_cast<unsigned char>(bytes[i])];
-    }
+    if (length <= 0)
+        return QString();
+    QString out(length, Qt::Uninitialized);
+    widen(unsignedBytes(bytes), utf16(out), length);
     return out;
 }
 
 void appendCp1252(QString& text, QByteArrayView bytes)
 {
+    if (bytes.isEmpty())
+        return;
     const qsizetype start = text.size();
     text.resize(start + bytes.size());
-    char16_t* out = reinterpret_cast<char16_t*>(text.data()) + start;
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = DecodeTable[static_cast<unsigned char>(bytes[i])];
+    widen(unsignedBytes(bytes.data()), utf16(text) + start, bytes.size());
 }
 
 void assignCp1252(QString& text, QByteArrayView bytes)
 {
-    const qsizetype n = bytes.size();
-    text.resize(n);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    // Widened as Latin-1 first, noting any high byte on the way; only 0x80..0x9F differ.
-    qsizetype i = 0;
-    int high = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        high |= _mm_movemask_epi8(chunk);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
-    }
-#endif
-    for (; i < n; ++i) {
-        out[i] = in[i];
-        high |= in[i] & 0x80;
-    }
-    if (high != 0) {
-        for (i = 0; i < n; ++i)
-            out[i] = DecodeTable[in[i]];
-    }
+    // A field read into the same string record after record keeps its length: no resize.
+    if (text.size() != bytes.size())
+        text.resize(bytes.size());
+    if (bytes.isEmpty())
+        return;
+    widen(unsignedBytes(bytes.data()), utf16(text), bytes.size());
 }
 
 bool isControlCharacter(QChar c)

@@ -152,6 +152,60 @@ bool isDescending(int order)
         || order == flexSortStringNoCaseDescending || order == flexSortStringDescending;
 }
 
+// The cells of every row, fixed ones included, row after row in one block: a grid of
+// half a million rows is one allocation, filled and freed without a vector per row.
+class CellStore {
+public:
+    CellStore(int rows, int cols) : m_rows(rows), m_cols(cols), m_cells(count(rows, cols)) {}
+
+    QString& at(int row, int col) { return m_cells[index(row, col)]; }
+    const QString& at(int row, int col) const { return m_cells[index(row, col)]; }
+
+    void insertRows(int at, int rows)
+    {
+        m_cells.insert(m_cells.begin() + std::ptrdiff_t(index(at, 0)), count(rows, m_cols), QString());
+        m_rows += rows;
+    }
+    void eraseRows(int at, int rows)
+    {
+        const auto first = m_cells.begin() + std::ptrdiff_t(index(at, 0));
+        m_cells.erase(first, first + std::ptrdiff_t(count(rows, m_cols)));
+        m_rows -= rows;
+    }
+    // Each row keeps its first cells; new cells are empty.
+    void setCols(int cols)
+    {
+        std::vector<QString> cells(count(m_rows, cols));
+        const int kept = std::min(cols, m_cols);
+        for (int r = 0; r < m_rows; ++r) {
+            for (int c = 0; c < kept; ++c)
+                cells[count(r, cols) + std::size_t(c)] = std::move(at(r, c));
+        }
+        m_cells = std::move(cells);
+        m_cols = cols;
+    }
+    void clear() { std::fill(m_cells.begin(), m_cells.end(), QString()); }
+    // Puts row first + order[i] at row first + i.
+    void permuteRows(int first, const std::vector<int>& order)
+    {
+        std::vector<QString> moved;
+        moved.reserve(count(int(order.size()), m_cols));
+        for (int from : order) {
+            for (int c = 0; c < m_cols; ++c)
+                moved.push_back(std::move(at(first + from, c)));
+        }
+        std::move(moved.begin(), moved.end(), m_cells.begin() + std::ptrdiff_t(index(first, 0)));
+    }
+
+private:
+    static std::size_t count(int rows, int cols) { return std::size_t(rows) * std::size_t(cols); }
+    std::size_t index(int row, int col) const { return count(row, m_cols) + std::size_t(col); }
+
+    int m_rows;
+    int m_cols;
+    std::vector<QString> m_cells;
+};
+
 } // namespace
 
 
@@ -162,7 +216,6 @@ class FlexGrid::Model : public QAbstractTableModel {
 public:
     explicit Model(FlexGrid& grid) : m_grid(grid)
     {
-        cells.assign(rows, std::vector<QString>(cols));
         colAlign.assign(cols, flexAlignGeneral);
         fixedAlign.assign(cols, -1);
     }
@@ -171,7 +224,7 @@ public:
     int cols = 2;
     int fixedRows = 1;
     int fixedCols = 0;
-    std::vector<std::vector<QString>> cells;
+    CellStore cells{rows, cols};
     std::vector<int> colAlign;
     std::vector<int> fixedAlign;
 
@@ -188,7 +241,7 @@ public:
     {
         if (!index.isValid())
             return {};
-        const QString& text = cells[index.row() + fixedRows][index.column()];
+        const QString& text = cells.at(index.row() + fixedRows, index.column());
         const bool fixedCol = index.column() < fixedCols;
         switch (role) {
         case Qt::DisplayRole:
@@ -215,12 +268,12 @@ public:
         if (role == Qt::DisplayRole) {
             QStringList lines;
             for (int r = 0; r < fixedRows; ++r)
-                lines << cells[r][section];
+                lines << cells.at(r, section);
             return lines.join(u'\n');
         }
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(toQtAlignment(
-                fixedAlignment(section), fixedRows > 0 ? cells[0][section] : QString()));
+                fixedAlignment(section), fixedRows > 0 ? cells.at(0, section) : QString()));
         return {};
     }
 
@@ -270,14 +323,14 @@ public:
     void insertGridRows(int at, int count)
     {
         beginInsertRows({}, at - fixedRows, at - fixedRows + count - 1);
-        cells.insert(cells.begin() + at, count, std::vector<QString>(cols));
+        cells.insertRows(at, count);
         rows += count;
         endInsertRows();
     }
     void removeGridRows(int at, int count)
     {
         beginRemoveRows({}, at - fixedRows, at - fixedRows + count - 1);
-        cells.erase(cells.begin() + at, cells.begin() + at + count);
+        cells.eraseRows(at, count);
         rows -= count;
         endRemoveRows();
     }
@@ -288,8 +341,7 @@ public:
         else
             beginRemoveColumns({}, count, cols - 1);
         const int old = cols;
-        for (auto& row : cells)
-            row.resize(count);
+        cells.setCols(count);
         colAlign.resize(count, flexAlignGeneral);
         fixedAlign.resize(count, -1);
         cols = count;
@@ -580,13 +632,13 @@ void FlexGrid::checkAlignment(int alignment) const
 QString FlexGrid::TextMatrix(int row, int col) const
 {
     checkCell(row, col);
-    return m_model->cells[row][col];
+    return m_model->cells.at(row, col);
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     checkCell(row, col);
-    QString& cell = m_model->cells[row][col];
+    QString& cell = m_model->cells.at(row, col);
     if (cell == text)
         return;
     cell = text;
@@ -599,8 +651,7 @@ void FlexGrid::setText(const QString& text) { setTextMatrix(m_row, m_col, text);
 
 void FlexGrid::Clear()
 {
-    for (auto& row : m_model->cells)
-        std::fill(row.begin(), row.end(), QString());
+    m_model->cells.clear();
     m_model->allChanged();
     cellsChanged();
 }
@@ -714,7 +765,7 @@ void FlexGrid::fitColWidth(int col)
     const QFontMetrics cells(m_view->font());
     int widest = 0;
     for (int r = 0; r < m_model->rows; ++r) {
-        const QString& text = m_model->cells[std::size_t(r)][std::size_t(col)];
+        const QString& text = m_model->cells.at(r, col);
         if (!text.isEmpty())
             widest = std::max(widest, (r < m_model->fixedRows ? headings : cells).horizontalAdvance(text));
     }
@@ -814,7 +865,7 @@ void FlexGrid::setFormatString(const QString& format)
             m_model->fixedAlign[c] = alignment;
         }
         if (m_model->fixedRows > 0)
-            m_model->cells[0][c] = heading;
+            m_model->cells.at(0, c) = heading;
         m_view->setColumnWidth(c, metrics.horizontalAdvance(heading) + 2 * HeadingMarginPx);
     }
     m_model->allChanged();
@@ -862,7 +913,7 @@ std::vector<int> FlexGrid::sortRange(int firstRow, int lastRow, int firstCol, in
     std::vector<std::vector<SortKey>> keys(count);
     for (int i = 0; i < count; ++i) {
         for (int c = firstCol; c <= lastCol; ++c) {
-            const QString& text = cells[firstRow + i][c];
+            const QString& text = cells.at(firstRow + i, c);
             keys[i].push_back({numbers ? readNumber(text, locale, symbol) : std::nullopt, text});
         }
     }
@@ -876,11 +927,7 @@ std::vector<int> FlexGrid::sortRange(int firstRow, int lastRow, int firstCol, in
         return false;
     });
 
-    std::vector<std::vector<QString>> sorted;
-    sorted.reserve(count);
-    for (int i : order_)
-        sorted.push_back(std::move(cells[firstRow + i]));
-    std::move(sorted.begin(), sorted.end(), cells.begin() + firstRow);
+    cells.permuteRows(firstRow, order_);
     m_model->rowsChanged(firstRow, lastRow);
     cellsChanged();
     return order_;
@@ -899,7 +946,7 @@ void FlexGrid::AddItem(const QString& item, int index)
     const QStringList fields = item.split(u'\t');
     const int n = std::min<int>(fields.size(), m_model->cols);
     for (int c = 0; c < n; ++c)
-        m_model->cells[at][c] = fields[c];
+        m_model->cells.at(at, c) = fields[c];
     m_model->rowsChanged(at, at);
     clampCurrent();
     syncCurrentToView();

@@ -4,6 +4,8 @@
 #include "platform/values/NumberText.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace orvane {
 
@@ -118,11 +120,13 @@ double dateValue(const QDateTime& dateTime)
     return day < 0 ? day - time : day + time;
 }
 
-QDateTime dateTimeFromValue(double value)
+namespace {
+// The day a date value falls on and the seconds past its midnight, rounded to the second;
+// nothing outside 1 January 100 to the last second of 31 December 9999.
+std::optional<std::pair<QDate, qint64>> dayAndSeconds(double value)
 {
-    // 1 January 100 to the last second of 31 December 9999.
     if (!(value > -657435.0 && value < 2958466.0))
-        return {};
+        return std::nullopt;
     const double wholeDays = std::trunc(value);
     qint64 seconds = std::llround(std::fabs(value - wholeDays) * SecondsPerDay);
     QDate date = dayZero().addDays(static_cast<qint64>(wholeDays));
@@ -131,13 +135,24 @@ QDateTime dateTimeFromValue(double value)
         seconds = 0;
     }
     if (date.year() > 9999)
+        return std::nullopt;
+    return std::pair{date, seconds};
+}
+} // namespace
+
+QDateTime dateTimeFromValue(double value)
+{
+    const auto day = dayAndSeconds(value);
+    if (!day)
         return {};
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(seconds * 1000)));
+    return QDateTime(day->first, QTime::fromMSecsSinceStartOfDay(int(day->second * 1000)));
 }
 
 QDate dateFromValue(double value)
 {
-    return dateTimeFromValue(value).date();
+    // No date-time: making one asks the time zone, which a scan of many records feels.
+    const auto day = dayAndSeconds(value);
+    return day ? day->first : QDate();
 }
 
 QString shortDateFormat(const QLocale& locale)
@@ -148,6 +163,86 @@ QString shortDateFormat(const QLocale& locale)
 QString shortDateText(const QDate& date, const QLocale& locale)
 {
     return locale.toString(date, shortDateFormat(locale));
+}
+
+ShortDateFormatter::ShortDateFormatter(const QLocale& locale)
+    : m_locale(locale), m_format(shortDateFormat(locale))
+{
+    // Two single quotes (one quote, inside quoted text or out) are left to the locale.
+    if (m_locale.zeroDigit() != QStringLiteral("0") || m_format.contains(QStringLiteral("''")))
+        return;
+    // Qt's format letters: a run of one letter is one field; text in single quotes is
+    // literal.
+    std::vector<Piece> pieces;
+    const auto literal = [&](const QString& text) {
+        if (pieces.empty() || pieces.back().field != Field::Literal)
+            pieces.push_back({Field::Literal, {}});
+        pieces.back().literal += text;
+    };
+    for (qsizetype i = 0; i < m_format.size();) {
+        const QChar c = m_format[i];
+        if (c == u'\'') {
+            const qsizetype close = m_format.indexOf(u'\'', i + 1);
+            const qsizetype end = close < 0 ? m_format.size() : close;
+            literal(m_format.mid(i + 1, end - i - 1));
+            i = close < 0 ? end : end + 1;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < m_format.size() && m_format[i + run] == c)
+            ++run;
+        if (c == u'd' && run <= 2)
+            pieces.push_back({run == 1 ? Field::Day : Field::Day2, {}});
+        else if (c == u'M' && run <= 2)
+            pieces.push_back({run == 1 ? Field::Month : Field::Month2, {}});
+        else if (c == u'M' && run <= 4)
+            pieces.push_back({run == 3 ? Field::MonthShortName : Field::MonthLongName, {}});
+        else if (c == u'y' && run == 4)
+            pieces.push_back({Field::Year4, {}});
+        else if (c.isLetter())
+            return; // a name, a time field or a letter Qt may read: the locale does it
+        else
+            literal(QString(run, c));
+        i += run;
+    }
+    m_pieces = std::move(pieces);
+    for (int month = 1; month <= 12; ++month) {
+        m_shortMonths << m_locale.monthName(month, QLocale::ShortFormat);
+        m_longMonths << m_locale.monthName(month, QLocale::LongFormat);
+    }
+}
+
+QString ShortDateFormatter::text(const QDate& date) const
+{
+    if (m_pieces.empty() || !date.isValid() || date.year() < 1)
+        return m_locale.toString(date, m_format);
+    QString out;
+    out.reserve(m_format.size() + 4);
+    const auto number = [&](int value, int width) {
+        char digits[8];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        for (; n < width; ++n)
+            digits[n] = '0';
+        while (n > 0)
+            out += QLatin1Char(digits[--n]);
+    };
+    for (const Piece& piece : m_pieces) {
+        switch (piece.field) {
+        case Field::Literal: out += piece.literal; break;
+        case Field::Day: number(date.day(), 1); break;
+        case Field::Day2: number(date.day(), 2); break;
+        case Field::Month: number(date.month(), 1); break;
+        case Field::Month2: number(date.month(), 2); break;
+        case Field::MonthShortName: out += m_shortMonths[date.month() - 1]; break;
+        case Field::MonthLongName: out += m_longMonths[date.month() - 1]; break;
+        case Field::Year4: number(date.year(), 4); break;
+        }
+    }
+    return out;
 }
 
 QDate parseShortDate(const QString& text, const QLocale& locale)

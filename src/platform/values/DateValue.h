@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace orvane {
 
@@ -27,6 +29,27 @@ QDate dateFromValue(double value);
 // the files and the screen keep full years.
 QString shortDateFormat(const QLocale& locale = QLocale());
 QString shortDateText(const QDate& date, const QLocale& locale = QLocale());
+// Short-date texts exactly as shortDateText makes them, for the many dates of a listing:
+// the format is read once, and a format of numbers and month names (d, dd, M, MM, MMM,
+// MMMM, yyyy and literal text) in a locale of ASCII digits is written piece by piece; any
+// other goes through the locale.
+class ShortDateFormatter {
+public:
+    explicit ShortDateFormatter(const QLocale& locale = QLocale());
+    QString text(const QDate& date) const;
+
+private:
+    enum class Field { Literal, Day, Day2, Month, Month2, MonthShortName, MonthLongName, Year4 };
+    struct Piece {
+        Field field;
+        QString literal;
+    };
+    QLocale m_locale;
+    QString m_format;
+    std::vector<Piece> m_pieces; // empty: through the locale
+    QStringList m_shortMonths, m_longMonths;
+};
+
 // A date typed or stored in the locale's short form, with a four- or two-digit year; a
 // two-digit year means 1930 to 2029. An invalid QDate when the text is not such a date.
 QDate parseShortDate(const QString& text, const QLocale& locale = QLocale());

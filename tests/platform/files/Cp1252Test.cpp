@@ -38,23 +38,40 @@ TEST(Cp1252, EveryByteRoundTrips)
     EXPECT_EQ(encodeCp1252(text), all);
 }
 
-TEST(Cp1252, DecodingIntoAReusedTextMatchesAFreshDecodeAtEveryLengthAndPosition)
+namespace {
+// Byte by byte: a one-byte text goes through no vector step of the decoder.
+QString referenceDecode(const QByteArray& bytes)
 {
-    // A text reused from a longer field before, then every length around the 16-byte steps
-    // of the decoder, with one byte of 0x80..0xFF at each place in turn.
+    QString text;
+    for (char b : bytes)
+        text += decodeCp1252(QByteArray(1, b));
+    return text;
+}
+} // namespace
+
+TEST(Cp1252, EveryDecoderMatchesByteByByteDecodingAtEveryLengthAndPosition)
+{
+    // A text reused from a longer field before, then every length across the decoder's
+    // 4-, 8- and 16-byte steps and their overlapping tails, with one byte of 0x80..0xFF at
+    // each place in turn.
     QString reused(64, QLatin1Char('#'));
-    for (qsizetype length : {0, 1, 15, 16, 17, 31, 32, 45}) {
+    for (qsizetype length = 0; length <= 48; ++length) {
         QByteArray bytes(length, 'a');
         for (qsizetype i = 0; i < length; ++i)
             bytes[i] = char('A' + i % 26);
         assignCp1252(reused, bytes);
-        EXPECT_EQ(reused, decodeCp1252(bytes)) << length;
+        EXPECT_EQ(reused, referenceDecode(bytes)) << length;
         for (qsizetype at = 0; at < length; ++at) {
             for (unsigned char high : {0x80, 0x9F, 0xE9}) {
                 QByteArray marked = bytes;
                 marked[at] = char(high);
+                const QString expected = referenceDecode(marked);
                 assignCp1252(reused, marked);
-                ASSERT_EQ(reused, decodeCp1252(marked)) << length << " " << at << " " << int(high);
+                ASSERT_EQ(reused, expected) << length << " " << at << " " << int(high);
+                ASSERT_EQ(decodeCp1252(marked), expected) << length << " " << at;
+                QString appended = QStringLiteral("x");
+                appendCp1252(appended, marked);
+                ASSERT_EQ(appended, QStringLiteral("x") + expected) << length << " " << at;
             }
         }
     }

@@ -138,5 +138,23 @@ TEST(ShortDate, TextReadsBackInOtherLocales)
               QDate(2026, 12, 18));
 }
 
+TEST(ShortDate, TheListingFormatterWritesWhatTheLocaleWritesInEveryLocale)
+{
+    const QDate dates[] = {QDate(100, 1, 1),   QDate(999, 9, 9),   QDate(1899, 12, 30),
+                           QDate(2000, 2, 29), QDate(2026, 1, 5),  QDate(2026, 12, 18),
+                           QDate(9999, 12, 31)};
+    QList<QLocale> all =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    all << QLocale::c() << QLocale::system();
+    ASSERT_GT(all.size(), 300);
+    for (const QLocale& locale : all) {
+        const ShortDateFormatter formatter(locale);
+        for (const QDate& date : dates)
+            ASSERT_EQ(formatter.text(date), shortDateText(date, locale))
+                << locale.name().toStdString() << " " << shortDateFormat(locale).toStdString();
+    }
+    EXPECT_EQ(ShortDateFormatter().text(QDate()), shortDateText(QDate()));
+}
+
 } // namespace
 } // namespace orvane
