@@ -391,17 +391,10 @@ TEST_F(InvoiceRoad, ALineAddedAfterFinalize_NeedsAnotherFinalize_AndPaperAndBook
 // each goes into a new file beside it, named after what it holds, and says so.
 TEST_F(InvoiceRoad, ADraftAndTheSampleAfterAnInvoicePrintedToAFile_KeepThatFile)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
+    const std::optional<QString> found = printingToPdf();
+    if (!found)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    prog.reset();
-    RunOptions options;
-    options.programFolder = dir.path();
-    options.host = &host;
-    options.printerBackend = [](const PrintRequest& request) {
-        return std::unique_ptr<Printer>(std::make_unique<QtPrinter>(request));
-    };
-    prog = std::make_unique<Program>(options);
+    const QString pdftotext = *found;
 
     frmInvoice& invoice = toThreeLines();
     QTest::mouseClick(&invoice.cmdPrint(), Qt::LeftButton);
