@@ -2,6 +2,7 @@
 // narrative box against the printed narrative line, a catalogue entry picked by clicking it.
 #include "invoice/frmInvoice.h"
 
+#include "platform/forms/Menu.h"
 #include "platform/printer/QtPrinter.h"
 #include "printing/InvoiceForm.h"
 #include "settings/frmSetup.h"
@@ -25,18 +26,6 @@
 namespace orvane::test {
 namespace {
 
-// The letter a caption answers to with Alt: the one after a single "&", lower case.
-QChar mnemonicOf(const QString& caption)
-{
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption.at(i) != u'&')
-            continue;
-        if (caption.at(i + 1) != u'&')
-            return caption.at(i + 1).toLower();
-        ++i;
-    }
-    return {};
-}
 
 // Each letter that two or more captions answer to, with the captions.
 QStringList clashes(const QStringList& captions)

@@ -10,9 +10,6 @@
 
 namespace orvane {
 
-namespace {
-
-// The letter that follows a single & in a caption, in lower case; a null character if none.
 QChar mnemonicOf(const QString& caption)
 {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
@@ -24,8 +21,6 @@ QChar mnemonicOf(const QString& caption)
     }
     return {};
 }
-
-} // namespace
 
 Menu::Menu(QMenuBar* bar, const QString& name, const QString& caption)
     : QObject(bar), m_caption(caption), m_bar(bar), m_owner(bar)

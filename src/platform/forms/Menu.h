@@ -11,6 +11,10 @@ class QWidget;
 
 namespace orvane {
 
+// The letter a caption answers to with Alt: the one after a single "&", in lower case; a
+// null character when there is none.
+QChar mnemonicOf(const QString& caption);
+
 // A menu item: a top-level menu of the window's menu bar, an entry in a menu, or (once it
 // has entries of its own) a sub-menu. Its caption takes & for the shortcut; a caption of
 // "-" is a separator. A hidden top-level menu still serves as a pop-up menu. A top-level
