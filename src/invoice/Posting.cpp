@@ -488,17 +488,27 @@ QByteArray numberKey(QByteArrayView text)
 
 QByteArray numberKey(const QString& text) { return numberKey(QByteArrayView(encodeCp1252(text))); }
 
-using HeldNumbers = QHash<QByteArray, QString>;
+// The held numbers, each with the first file found to hold it; or, when looking for one
+// number, only that one, so that a posting's check keeps nothing else and stops once found.
+struct HeldNumbers {
+    std::optional<QByteArray> only;
+    QHash<QByteArray, QString> all;
+
+    bool found() const { return only && !all.isEmpty(); }
+};
 
 void hold(HeldNumbers& held, const QByteArray& key, const QString& holder)
 {
-    if (!key.isEmpty() && !held.contains(key))
-        held.insert(key, holder);
+    if (key.isEmpty() || (held.only && key != *held.only) || held.all.contains(key))
+        return;
+    held.all.insert(key, holder);
 }
 
 // The numbers named by the files of a folder, "<number>.txt".
 void holdFileNumbers(HeldNumbers& held, const QString& folder, const QString& leaveOut)
 {
+    if (held.found())
+        return;
     for (const QString& file : fs::listFiles(DataFilePath(folder), QStringLiteral("*.txt"))) {
         const QString name = folder + QLatin1Char('/') + file;
         if (name != leaveOut)
@@ -510,7 +520,7 @@ void holdFileNumbers(HeldNumbers& held, const QString& folder, const QString& le
 // records of one invoice stand together, so a field is looked at only where it changes.
 void holdRecordNumbers(HeldNumbers& held, const QString& name, int length, int offset, int width)
 {
-    if (!FileExists(name))
+    if (held.found() || !FileExists(name))
         return;
     QFile file(DataFilePath(name));
     if (!file.open(QIODevice::ReadOnly))
@@ -518,7 +528,7 @@ void holdRecordNumbers(HeldNumbers& held, const QString& name, int length, int o
     const QString holder = name.mid(1);
     QByteArray previous;
     const auto scan = [&](QByteArrayView bytes) {
-        for (qsizetype at = 0; at + length <= bytes.size(); at += length) {
+        for (qsizetype at = 0; at + length <= bytes.size() && !held.found(); at += length) {
             const QByteArrayView field = bytes.sliced(at + offset, width);
             if (field == QByteArrayView(previous))
                 continue;
@@ -535,7 +545,7 @@ void holdRecordNumbers(HeldNumbers& held, const QString& name, int length, int o
         file.unmap(mapped);
         return;
     }
-    for (QByteArray bytes = file.read(qint64(length) * 4096); bytes.size() >= length;
+    for (QByteArray bytes = file.read(qint64(length) * 4096); bytes.size() >= length && !held.found();
          bytes = file.read(qint64(length) * 4096))
         scan(bytes);
 }
@@ -543,9 +553,9 @@ void holdRecordNumbers(HeldNumbers& held, const QString& name, int length, int o
 // Every invoice number that a posting or a partial invoice has reached, with the file found
 // to hold it: the completed and partial files by their names, the sales journal and the
 // sold items by their records. The partial file `ownPartialFile` is left out.
-HeldNumbers heldNumbers(const QString& ownPartialFile)
+HeldNumbers heldNumbers(const QString& ownPartialFile, std::optional<QByteArray> only = std::nullopt)
 {
-    HeldNumbers held;
+    HeldNumbers held{std::move(only), {}};
     holdFileNumbers(held, InvoiceFile::CompletedFolder, {});
     holdRecordNumbers(held, PostingFiles::SalesJournal, JournalRecord::Length, JournalRecord::InvoiceNoOffset,
                       JournalRecord::InvoiceNoWidth);
@@ -723,9 +733,10 @@ qint32 AdvanceInvoiceNumber(const QString& invoiceNoText)
 
 std::optional<QString> NumberHolder(const QString& invoiceNo, const QString& ownPartialFile)
 {
-    const HeldNumbers held = heldNumbers(ownPartialFile);
-    const auto at = held.constFind(numberKey(invoiceNo));
-    if (at == held.constEnd())
+    const QByteArray key = numberKey(invoiceNo);
+    const HeldNumbers held = heldNumbers(ownPartialFile, key);
+    const auto at = held.all.constFind(key);
+    if (at == held.all.constEnd())
         return std::nullopt;
     return *at;
 }
@@ -734,7 +745,7 @@ qint32 FirstUnusedInvoiceNumber(qint32 from)
 {
     const HeldNumbers held = heldNumbers({});
     qint32 number = from;
-    while (number < std::numeric_limits<qint32>::max() && held.contains(QByteArray::number(number)))
+    while (number < std::numeric_limits<qint32>::max() && held.all.contains(QByteArray::number(number)))
         ++number;
     return number;
 }
