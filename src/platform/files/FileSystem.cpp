@@ -137,6 +137,15 @@ qint64 fileLength(const QString& path)
     return info.isFile() ? info.size() : 0;
 }
 
+std::optional<FileStamp> fileStamp(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(nativePath(path)).constData(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+        return std::nullopt;
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
 namespace {
 
 bool wildcardMatch(QStringView name, QStringView pattern)
