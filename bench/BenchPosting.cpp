@@ -1,5 +1,6 @@
-// Posting 100-line invoices into large posting files (30,000 journal records, 30,000
-// ledger records with their Backup copy, 500,000 sold-item records), against plain appends
+// Posting 100-line invoices into large posting files (30,000 journal records and as many
+// completed invoices, 30,000 ledger records with their Backup copy, 500,000 sold-item
+// records), against plain appends
 // of the same bytes to the same files. And listing 1,000 partial invoices, against reading
 // the first four lines of each plainly.
 #include "BenchHost.h"
@@ -71,6 +72,14 @@ struct Bench {
         journal = repeat(JournalRecord{"Customer", "A100", "1", day, {}, {}, {}, {}}.encode(), JournalRecords);
         ledger = repeat(AccountEntryRecord{"Customer", "A100", "12/18/2026", "1", "10"}.encode(), LedgerRecords);
         sold = repeat(SoldItemRecord{"Item 1", day, "1", 1}.encode(), SoldItemRecords);
+        // The completed invoices of the journal's postings: what they hold is never read by a
+        // posting, only their names.
+        for (int n = 1; n <= JournalRecords; ++n) {
+            QFile completed(dir.path() + InvoiceFile::CompletedFolder + QLatin1Char('/') +
+                            QString::number(20200000 + n) + QStringLiteral(".txt"));
+            completed.open(QIODevice::WriteOnly);
+            completed.write(QByteArray::number(20200000 + n) + "\r\nA100\r\n");
+        }
 
         invoice.AcctNo = QStringLiteral("A100");
         invoice.SoldTo[0] = QStringLiteral("Customer");

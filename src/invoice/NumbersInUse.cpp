@@ -149,15 +149,15 @@ const NumbersInUse::KeptFolder* NumbersInUse::folder(const QString& name)
     if (const KeptFolder* kept = current(m_folders, path, stamp))
         return kept;
     KeptFolder read;
+    read.name = name;
     for (const QString& file : fs::listFiles(path, QStringLiteral("*.txt"))) {
         const QByteArray key = invoiceNumberKey(QByteArrayView(encodeCp1252(file.chopped(4))));
         if (key.isEmpty())
             continue;
-        const QString dataFileName = name + QLatin1Char('/') + file;
         if (read.first.contains(key))
-            read.others.insert(key, dataFileName);
+            read.others.insert(key, file);
         else
-            read.first.insert(key, dataFileName);
+            read.first.insert(key, file);
     }
     if (stamp) {
         read.stamp = *stamp;
@@ -184,11 +184,12 @@ std::optional<QString> NumbersInUse::Look::holderIn(const KeptFolder* folder, QB
     const auto first = folder->first.constFind(k);
     if (first == folder->first.constEnd())
         return std::nullopt;
-    if (*first != leaveOut)
-        return *first;
+    const auto dataFileName = [&](const QString& file) { return folder->name + QLatin1Char('/') + file; };
+    if (dataFileName(*first) != leaveOut)
+        return dataFileName(*first);
     for (auto other = folder->others.constFind(k); other != folder->others.constEnd() && other.key() == k; ++other) {
-        if (*other != leaveOut)
-            return *other;
+        if (dataFileName(*other) != leaveOut)
+            return dataFileName(*other);
     }
     return std::nullopt;
 }
@@ -250,14 +251,14 @@ void NumbersInUse::written(const QString& folderName, const Before& before, cons
     // A second file of a number is rare: the folder is listed afresh, which puts its files
     // in the listing's order.
     if (const auto first = kept->first.constFind(key); first != kept->first.constEnd()) {
-        if (*first == dataFileName)
+        if (*first == file)
             kept->stamp = *now;
         else
             m_folders.erase(before.path);
         return;
     }
     if (!key.isEmpty())
-        kept->first.insert(key, dataFileName);
+        kept->first.insert(key, file);
     kept->stamp = *now;
 }
 

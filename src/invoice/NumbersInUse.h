@@ -48,7 +48,8 @@ class NumbersInUse {
         InvoiceNumberSet numbers;
     };
     struct KeptFolder : Kept {
-        QHash<QByteArray, QString> first;        // each number's first file
+        QString name;                            // the folder's data-file name
+        QHash<QByteArray, QString> first;        // each number's first file, by its name
         QMultiHash<QByteArray, QString> others;  // any further file of that number
     };
 
