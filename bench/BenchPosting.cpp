@@ -1,5 +1,6 @@
-// Posting a 100-line invoice into large posting files (30,000 journal records, 30,000
-// ledger records with their Backup copy, 500,000 sold-item records), against plain appends
+// Posting 100-line invoices into large posting files (30,000 journal records and as many
+// completed invoices, 30,000 ledger records with their Backup copy, 500,000 sold-item
+// records), against plain appends
 // of the same bytes to the same files. And listing 1,000 partial invoices, against reading
 // the first four lines of each plainly.
 #include "BenchHost.h"
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 
 using namespace orvane;
@@ -70,6 +72,14 @@ struct Bench {
         journal = repeat(JournalRecord{"Customer", "A100", "1", day, {}, {}, {}, {}}.encode(), JournalRecords);
         ledger = repeat(AccountEntryRecord{"Customer", "A100", "12/18/2026", "1", "10"}.encode(), LedgerRecords);
         sold = repeat(SoldItemRecord{"Item 1", day, "1", 1}.encode(), SoldItemRecords);
+        // The completed invoices of the journal's postings: what they hold is never read by a
+        // posting, only their names.
+        for (int n = 1; n <= JournalRecords; ++n) {
+            QFile completed(dir.path() + InvoiceFile::CompletedFolder + QLatin1Char('/') +
+                            QString::number(20200000 + n) + QStringLiteral(".txt"));
+            completed.open(QIODevice::WriteOnly);
+            completed.write(QByteArray::number(20200000 + n) + "\r\nA100\r\n");
+        }
 
         invoice.AcctNo = QStringLiteral("A100");
         invoice.SoldTo[0] = QStringLiteral("Customer");
@@ -92,8 +102,10 @@ struct Bench {
         fs::replaceFile(root + PostingFiles::ledgerBackup(QStringLiteral("A100")), ledger);
         fs::replaceFile(root + PostingFiles::SoldItems, sold);
         // Files of this size are on disk long before a posting: their pages are written out,
-        // so a posting's own writes wait for nothing else.
+        // so a posting's own writes wait for nothing else, and their last change lies further
+        // back than a tick of the file system's clock.
         ::sync();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     }
 
     void post()
@@ -200,23 +212,32 @@ void BM_PostInvoice(benchmark::State& state)
 {
     Bench& b = shared();
     const QString root = b.dir.path();
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.restore(root);
-        state.ResumeTiming();
+    const QString plainRoot = root + QStringLiteral("/plain");
+    // Posting after posting into files that are large already, as a shop's files are: each
+    // posting adds its few records (100 postings make the sold items 2 % longer).
+    b.restore(root);
+    b.restore(plainRoot);
+    for (auto _ : state)
         b.post();
-    }
     b.completedBytes = Bench::readAll(root + QStringLiteral("/CompletedInvoices/") + QString::number(b.number) +
                                       QStringLiteral(".txt"));
     // Best against best, so that noise on a shared machine does not decide the ratio.
-    const double post = bestOf(20, [&] { b.restore(root); }, [&] { b.post(); });
-    const double plain = bestOf(20, [&] { b.restore(root + QStringLiteral("/plain")); }, [&] { b.plainPost(); });
-    const double safe = bestOf(20, [&] { b.restore(root + QStringLiteral("/plain")); }, [&] { b.plainPost(true); });
+    const auto none = [] {};
+    const double post = bestOf(20, none, [&] { b.post(); });
+    const double plain = bestOf(20, none, [&] { b.plainPost(); });
+    const double safe = bestOf(20, none, [&] { b.plainPost(true); });
     state.counters["ratio_to_plain_appends"] = post / plain;
     // The same plain writes, the two whole files replaced as safely as posting replaces them.
     state.counters["ratio_to_plain_with_safe_replace"] = post / safe;
     state.counters["plain_ms"] = plain * 1000;
+    state.counters["safe_ms"] = safe * 1000;
     state.counters["post_ms"] = post * 1000;
+    // The check of a number, as a posting makes it, and as the first look of a run makes it,
+    // reading every record (the invoice window makes that look when it offers a number).
+    NumbersInUse& inUse = b.program->data().invoice().InUse;
+    const auto check = [] { benchmark::DoNotOptimize(Posting::NumberHolder(QStringLiteral("99999999"))); };
+    state.counters["number_check_ms"] = bestOf(20, none, check) * 1000;
+    state.counters["first_number_check_ms"] = bestOf(20, [&] { inUse = NumbersInUse(); }, check) * 1000;
 }
 BENCHMARK(BM_PostInvoice)->Unit(benchmark::kMillisecond)->Iterations(50);
 

@@ -470,99 +470,27 @@ PostingLog::Plan planOf(const InvoiceDocument& invoice, const PostingContext& co
 
 // ---- The invoice numbers in use -----------------------------------------------------------
 
-// An invoice number as the files are compared by: blanks trimmed and, when it is all
-// digits, its leading zeros dropped, so that "0020260004" and "20260004" are one number.
-QByteArray numberKey(QByteArrayView text)
+QByteArray numberKey(const QString& text) { return invoiceNumberKey(QByteArrayView(encodeCp1252(text))); }
+
+NumbersInUse& numbersInUse() { return dataContext().invoice().InUse; }
+
+// Appends the records of a posting to the sales journal or the sold-item records, the
+// numbers they hold taken in at once.
+void appendPostedRecords(const NumbersInUse::RecordFile& file, const QByteArray& records, qint64 limit,
+                         WriteLog* log)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\0'; };
-    while (!text.isEmpty() && blank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && blank(text.back()))
-        text.chop(1);
-    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        while (text.size() > 1 && text.front() == '0')
-            text = text.sliced(1);
-    }
-    return text.toByteArray();
+    const NumbersInUse::Before before = NumbersInUse::before(file.name);
+    appendRecords(file.name, file.length, records, limit, log);
+    numbersInUse().appended(file, before, records);
 }
 
-QByteArray numberKey(const QString& text) { return numberKey(QByteArrayView(encodeCp1252(text))); }
-
-// The held numbers, each with the first file found to hold it; or, when looking for one
-// number, only that one, so that a posting's check keeps nothing else and stops once found.
-struct HeldNumbers {
-    std::optional<QByteArray> only;
-    QHash<QByteArray, QString> all;
-
-    bool found() const { return only && !all.isEmpty(); }
-};
-
-void hold(HeldNumbers& held, const QByteArray& key, const QString& holder)
+// Writes the completed file, its number taken in at once.
+QString saveCompleted(const InvoiceDocument& invoice, const QDate& today)
 {
-    if (key.isEmpty() || (held.only && key != *held.only) || held.all.contains(key))
-        return;
-    held.all.insert(key, holder);
-}
-
-// The numbers named by the files of a folder, "<number>.txt".
-void holdFileNumbers(HeldNumbers& held, const QString& folder, const QString& leaveOut)
-{
-    if (held.found())
-        return;
-    for (const QString& file : fs::listFiles(DataFilePath(folder), QStringLiteral("*.txt"))) {
-        const QString name = folder + QLatin1Char('/') + file;
-        if (name != leaveOut)
-            hold(held, numberKey(file.chopped(4)), name.mid(1));
-    }
-}
-
-// The numbers in the invoice-number field of every whole record of a record file. The
-// records of one invoice stand together, so a field is looked at only where it changes.
-void holdRecordNumbers(HeldNumbers& held, const QString& name, int length, int offset, int width)
-{
-    if (held.found() || !FileExists(name))
-        return;
-    QFile file(DataFilePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QString holder = name.mid(1);
-    QByteArray previous;
-    const auto scan = [&](QByteArrayView bytes) {
-        for (qsizetype at = 0; at + length <= bytes.size() && !held.found(); at += length) {
-            const QByteArrayView field = bytes.sliced(at + offset, width);
-            if (field == QByteArrayView(previous))
-                continue;
-            previous = field.toByteArray();
-            hold(held, numberKey(field), holder);
-        }
-    };
-    // Mapped, a large file is looked at where it lies, without being copied.
-    const qint64 size = file.size();
-    if (size <= 0)
-        return;
-    if (uchar* mapped = file.map(0, size)) {
-        scan(QByteArrayView(reinterpret_cast<const char*>(mapped), size));
-        file.unmap(mapped);
-        return;
-    }
-    for (QByteArray bytes = file.read(qint64(length) * 4096); bytes.size() >= length && !held.found();
-         bytes = file.read(qint64(length) * 4096))
-        scan(bytes);
-}
-
-// Every invoice number that a posting or a partial invoice has reached, with the file found
-// to hold it: the completed and partial files by their names, the sales journal and the
-// sold items by their records. The partial file `ownPartialFile` is left out.
-HeldNumbers heldNumbers(const QString& ownPartialFile, std::optional<QByteArray> only = std::nullopt)
-{
-    HeldNumbers held{std::move(only), {}};
-    holdFileNumbers(held, InvoiceFile::CompletedFolder, {});
-    holdRecordNumbers(held, PostingFiles::SalesJournal, JournalRecord::Length, JournalRecord::InvoiceNoOffset,
-                      JournalRecord::InvoiceNoWidth);
-    holdRecordNumbers(held, PostingFiles::SoldItems, SoldItemRecord::Length, SoldItemRecord::InvoiceNoOffset,
-                      SoldItemRecord::InvoiceNoWidth);
-    holdFileNumbers(held, InvoiceFile::PartialFolder, ownPartialFile);
-    return held;
+    const NumbersInUse::Before before = NumbersInUse::before(InvoiceFile::CompletedFolder);
+    const QString name = InvoiceFile::save(invoice, InvoiceFile::Kind::Completed, today);
+    numbersInUse().written(InvoiceFile::CompletedFolder, before, name);
+    return name;
 }
 
 int taxRecordCount(const InvoiceDocument& invoice)
@@ -733,19 +661,14 @@ qint32 AdvanceInvoiceNumber(const QString& invoiceNoText)
 
 std::optional<QString> NumberHolder(const QString& invoiceNo, const QString& ownPartialFile)
 {
-    const QByteArray key = numberKey(invoiceNo);
-    const HeldNumbers held = heldNumbers(ownPartialFile, key);
-    const auto at = held.all.constFind(key);
-    if (at == held.all.constEnd())
-        return std::nullopt;
-    return *at;
+    return numbersInUse().look(ownPartialFile).holder(numberKey(invoiceNo));
 }
 
 qint32 FirstUnusedInvoiceNumber(qint32 from)
 {
-    const HeldNumbers held = heldNumbers({});
+    const NumbersInUse::Look held = numbersInUse().look({});
     qint32 number = from;
-    while (number < std::numeric_limits<qint32>::max() && held.all.contains(QByteArray::number(number)))
+    while (number < std::numeric_limits<qint32>::max() && held.holder(QByteArray::number(number)))
         ++number;
     return number;
 }
@@ -799,11 +722,10 @@ PostingResult PostInvoice(const InvoiceDocument& invoice, const PostingContext& 
         // never offered again, however the posting ends.
         if (!resumed)
             result.NextInvoiceNumber = AdvanceInvoiceNumber(invoice.InvoiceNo);
-        appendRecords(PostingFiles::SoldItems, SoldItemRecord::Length, records.soldItems, SoldItemLimit, &log);
-        appendRecords(PostingFiles::SalesJournal, JournalRecord::Length, records.journal,
-                      CommonDiskRoutines::MaxRecords, &log);
+        appendPostedRecords(NumbersInUse::SoldItems, records.soldItems, SoldItemLimit, &log);
+        appendPostedRecords(NumbersInUse::SalesJournal, records.journal, CommonDiskRoutines::MaxRecords, &log);
         writeReceivable(invoice, records.receivable, today, &log);
-        log.note(InvoiceFile::save(invoice, InvoiceFile::Kind::Completed, today));
+        log.note(saveCompleted(invoice, today));
         completedWritten = true;
         writeStock(records.stock, &log);
         result.InventoryChanged = log.names().contains(CatalogueFiles::Items.mid(1));

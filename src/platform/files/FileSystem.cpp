@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace orvane {
 
@@ -137,6 +138,15 @@ qint64 fileLength(const QString& path)
     return info.isFile() ? info.size() : 0;
 }
 
+std::optional<FileStamp> fileStamp(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(nativePath(path)).constData(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+        return std::nullopt;
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
 namespace {
 
 bool wildcardMatch(QStringView name, QStringView pattern)
@@ -176,19 +186,70 @@ bool matchesPattern(const QString& name, const QString& pattern)
     return false;
 }
 
+namespace {
+
+// A name folded as QString::compare folds it without regard to case: each code point by
+// its simple case folding, so that ordering the folded names by their UTF-16 units orders
+// them as that comparison does.
+QString caseFolded(const QString& name)
+{
+    QString folded;
+    folded.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, name[i + 1]));
+            folded += QChar(QChar::highSurrogate(f));
+            folded += QChar(QChar::lowSurrogate(f));
+            ++i;
+        } else {
+            folded += QChar(char16_t(QChar::toCaseFolded(char32_t(c.unicode()))));
+        }
+    }
+    return folded;
+}
+
+} // namespace
+
 QStringList listFiles(const QString& folder, const QString& pattern)
 {
-    const QDir dir(nativePath(folder));
-    QStringList names;
-    // Sorted below, once, by the rule the listings share.
-    for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+    // Read straight from the directory, a folder of completed invoices may hold tens of
+    // thousands: the entry's type says what it is, and only a link or an unknown type is
+    // looked up. Hidden names (a leading dot) and anything but a file, or a link to one, are
+    // left out.
+    const QByteArray path = encodedPath(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return {};
+    struct Entry {
+        QString folded;
+        QString name;
+    };
+    std::vector<Entry> entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        bool file = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            file = ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+        }
+        if (!file)
+            continue;
+        QString name = QFile::decodeName(entry->d_name);
         if (matchesPattern(name, pattern))
-            names.append(name);
+            entries.push_back({caseFolded(name), std::move(name)});
     }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
+    ::closedir(dir);
+    // Without regard to case, and names that differ only in case by their own order.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        const int c = QStringView(a.folded).compare(QStringView(b.folded));
+        return c != 0 ? c < 0 : a.name < b.name;
     });
+    QStringList names;
+    names.reserve(qsizetype(entries.size()));
+    for (Entry& entry : entries)
+        names.append(std::move(entry.name));
     return names;
 }
 

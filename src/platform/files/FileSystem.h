@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // File-system services on full paths, as the original platform offered them. Failures are
 // RuntimeError with the platform's numbers (53 file not found, 58 file already exists,
@@ -14,6 +15,21 @@ namespace orvane::fs {
 bool fileExists(const QString& path);
 bool folderExists(const QString& path);
 qint64 fileLength(const QString& path);   // 0 when missing
+
+// A file or folder as it stands: which one it is, its size and its last change times. A
+// write to a file, a file added to or taken from a folder, or another file or folder put in
+// its place gives another stamp, as fine as the file system's clock: two changes within one
+// tick of that clock (up to two seconds on some file systems) can give one stamp.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// Nothing when path names no file or folder.
+std::optional<FileStamp> fileStamp(const QString& path);
 
 // The names (not paths) of the files in folder that match pattern ("*.txt", "*.*" which
 // also matches names without a dot, "?" one character), without regard to case, hidden

@@ -3,6 +3,9 @@
 #include "platform/files/FileSystem.h"
 
 #include <QDir>
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace orvane;
 using namespace orvane::test;
@@ -61,6 +64,28 @@ TEST_F(FileSystem, ListsMatchingFilesSortedWithoutRegardToCase)
     EXPECT_EQ(fs::listFiles(m_dir.path(), QStringLiteral("*.*")),
               (QStringList{"a.txt", "B.txt", "b.TXT", "C.txt", "noext"}));
     EXPECT_EQ(fs::listFiles(path("missing"), QStringLiteral("*.*")), QStringList());
+}
+
+// Names whose order without regard to case is not the order of their bytes, and entries
+// that are not files; the order must be QString::compare's without regard to case.
+TEST_F(FileSystem, ListsInTheOrderOfACaseBlindCompare_FilesAndLinksToFilesOnly)
+{
+    const QStringList names{"\u00c9t\u00e9.txt", "etre.txt", "\u00e9t\u00e9.TXT", "Zulu.txt", "\u00df.txt", "SS.txt",
+                            "\u0130.txt", "i.txt", "\u03a3.txt", "\u03c3.txt", "\u03c2.txt", "_x.txt", "[x].txt",
+                            "\U0001F600.txt", "\U00010400.txt", "\U00010428.txt", "10.txt", "9.txt"};
+    for (const QString& name : names)
+        writeBytes(path(name), "x");
+    ASSERT_EQ(::symlink(qPrintable(path("a.txt")), qPrintable(path("link.txt"))), 0);
+    ASSERT_EQ(::symlink(qPrintable(path("nowhere")), qPrintable(path("broken.txt"))), 0);
+    ASSERT_EQ(::symlink(qPrintable(path("d.txt")), qPrintable(path("folderlink.txt"))), 0);
+    ASSERT_EQ(::mkfifo(qPrintable(path("fifo.txt")), 0600), 0);
+
+    QStringList expected = names + QStringList{"a.txt", "B.txt", "b.TXT", "C.txt", "link.txt"};
+    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    EXPECT_EQ(fs::listFiles(m_dir.path(), QStringLiteral("*.txt")), expected);
 }
 
 TEST_F(FileSystem, FileExistsOnlyForVisibleRegularFiles)
