@@ -1,5 +1,6 @@
-// A scan of a full record file (32,767 records of 328 bytes, the size of a customer record)
-// through Get and the record codec, against a plain read of the same bytes.
+// A scan of a record file (4,096 records and a full file of 32,767, each of 328 bytes, the
+// size of a customer record) through Get and the record codec, against a plain read of the
+// same bytes.
 #include "platform/files/FileSystem.h"
 #include "platform/files/FileTable.h"
 #include "platform/files/RecordCodec.h"
@@ -10,13 +11,14 @@
 #include <chrono>
 #include <cmath>
 #include <iterator>
+#include <map>
+#include <memory>
 
 using namespace orvane;
 
 namespace {
 
 constexpr int RecordLength = 328;
-constexpr int RecordCount = 32767;
 constexpr int TextWidths[] = {10, 40, 40, 40, 30, 2, 10, 20, 20, 50, 30};
 
 QByteArray makeRecord(int n)
@@ -42,12 +44,12 @@ QByteArray makeRecord(int n)
 }
 
 struct DataFile {
-    DataFile()
+    explicit DataFile(int records)
     {
         path = dir.filePath(QStringLiteral("CustomerData.txt"));
         QByteArray all;
-        all.reserve(qsizetype(RecordLength) * RecordCount);
-        for (int n = 1; n <= RecordCount; ++n)
+        all.reserve(qsizetype(RecordLength) * records);
+        for (int n = 1; n <= records; ++n)
             all += makeRecord(n);
         fs::replaceFile(path, all);
     }
@@ -55,10 +57,14 @@ struct DataFile {
     QString path;
 };
 
-const DataFile& dataFile()
+// The file of that many records, made once.
+const QString& dataFile(int records)
 {
-    static const DataFile file;
-    return file;
+    static std::map<int, std::unique_ptr<DataFile>> files;
+    std::unique_ptr<DataFile>& file = files[records];
+    if (!file)
+        file = std::make_unique<DataFile>(records);
+    return file->path;
 }
 
 // Text fields decoded into QStrings reused from record to record, as every reader of the
@@ -134,7 +140,8 @@ template <typename F> double bestSeconds(F&& work, int runs)
 
 template <Texts mode> void scanBenchmark(benchmark::State& state)
 {
-    const QString& path = dataFile().path;
+    const int RecordCount = int(state.range(0));
+    const QString& path = dataFile(RecordCount);
     for (auto _ : state)
         benchmark::DoNotOptimize(scanRecords<mode>(path));
     state.SetItemsProcessed(state.iterations() * RecordCount);
@@ -146,15 +153,16 @@ template <Texts mode> void scanBenchmark(benchmark::State& state)
 }
 // Get and decode, the way the program reads a record file: texts into strings.
 void BM_GetAndDecodeEveryRecord(benchmark::State& state) { scanBenchmark<Texts::ReusedStrings>(state); }
-BENCHMARK(BM_GetAndDecodeEveryRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAndDecodeEveryRecord)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 // Get and the numbers decoded, the texts only viewed as bytes: no text decoding at all.
 void BM_GetAndViewTextsUndecoded(benchmark::State& state) { scanBenchmark<Texts::Views>(state); }
-BENCHMARK(BM_GetAndViewTextsUndecoded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAndViewTextsUndecoded)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 void BM_GetEveryRecord(benchmark::State& state)
 {
-    const QString& path = dataFile().path;
+    const int RecordCount = int(state.range(0));
+    const QString& path = dataFile(RecordCount);
     for (auto _ : state)
         benchmark::DoNotOptimize(getRecords(path));
     state.SetItemsProcessed(state.iterations() * RecordCount);
@@ -162,16 +170,17 @@ void BM_GetEveryRecord(benchmark::State& state)
     const double plain = bestSeconds([&] { return plainRead(path); }, 10);
     state.counters["ratio_to_plain_read"] = get / plain;
 }
-BENCHMARK(BM_GetEveryRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetEveryRecord)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 void BM_PlainRead(benchmark::State& state)
 {
-    const QString& path = dataFile().path;
+    const int RecordCount = int(state.range(0));
+    const QString& path = dataFile(RecordCount);
     for (auto _ : state)
         benchmark::DoNotOptimize(plainRead(path));
     state.SetBytesProcessed(state.iterations() * RecordCount * RecordLength);
 }
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
