@@ -1,5 +1,6 @@
 // The main of the benchmarks of windows: a headless QApplication around the benchmark run.
 #include "BenchHost.h"
+#include "platform/forms/ProgramStyle.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's own style, so that the windows are built as the program builds them.
+    orvane::installProgramStyle();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,6 +1,7 @@
 // The program: a desktop invoicing program for one user on one PC. Its program folder is
 // the folder that holds this executable; everything it keeps lives there.
 #include "platform/comm/SerialDeviceMap.h"
+#include "platform/forms/ProgramStyle.h"
 #include "platform/host/QtHost.h"
 #include "platform/printer/QtPrinter.h"
 #include "shell/OrvaneMasterModule.h"
@@ -14,6 +15,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    orvane::installProgramStyle();
     QApplication::setApplicationName(QStringLiteral("Orvane Invoicer"));
     // The program ends only through its own exit, which backs the data up first, never
     // because the window on screen changed.

@@ -131,7 +131,12 @@ void RemoveUnfinishedSaves(const QStringList& folders)
 {
     fs::removeUnfinishedSaves(dataContext().folder());
     for (const QString& folder : folders)
-        fs::removeUnfinishedSaves(DataFilePath(folder));
+        RemoveUnfinishedSavesIn(folder);
+}
+
+void RemoveUnfinishedSavesIn(const QString& folder)
+{
+    fs::removeUnfinishedSaves(DataFilePath(folder));
 }
 
 void BackupAllData()

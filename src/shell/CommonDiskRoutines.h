@@ -90,6 +90,8 @@ void ReplaceDataFile(const QString& name, const QByteArray& bytes,
 // Removes what saves cut short by a crash left in the program folder and in the given data
 // folders: only the hidden new versions that a save writes beside its file, never a data file.
 void RemoveUnfinishedSaves(const QStringList& folders);
+// The same for one data folder alone.
+void RemoveUnfinishedSavesIn(const QString& folder);
 
 // Sets AppFolder and BackupFolder, then copies the backup set into the mirror.
 void BackupAllData();

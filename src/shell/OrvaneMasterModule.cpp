@@ -21,6 +21,9 @@
 #include "shell/DataContext.h"
 
 #include <QEvent>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -31,6 +34,9 @@ using CommonDiskRoutines::FileExists;
 using CommonDiskRoutines::MakeFolder;
 
 namespace {
+
+// The accounts' auxiliary-data folders, one entry per customer.
+const QString kAccountsFolder = QStringLiteral("/AuxFiles");
 
 // The folders of the program and of its sibling programs, parents first.
 QStringList dataFolders(int year)
@@ -61,7 +67,7 @@ QStringList dataFolders(int year)
         QStringLiteral("/Templates/Proposals"),
         QStringLiteral("/OrvaneProposals/ProposalBody"),
         QStringLiteral("/ConstructionProjects"),
-        QStringLiteral("/AuxFiles"),
+        kAccountsFolder,
     };
 }
 
@@ -77,27 +83,39 @@ void runBehindThePanel()
 // Watches the start panel's window for its first appearance on the screen.
 class FirstExposure : public QObject {
 public:
-    using QObject::QObject;
+    FirstExposure(QWindow* window, std::function<void()> run) : QObject(window), m_run(std::move(run)) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* window = qobject_cast<QWindow*>(watched);
         if (event->type() == QEvent::Expose && window && window->isExposed()) {
             // Queued, so that the paint this exposure brings comes first.
-            QTimer::singleShot(0, &program().modemSearch(), runBehindThePanel);
+            QTimer::singleShot(0, &program().modemSearch(), m_run);
             window->removeEventFilter(this);
             deleteLater();
         }
         return false;
     }
+
+private:
+    std::function<void()> m_run;
 };
 
 // The held-back work runs once the panel has been painted, or after a second at the latest
-// should the screen never show it; whoever needs it sooner runs it himself.
+// should the screen never show it; whoever needs it sooner runs it himself. The accounts'
+// folder, which holds an entry for every customer, is cleared of cut-short saves then too:
+// nothing saves into it before the customers' folder pass has finished.
 void runOncePainted(QWidget& panel)
 {
+    auto done = std::make_shared<bool>(false);
+    const auto run = [done] {
+        if (std::exchange(*done, true))
+            return;
+        CommonDiskRoutines::RemoveUnfinishedSavesIn(kAccountsFolder);
+        runBehindThePanel();
+    };
     if (QWindow* window = panel.windowHandle())
-        window->installEventFilter(new FirstExposure(window));
-    QTimer::singleShot(1000, &program().modemSearch(), runBehindThePanel);
+        window->installEventFilter(new FirstExposure(window, run));
+    QTimer::singleShot(1000, &program().modemSearch(), run);
 }
 
 } // namespace
@@ -144,8 +162,11 @@ bool Main()
     if (!CheckPreviousInstance())
         return false;
     try {
-        // Only now that no other instance can be saving.
-        CommonDiskRoutines::RemoveUnfinishedSaves(dataFolders(prog.host().now().date().year()));
+        // Only now that no other instance can be saving; the accounts' folder waits for the
+        // start panel (see runOncePainted).
+        QStringList folders = dataFolders(prog.host().now().date().year());
+        folders.removeAll(kAccountsFolder);
+        CommonDiskRoutines::RemoveUnfinishedSaves(folders);
         // The folders of the table are made here; the customers' folders and the modem
         // search are set up here but run only once the start panel is on the screen.
         prog.modemSearch().hold();

@@ -310,3 +310,22 @@ TEST_F(Startup, TheCloseBoxUnloadsEveryWindowThenBacksUpAndEnds)
     OrvaneMasterModule::ExitProgram();
     EXPECT_FALSE(exists("/Backup/MyBusinessData.txt"));
 }
+
+// The accounts' folder holds an entry for every customer: it is cleared of saves cut short
+// once the start panel is up, the other data folders before anything is loaded.
+TEST_F(Startup, ACutShortSaveInTheAccountsFolderGoesOnceTheStartPanelIsUp)
+{
+    makeFolder("/AuxFiles");
+    const QString inAccounts = QStringLiteral("/AuxFiles/.Notes.txt.saving-Ab12Cd");
+    const QString inProgram = QStringLiteral("/.CustomerData.txt.saving-Ab12Cd");
+    writeBytes(inAccounts, "half");
+    writeBytes(inProgram, "half");
+    writeBytes("/AuxFiles/Notes.txt", "kept");
+
+    ASSERT_TRUE(OrvaneMasterModule::Main());
+    EXPECT_FALSE(exists(inProgram));
+    EXPECT_TRUE(exists(inAccounts)) << "the start panel comes first";
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !exists(inAccounts); }, 3000));
+    EXPECT_EQ(readBytes("/AuxFiles/Notes.txt"), "kept");
+}

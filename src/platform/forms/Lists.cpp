@@ -225,7 +225,9 @@ ComboBox::ComboBox(QWidget* parent, const QString& name, Style style)
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(16);
     if (style == DropdownCombo) {
-        setEditable(true);
+        // The box to type in, given straight to the combo: making it editable would also
+        // build the drop-down's list at once, which waits here for the first drop-down.
+        setLineEdit(new QLineEdit(this));
         setCompleter(nullptr);
         connect(lineEdit(), &QLineEdit::textEdited, this,
                 [this](const QString& text) { textEdited(text); });
@@ -246,6 +248,13 @@ ComboBox::ComboBox(QWidget* parent, const QString& name, Style style)
 
 void ComboBox::showPopup()
 {
+    if (!std::exchange(m_listPrepared, true) && lineEdit()) {
+        // As an editable combo's list scrolls when the style drops it down as a pop-up.
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        if (style()->styleHint(QStyle::SH_ComboBox_Popup, &option, this))
+            view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     m_pickUnchanged = true;
     QComboBox::showPopup();
 }

@@ -79,6 +79,8 @@ private:
     // True from the drop-down's opening until its choice, unless the current entry changed
     // meanwhile (whose change has run Click already).
     bool m_pickUnchanged = false;
+    // The drop-down's list has been readied for its first showing.
+    bool m_listPrepared = false;
     int m_newIndex = -1;
     KeyRelay* m_keys = nullptr;
 };

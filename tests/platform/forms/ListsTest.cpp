@@ -215,6 +215,28 @@ TEST_F(ComboBoxTest, AddItemsFillsAsAddItemWouldOneByOne)
     EXPECT_EQ(changes, 0);
 }
 
+// The list of a box to type in is built on its first drop-down, and then scrolls as an
+// editable combo's list does: a long list shows its scroll bar, a drop-down list's does not.
+TEST_F(ComboBoxTest, DropDownListOfABoxToTypeInScrollsAsNeeded)
+{
+    window.show();
+    for (ComboBox* box : {&list, &combo}) {
+        for (int i = 0; i < 40; ++i)
+            box->AddItem(QStringLiteral("Entry %1").arg(i));
+    }
+    ASSERT_TRUE(combo.isEditable());
+    QComboBox reference;
+    reference.setEditable(true);
+    QComboBox plain;
+    for (QComboBox* box : std::initializer_list<QComboBox*>{&combo, &list}) {
+        box->showPopup();
+        box->hidePopup();
+    }
+    EXPECT_EQ(combo.view()->verticalScrollBarPolicy(), reference.view()->verticalScrollBarPolicy());
+    EXPECT_EQ(list.view()->verticalScrollBarPolicy(), plain.view()->verticalScrollBarPolicy());
+    EXPECT_EQ(combo.completer(), nullptr);
+}
+
 TEST_F(ComboBoxTest, TypingRunsChangeAndLeavesNoEntryChosen)
 {
     combo.AddItem(QStringLiteral("Boston"));
