@@ -147,7 +147,7 @@ QHash<QString, qint64> SalesListing::unitsByDescription() const
     };
     std::vector<Sum> sums(std::size_t(texts.size()));
     std::vector<std::optional<qint64>> counts(std::size_t(texts.size()));
-    for (const Line& line : lines) {
+    for (auto line = cells.cbegin(); line != cells.cend(); line += CellCount) {
         std::optional<qint64>& count = counts[std::size_t(line[Units])];
         if (!count)
             count = texts[line[Units]].toLongLong();
@@ -182,7 +182,7 @@ SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& 
         return listing;
     const QByteArray bytes = wholeRecords();
     const DayRange range(start, end);
-    listing.lines.reserve(std::size_t(bytes.size() / SoldItemRecord::Length));
+    listing.cells.reserve(std::size_t(bytes.size() / SoldItemRecord::Length) * SalesListing::CellCount);
     for (const char* record = bytes.constData(); record < bytes.constData() + bytes.size();
          record += SoldItemRecord::Length) {
         if (!range.holds(record))
@@ -194,11 +194,11 @@ SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& 
             continue;
         qint16 units;
         std::memcpy(&units, record + UnitsOffset, sizeof units);
-        const SalesListing::Line line = {found->text, texts.day(DayRange::dateAt(record)),
-                                         texts.invoice(trimmedField(record + InvoiceOffset, InvoiceWidth)),
-                                         texts.units(qFromLittleEndian(units))};
+        const int line[] = {found->text, texts.day(DayRange::dateAt(record)),
+                            texts.invoice(trimmedField(record + InvoiceOffset, InvoiceWidth)),
+                            texts.units(qFromLittleEndian(units))};
         for (int tick = 0; tick < found->ticks; ++tick)
-            listing.lines.push_back(line);
+            listing.cells.insert(listing.cells.end(), std::begin(line), std::end(line));
     }
     return listing;
 }

@@ -379,18 +379,13 @@ void frmSalesReport::LoadSalesGrid()
     EndDate = DTPicker1()(1).Value();
     m_shownSales = SoldItemsFile::ListSales(StartDate, EndDate, tickedEntries());
     const SoldItemsFile::SalesListing& listing = m_shownSales;
-    if (listing.lines.empty())
+    if (listing.cells.empty())
         return;
     FlexGrid& grid = fgSalesItems();
     grid.setRedraw(false);
-    grid.setRows(int(listing.lines.size()) + 2);
-    int row = 1;
-    for (const SoldItemsFile::SalesListing::Line& line : listing.lines) {
-        for (int cell = 0; cell < SoldItemsFile::SalesListing::CellCount; ++cell)
-            grid.setTextMatrix(row, cell, listing.texts[line[cell]]);
-        ++row;
-    }
-    grid.setRow(row);
+    grid.setRows(int(listing.lineCount()) + 2);
+    grid.setTextBlock(1, listing.texts, listing.cells);
+    grid.setRow(grid.Rows() - 1);
     grid.setRedraw(true);
     cmdSales()(PrintReport).setEnabled(true);
 }

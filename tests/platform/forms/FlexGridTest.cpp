@@ -167,6 +167,7 @@ TEST(FlexGridRows, EveryChangeOfTheCellsIsReported_AWriteOfTheSameTextIsNot)
         {"the same rows", [](FlexGrid& g) { g.setRows(4); }, 0},
         {"fewer columns", [](FlexGrid& g) { g.setCols(1); }, 1},
         {"sorted", [](FlexGrid& g) { g.sortByColumn(0, flexSortStringDescending); }, 1},
+        {"rows written as a block", [](FlexGrid& g) { g.setTextBlock(1, {"a", "b"}, std::vector{0, 1, 1, 0}); }, 1},
     };
     for (const auto& c : cases) {
         FlexGrid grid;
@@ -176,6 +177,59 @@ TEST(FlexGridRows, EveryChangeOfTheCellsIsReported_AWriteOfTheSameTextIsNot)
         c.run(grid);
         EXPECT_EQ(notices, c.notices) << c.change;
     }
+}
+
+TEST(FlexGridRows, ABlockOfRowsShowsItsTextsThroughEveryLaterChange)
+{
+    FlexGrid grid;
+    fill(grid, 4, 2);
+    const QStringList texts = {"day", "b", "a", ""};
+    grid.setTextBlock(2, texts, std::vector{0, 1, 0, 2, 3, 0});
+    EXPECT_EQ(column(grid, 0), (std::vector<QString>{"r1c0", "day", "day", ""}));
+    EXPECT_EQ(column(grid, 1), (std::vector<QString>{"r1c1", "b", "a", "day"}));
+    EXPECT_EQ(grid.view()->model()->index(1, 1).data().toString(), "b");
+    EXPECT_EQ(grid.TextMatrix(0, 1), "H1");
+
+    // Texts shown no more are dropped as the cells are written again and again; what the
+    // cells show stays what was written last.
+    for (int round = 0; round < 200; ++round)
+        grid.setTextMatrix(1 + round % 8 / 2, round % 2, QStringLiteral("w%1").arg(round));
+    EXPECT_EQ(column(grid, 0), (std::vector<QString>{"w192", "w194", "w196", "w198"}));
+    EXPECT_EQ(column(grid, 1), (std::vector<QString>{"w193", "w195", "w197", "w199"}));
+    grid.setTextBlock(1, texts, std::vector{0, 0, 1, 0});
+    grid.sortByColumn(1, flexSortStringDescending);
+    grid.setCols(3);
+    EXPECT_EQ(column(grid, 0), (std::vector<QString>{"w198", "w196", "day", "b"}));
+    EXPECT_EQ(column(grid, 1), (std::vector<QString>{"w199", "w197", "day", "day"}));
+    EXPECT_EQ(column(grid, 2), (std::vector<QString>(4, "")));
+
+    EXPECT_EQ(errorNumber([&] { grid.setTextBlock(1, texts, std::vector{0, 1}); }),
+              RuntimeError::InvalidPropertyValue);
+    EXPECT_EQ(errorNumber([&] { grid.setTextBlock(4, texts, std::vector(6, 0)); }),
+              RuntimeError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumber([&] { grid.setTextBlock(1, texts, std::vector{0, 1, 4}); }),
+              RuntimeError::SubscriptOutOfRange);
+    EXPECT_EQ(grid.TextMatrix(1, 0), "w198");
+}
+
+TEST(FlexGridRows, AHeadingWrittenWhileNotRedrawnIsShownAtTheRedrawAndOnlyThen)
+{
+    FlexGrid grid;
+    fill(grid, 2, 2);
+    QAbstractItemModel* model = grid.view()->model();
+    int headingNotices = 0;
+    QObject::connect(model, &QAbstractItemModel::headerDataChanged, [&] { ++headingNotices; });
+    grid.setRedraw(false);
+    grid.setTextMatrix(1, 1, "cell");
+    grid.setRedraw(true);
+    EXPECT_EQ(headingNotices, 0);
+
+    grid.setRedraw(false);
+    grid.setTextMatrix(0, 1, "Price");
+    EXPECT_EQ(headingNotices, 0);
+    grid.setRedraw(true);
+    EXPECT_EQ(headingNotices, 1);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Price");
 }
 
 // Sorting: keys in column 0, each row's original position in column 1.
