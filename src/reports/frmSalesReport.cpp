@@ -394,9 +394,11 @@ void frmSalesReport::ClearGrids()
 {
     m_shownSales = {};
     for (FlexGrid* grid : {&fgSalesItems(), &fgTotals()}) {
+        grid->setRedraw(false);
         grid->setRows(1);
         grid->setRows(2);
         grid->setRow(1);
+        grid->setRedraw(true);
     }
 }
 

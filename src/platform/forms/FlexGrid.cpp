@@ -459,10 +459,26 @@ public:
         updateGeometries();
     }
 
+    // Scrolls to the current cell and shows it, when that waited for the redraw.
+    void showDeferredCurrent()
+    {
+        if (!std::exchange(m_currentDeferred, false))
+            return;
+        // The scroll needs the rows as they are now.
+        executeDelayedItemsLayout();
+        QTableView::currentChanged(currentIndex(), {});
+    }
+
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
     {
-        QTableView::currentChanged(current, previous);
+        // Scrolling to a new current cell lays out the rows; while the grid is not redrawn
+        // that waits for the redraw, so that a fill that moves the current cell lays them
+        // out once.
+        if (m_grid.m_redraw)
+            QTableView::currentChanged(current, previous);
+        else
+            m_currentDeferred = true;
         if (current.isValid())
             m_grid.onViewCurrentChanged(current.row(), current.column());
     }
@@ -564,6 +580,7 @@ protected:
 private:
     FlexGrid& m_grid;
     bool m_doubleClicked = false;
+    bool m_currentDeferred = false;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -1137,8 +1154,10 @@ void FlexGrid::setRedraw(bool redraw)
         return;
     m_redraw = redraw;
     m_view->setUpdatesEnabled(redraw);
-    if (redraw)
+    if (redraw) {
         m_model->redrawn();
+        m_view->showDeferredCurrent();
+    }
 }
 
 int FlexGrid::ScrollBars() const { return m_scrollBars; }

@@ -384,6 +384,22 @@ TEST_F(ShownGrid, TopRowScrollsAndReadsTheFirstRowInView)
     EXPECT_EQ(grid.TopRow(), 1);
 }
 
+TEST_F(ShownGrid, ACurrentRowSetWhileNotRedrawnIsScrolledToAtTheRedraw)
+{
+    for (const bool redrawOff : {false, true}) {
+        grid.setRows(2);
+        grid.setRow(1);
+        grid.setTopRow(1);
+        grid.setRedraw(!redrawOff);
+        fill(grid, 200, 2);
+        grid.setRow(180);
+        grid.setRedraw(true);
+        EXPECT_EQ(grid.view()->currentIndex().row() + grid.FixedRows(), 180) << redrawOff;
+        EXPECT_GT(grid.TopRow(), 150) << redrawOff;
+        EXPECT_LE(grid.cellRect(180, 0).bottom(), grid.viewport()->height()) << redrawOff;
+    }
+}
+
 TEST_F(ShownGrid, WheelCanBeTurnedOffAndIsSeenByAViewportFilter)
 {
     fill(grid, 200, 2);
