@@ -362,54 +362,64 @@ QStringList frmSalesReport::tickedEntries()
 
 void frmSalesReport::LoadGridForTicked()
 {
-    if (tickedEntries().isEmpty())
+    const QStringList ticked = tickedEntries();
+    if (ticked.isEmpty())
         return;
-    LoadSalesGrid();
-    BuildTotals();
+    LoadSalesGrid(ticked);
+    BuildTotals(ticked);
 }
 
-void frmSalesReport::LoadSalesGrid()
+void frmSalesReport::LoadSalesGrid() { LoadSalesGrid(tickedEntries()); }
+
+void frmSalesReport::LoadSalesGrid(const QStringList& ticked)
 {
     if (!CommonDiskRoutines::FileExists(PostingFiles::SoldItems)) {
         host().message(QStringLiteral("No Items Found"), programTitle());
         return;
     }
+    // Both grids are emptied, and the sales grid filled, while neither is redrawn: each
+    // lays its rows out once.
+    FlexGrid& grid = fgSalesItems();
+    grid.setRedraw(false);
+    fgTotals().setRedraw(false);
     ClearGrids();
     StartDate = DTPicker1()(0).Value();
     EndDate = DTPicker1()(1).Value();
-    m_shownSales = SoldItemsFile::ListSales(StartDate, EndDate, tickedEntries());
+    m_shownSales = SoldItemsFile::ListSales(StartDate, EndDate, ticked);
     const SoldItemsFile::SalesListing& listing = m_shownSales;
-    if (listing.cells.empty())
-        return;
-    FlexGrid& grid = fgSalesItems();
-    grid.setRedraw(false);
-    grid.setRows(int(listing.lineCount()) + 2);
-    grid.setTextBlock(1, listing.texts, listing.cells);
-    grid.setRow(grid.Rows() - 1);
+    if (!listing.cells.empty()) {
+        grid.setRows(int(listing.lineCount()) + 2);
+        grid.setTextBlock(1, listing.texts, listing.cells);
+        grid.setRow(grid.Rows() - 1);
+        cmdSales()(PrintReport).setEnabled(true);
+    }
     grid.setRedraw(true);
-    cmdSales()(PrintReport).setEnabled(true);
+    fgTotals().setRedraw(true);
 }
 
 void frmSalesReport::ClearGrids()
 {
     m_shownSales = {};
     for (FlexGrid* grid : {&fgSalesItems(), &fgTotals()}) {
+        const bool redraw = grid->Redraw();
         grid->setRedraw(false);
         grid->setRows(1);
         grid->setRows(2);
         grid->setRow(1);
-        grid->setRedraw(true);
+        grid->setRedraw(redraw);
     }
 }
 
-void frmSalesReport::BuildTotals()
+void frmSalesReport::BuildTotals() { BuildTotals(tickedEntries()); }
+
+void frmSalesReport::BuildTotals(const QStringList& ticked)
 {
     // The totals come from the sales lines the grid shows, summed once per product; the
     // ticked entries then take their totals in list order, and only products with sales
     // get a row.
     const QHash<QString, qint64> unitsSold = m_shownSales.unitsByDescription();
     std::vector<std::pair<QString, qint64>> products;
-    for (const QString& entry : tickedEntries()) {
+    for (const QString& entry : ticked) {
         const auto found = unitsSold.constFind(entry.trimmed());
         if (found != unitsSold.cend())
             products.emplace_back(found.key(), *found);
