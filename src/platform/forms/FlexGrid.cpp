@@ -155,15 +155,21 @@ bool isDescending(int order)
 }
 
 // The cells of every row, fixed ones included, row after row in one block of numbers into
-// a table of texts: a grid of half a million rows is one allocation, a text that stands in
-// many cells (a product, a day) is held once, and filling, clearing, moving or sorting rows
-// moves numbers, not strings. Text 0 is the empty text. A text no cell shows any more
-// stays in the table until the table has grown to twice the cells, when it is swept.
+// the grid's texts: a grid of half a million rows is one allocation, and filling, clearing,
+// moving or sorting rows moves numbers, not strings. A cell written alone takes a number
+// of the grid's own table, in which text 0 is the empty text; a text no cell shows any
+// more stays there until the table has grown to twice the cells, when it is swept. Rows
+// written as a block show the texts of the block's own list, shared as it stands and held
+// while a cell shows one of them: a text standing in many rows is held once.
 class CellStore {
 public:
     CellStore(int rows, int cols) : m_rows(rows), m_cols(cols), m_cells(count(rows, cols), 0) {}
 
-    const QString& at(int row, int col) const { return m_texts[m_cells[index(row, col)]]; }
+    const QString& at(int row, int col) const
+    {
+        const int text = m_cells[index(row, col)];
+        return text >= 0 ? m_texts[text] : m_block[blockText(text)];
+    }
     void set(int row, int col, const QString& text)
     {
         m_cells[index(row, col)] = text.isEmpty() ? 0 : add(text);
@@ -173,10 +179,24 @@ public:
     // after row, shows texts[cells[i]].
     void setRows(int firstRow, const QStringList& texts, std::span<const int> cells)
     {
-        const int first = int(m_texts.size());
-        m_texts.append(texts);
-        std::transform(cells.begin(), cells.end(), m_cells.begin() + std::ptrdiff_t(index(firstRow, 0)),
-                       [first](int text) { return first + text; });
+        const auto block = m_cells.begin() + std::ptrdiff_t(index(firstRow, 0));
+        // The cells outside the rows that show texts of the list before keep them in
+        // the grid's own table.
+        if (!m_block.isEmpty()) {
+            std::vector<int> kept(std::size_t(m_block.size()), -1);
+            const auto keep = [&](int& cell) {
+                if (cell >= 0)
+                    return;
+                int& to = kept[std::size_t(blockText(cell))];
+                if (to < 0)
+                    to = add(m_block[blockText(cell)]);
+                cell = to;
+            };
+            std::for_each(m_cells.begin(), block, keep);
+            std::for_each(block + std::ptrdiff_t(cells.size()), m_cells.end(), keep);
+        }
+        m_block = texts;
+        std::transform(cells.begin(), cells.end(), block, [](int text) { return -1 - text; });
         sweepWhenStale();
     }
 
@@ -190,6 +210,8 @@ public:
         const auto first = m_cells.begin() + std::ptrdiff_t(index(at, 0));
         m_cells.erase(first, first + std::ptrdiff_t(count(rows, m_cols)));
         m_rows -= rows;
+        if (!m_block.isEmpty() && std::none_of(m_cells.begin(), m_cells.end(), [](int text) { return text < 0; }))
+            m_block = {};
         sweepWhenStale();
     }
     // Each row keeps its first cells; new cells are empty.
@@ -209,6 +231,7 @@ public:
     {
         std::fill(m_cells.begin(), m_cells.end(), 0);
         m_texts = {QString()};
+        m_block = {};
     }
     // Puts row first + order[i] at row first + i.
     void permuteRows(int first, const std::vector<int>& order)
@@ -225,15 +248,17 @@ public:
 private:
     static std::size_t count(int rows, int cols) { return std::size_t(rows) * std::size_t(cols); }
     std::size_t index(int row, int col) const { return count(row, m_cols) + std::size_t(col); }
+    // A cell of a block holds -1 - the number of its text in the block's list.
+    static qsizetype blockText(int cell) { return -1 - cell; }
 
     int add(const QString& text)
     {
         m_texts.append(text);
         return int(m_texts.size() - 1);
     }
-    // Keeps only the texts some cell shows, in the order of their cells; the sweep looks
-    // at every cell, and is done when the table has grown to twice them, so each write
-    // pays for it once.
+    // Keeps only the own texts some cell shows, in the order of their cells; the sweep
+    // looks at every cell, and is done when the table has grown to twice them, so each
+    // write pays for it once.
     void sweepWhenStale()
     {
         if (std::size_t(m_texts.size()) <= 2 * m_cells.size() + 64)
@@ -242,6 +267,8 @@ private:
         QStringList texts{QString()};
         kept[0] = 0;
         for (int& cell : m_cells) {
+            if (cell < 0)
+                continue;
             int& to = kept[std::size_t(cell)];
             if (to < 0) {
                 texts.append(m_texts[cell]);
@@ -256,6 +283,7 @@ private:
     int m_cols;
     std::vector<int> m_cells;
     QStringList m_texts{QString()};
+    QStringList m_block;
 };
 
 } // namespace

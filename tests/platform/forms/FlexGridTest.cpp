@@ -212,6 +212,22 @@ TEST(FlexGridRows, ABlockOfRowsShowsItsTextsThroughEveryLaterChange)
     EXPECT_EQ(grid.TextMatrix(1, 0), "w198");
 }
 
+TEST(FlexGridRows, RowsOutsideALaterBlockKeepTheTextsOfTheEarlierOne)
+{
+    FlexGrid grid;
+    fill(grid, 4, 1);
+    grid.setTextBlock(1, QStringList{"x", "y"}, std::vector{0, 1, 0, 1});
+    grid.setTextBlock(2, QStringList{"z"}, std::vector{0, 0});
+    EXPECT_EQ(column(grid, 0), (std::vector<QString>{"x", "z", "z", "y"}));
+    grid.RemoveItem(2);
+    grid.setTextBlock(1, QStringList{"w"}, std::vector{0});
+    EXPECT_EQ(column(grid, 0), (std::vector<QString>{"w", "z", "y"}));
+    grid.setRows(3);
+    grid.setRows(5);
+    EXPECT_EQ(column(grid, 0), (std::vector<QString>{"w", "z", "", ""}));
+    EXPECT_EQ(grid.TextMatrix(0, 0), "H0");
+}
+
 TEST(FlexGridRows, AHeadingWrittenWhileNotRedrawnIsShownAtTheRedrawAndOnlyThen)
 {
     FlexGrid grid;
