@@ -473,6 +473,21 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------
+// The heading band. The grid fixes its height, so the table, which asks for its size at
+// every layout of the rows, is told that height instead of having every heading's text
+// measured again.
+class Heading : public QHeaderView {
+public:
+    explicit Heading(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    QSize sizeHint() const override
+    {
+        if (minimumHeight() == maximumHeight())
+            return {length(), minimumHeight()};
+        return QHeaderView::sizeHint();
+    }
+};
+
 // The table that shows the cells and hands the user's keys and clicks to the program.
 
 class FlexGrid::View : public QTableView {
@@ -617,6 +632,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     : QWidget(parent), m_model(std::make_unique<Model>(*this))
 {
     m_view = new View(*this);
+    m_view->setHorizontalHeader(new Heading(m_view));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
