@@ -27,8 +27,9 @@ struct SalesListing {
     {
         return texts[cells[std::size_t(line * CellCount + cell)]];
     }
-    // The units sold of each description that has at least one line, summed over its lines.
-    QHash<QString, qint64> unitsByDescription() const;
+    // The units sold of each description that has at least one line, summed over its
+    // lines as the listing is made.
+    QHash<QString, qint64> unitsSold;
 };
 
 // The sale lines of the records dated from start to end, in file order. A record is

@@ -417,7 +417,7 @@ void frmSalesReport::BuildTotals(const QStringList& ticked)
     // The totals come from the sales lines the grid shows, summed once per product; the
     // ticked entries then take their totals in list order, and only products with sales
     // get a row.
-    const QHash<QString, qint64> unitsSold = m_shownSales.unitsByDescription();
+    const QHash<QString, qint64>& unitsSold = m_shownSales.unitsSold;
     std::vector<std::pair<QString, qint64>> products;
     for (const QString& entry : ticked) {
         const auto found = unitsSold.constFind(entry.trimmed());
