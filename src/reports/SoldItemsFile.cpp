@@ -67,10 +67,13 @@ bool isBlank(char c)
 QByteArrayView trimmedField(const char* at, int width)
 {
     const char* end = at + width;
-    // Fields are padded with blanks: skip them eight at a time first.
-    static constexpr char eightBlanks[] = "        ";
-    while (end - at >= 8 && std::memcmp(end - 8, eightBlanks, 8) == 0)
-        end -= 8;
+    // Fields are padded with blanks: skip them eight at a time first, as one word.
+    constexpr quint64 eightBlanks = 0x2020202020202020;
+    for (quint64 word; end - at >= 8; end -= 8) {
+        std::memcpy(&word, end - 8, sizeof word);
+        if (word != eightBlanks)
+            break;
+    }
     while (end > at && isBlank(end[-1]))
         --end;
     while (at < end && isBlank(*at))
