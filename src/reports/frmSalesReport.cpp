@@ -55,6 +55,20 @@ constexpr PresetSpec kPresets[] = {
     {"&Eternity", "Generates a Report for all time"},
 };
 
+// Stops a grid's redrawing for as long as it lives, however the filling ends, and gives
+// it back the redrawing it had.
+class RedrawPause {
+public:
+    explicit RedrawPause(FlexGrid& grid) : m_grid(grid), m_redraw(grid.Redraw()) { grid.setRedraw(false); }
+    ~RedrawPause() { m_grid.setRedraw(m_redraw); }
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+
+private:
+    FlexGrid& m_grid;
+    bool m_redraw;
+};
+
 } // namespace
 
 frmSalesReport::frmSalesReport(FormRegistry& registry, Host& host)
@@ -380,8 +394,8 @@ void frmSalesReport::LoadSalesGrid(const QStringList& ticked)
     // Both grids are emptied, and the sales grid filled, while neither is redrawn: each
     // lays its rows out once.
     FlexGrid& grid = fgSalesItems();
-    grid.setRedraw(false);
-    fgTotals().setRedraw(false);
+    const RedrawPause salesPause(grid);
+    const RedrawPause totalsPause(fgTotals());
     ClearGrids();
     StartDate = DTPicker1()(0).Value();
     EndDate = DTPicker1()(1).Value();
@@ -393,20 +407,16 @@ void frmSalesReport::LoadSalesGrid(const QStringList& ticked)
         grid.setRow(grid.Rows() - 1);
         cmdSales()(PrintReport).setEnabled(true);
     }
-    grid.setRedraw(true);
-    fgTotals().setRedraw(true);
 }
 
 void frmSalesReport::ClearGrids()
 {
     m_shownSales = {};
     for (FlexGrid* grid : {&fgSalesItems(), &fgTotals()}) {
-        const bool redraw = grid->Redraw();
-        grid->setRedraw(false);
+        const RedrawPause pause(*grid);
         grid->setRows(1);
         grid->setRows(2);
         grid->setRow(1);
-        grid->setRedraw(redraw);
     }
 }
 
