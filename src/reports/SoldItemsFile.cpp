@@ -14,7 +14,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <optional>
+#include <utility>
 
 namespace orvane::SoldItemsFile {
 
@@ -67,10 +67,13 @@ bool isBlank(char c)
 QByteArrayView trimmedField(const char* at, int width)
 {
     const char* end = at + width;
-    // Fields are padded with blanks: skip them eight at a time first.
-    static constexpr char eightBlanks[] = "        ";
-    while (end - at >= 8 && std::memcmp(end - 8, eightBlanks, 8) == 0)
-        end -= 8;
+    // Fields are padded with blanks: skip them eight at a time first, as one word.
+    constexpr quint64 eightBlanks = 0x2020202020202020;
+    for (quint64 word; end - at >= 8; end -= 8) {
+        std::memcpy(&word, end - 8, sizeof word);
+        if (word != eightBlanks)
+            break;
+    }
     while (end > at && isBlank(end[-1]))
         --end;
     while (at < end && isBlank(*at))
@@ -138,31 +141,6 @@ private:
 
 } // namespace
 
-QHash<QString, qint64> SalesListing::unitsByDescription() const
-{
-    // Lines share their texts, so each description and each count is looked at once.
-    struct Sum {
-        qint64 units = 0;
-        bool any = false;
-    };
-    std::vector<Sum> sums(std::size_t(texts.size()));
-    std::vector<std::optional<qint64>> counts(std::size_t(texts.size()));
-    for (const Line& line : lines) {
-        std::optional<qint64>& count = counts[std::size_t(line[Units])];
-        if (!count)
-            count = texts[line[Units]].toLongLong();
-        Sum& sum = sums[std::size_t(line[Description])];
-        sum.units += *count;
-        sum.any = true;
-    }
-    QHash<QString, qint64> units;
-    for (std::size_t i = 0; i < sums.size(); ++i) {
-        if (sums[i].any)
-            units.insert(texts[qsizetype(i)], sums[i].units);
-    }
-    return units;
-}
-
 SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& tickedEntries)
 {
     SalesListing listing;
@@ -170,6 +148,8 @@ SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& 
     struct Product {
         int text = -1;
         int ticks = 0;
+        qint64 units = 0;
+        bool sold = false;
     };
     QHash<QByteArray, Product> ticked;
     for (const QString& entry : tickedEntries) {
@@ -182,23 +162,29 @@ SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& 
         return listing;
     const QByteArray bytes = wholeRecords();
     const DayRange range(start, end);
-    listing.lines.reserve(std::size_t(bytes.size() / SoldItemRecord::Length));
+    listing.cells.reserve(std::size_t(bytes.size() / SoldItemRecord::Length) * SalesListing::CellCount);
     for (const char* record = bytes.constData(); record < bytes.constData() + bytes.size();
          record += SoldItemRecord::Length) {
         if (!range.holds(record))
             continue;
         const QByteArrayView description = trimmedField(record, DescriptionWidth);
-        const auto found = ticked.constFind(
-            QByteArray::fromRawData(description.data(), description.size()));
-        if (found == ticked.cend())
+        const auto found = ticked.find(QByteArray::fromRawData(description.data(), description.size()));
+        if (found == ticked.end())
             continue;
-        qint16 units;
-        std::memcpy(&units, record + UnitsOffset, sizeof units);
-        const SalesListing::Line line = {found->text, texts.day(DayRange::dateAt(record)),
-                                         texts.invoice(trimmedField(record + InvoiceOffset, InvoiceWidth)),
-                                         texts.units(qFromLittleEndian(units))};
+        qint16 raw;
+        std::memcpy(&raw, record + UnitsOffset, sizeof raw);
+        const qint16 units = qFromLittleEndian(raw);
+        const int line[] = {found->text, texts.day(DayRange::dateAt(record)),
+                            texts.invoice(trimmedField(record + InvoiceOffset, InvoiceWidth)),
+                            texts.units(units)};
         for (int tick = 0; tick < found->ticks; ++tick)
-            listing.lines.push_back(line);
+            listing.cells.insert(listing.cells.end(), std::begin(line), std::end(line));
+        found->units += qint64(units) * found->ticks;
+        found->sold = true;
+    }
+    for (const Product& product : std::as_const(ticked)) {
+        if (product.sold)
+            listing.unitsSold.insert(listing.texts[product.text], product.units);
     }
     return listing;
 }

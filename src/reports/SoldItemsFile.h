@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <vector>
 
 // SoldItems.txt as the item sales report reads and thins it: the records of a date range
@@ -18,14 +17,19 @@ namespace orvane::SoldItemsFile {
 // product, the day, the invoice) is made once and shared.
 struct SalesListing {
     enum Cell { Description, SaleDate, InvoiceNo, Units, CellCount };
-    using Line = std::array<int, CellCount>;
 
     QStringList texts;
-    std::vector<Line> lines;
+    // The cells of every line, line after line.
+    std::vector<int> cells;
 
-    const QString& text(const Line& line, Cell cell) const { return texts[line[cell]]; }
-    // The units sold of each description that has at least one line, summed over its lines.
-    QHash<QString, qint64> unitsByDescription() const;
+    qsizetype lineCount() const { return qsizetype(cells.size()) / CellCount; }
+    const QString& text(qsizetype line, Cell cell) const
+    {
+        return texts[cells[std::size_t(line * CellCount + cell)]];
+    }
+    // The units sold of each description that has at least one line, summed over its
+    // lines as the listing is made.
+    QHash<QString, qint64> unitsSold;
 };
 
 // The sale lines of the records dated from start to end, in file order. A record is

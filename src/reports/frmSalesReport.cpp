@@ -55,6 +55,20 @@ constexpr PresetSpec kPresets[] = {
     {"&Eternity", "Generates a Report for all time"},
 };
 
+// Stops a grid's redrawing for as long as it lives, however the filling ends, and gives
+// it back the redrawing it had.
+class RedrawPause {
+public:
+    explicit RedrawPause(FlexGrid& grid) : m_grid(grid), m_redraw(grid.Redraw()) { grid.setRedraw(false); }
+    ~RedrawPause() { m_grid.setRedraw(m_redraw); }
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+
+private:
+    FlexGrid& m_grid;
+    bool m_redraw;
+};
+
 } // namespace
 
 frmSalesReport::frmSalesReport(FormRegistry& registry, Host& host)
@@ -362,57 +376,60 @@ QStringList frmSalesReport::tickedEntries()
 
 void frmSalesReport::LoadGridForTicked()
 {
-    if (tickedEntries().isEmpty())
+    const QStringList ticked = tickedEntries();
+    if (ticked.isEmpty())
         return;
-    LoadSalesGrid();
-    BuildTotals();
+    LoadSalesGrid(ticked);
+    BuildTotals(ticked);
 }
 
-void frmSalesReport::LoadSalesGrid()
+void frmSalesReport::LoadSalesGrid() { LoadSalesGrid(tickedEntries()); }
+
+void frmSalesReport::LoadSalesGrid(const QStringList& ticked)
 {
     if (!CommonDiskRoutines::FileExists(PostingFiles::SoldItems)) {
         host().message(QStringLiteral("No Items Found"), programTitle());
         return;
     }
+    // Both grids are emptied, and the sales grid filled, while neither is redrawn: each
+    // lays its rows out once.
+    FlexGrid& grid = fgSalesItems();
+    const RedrawPause salesPause(grid);
+    const RedrawPause totalsPause(fgTotals());
     ClearGrids();
     StartDate = DTPicker1()(0).Value();
     EndDate = DTPicker1()(1).Value();
-    m_shownSales = SoldItemsFile::ListSales(StartDate, EndDate, tickedEntries());
+    m_shownSales = SoldItemsFile::ListSales(StartDate, EndDate, ticked);
     const SoldItemsFile::SalesListing& listing = m_shownSales;
-    if (listing.lines.empty())
-        return;
-    FlexGrid& grid = fgSalesItems();
-    grid.setRedraw(false);
-    grid.setRows(int(listing.lines.size()) + 2);
-    int row = 1;
-    for (const SoldItemsFile::SalesListing::Line& line : listing.lines) {
-        for (int cell = 0; cell < SoldItemsFile::SalesListing::CellCount; ++cell)
-            grid.setTextMatrix(row, cell, listing.texts[line[cell]]);
-        ++row;
+    if (!listing.cells.empty()) {
+        grid.setRows(int(listing.lineCount()) + 2);
+        grid.setTextBlock(1, listing.texts, listing.cells);
+        grid.setRow(grid.Rows() - 1);
+        cmdSales()(PrintReport).setEnabled(true);
     }
-    grid.setRow(row);
-    grid.setRedraw(true);
-    cmdSales()(PrintReport).setEnabled(true);
 }
 
 void frmSalesReport::ClearGrids()
 {
     m_shownSales = {};
     for (FlexGrid* grid : {&fgSalesItems(), &fgTotals()}) {
+        const RedrawPause pause(*grid);
         grid->setRows(1);
         grid->setRows(2);
         grid->setRow(1);
     }
 }
 
-void frmSalesReport::BuildTotals()
+void frmSalesReport::BuildTotals() { BuildTotals(tickedEntries()); }
+
+void frmSalesReport::BuildTotals(const QStringList& ticked)
 {
     // The totals come from the sales lines the grid shows, summed once per product; the
     // ticked entries then take their totals in list order, and only products with sales
     // get a row.
-    const QHash<QString, qint64> unitsSold = m_shownSales.unitsByDescription();
+    const QHash<QString, qint64>& unitsSold = m_shownSales.unitsSold;
     std::vector<std::pair<QString, qint64>> products;
-    for (const QString& entry : tickedEntries()) {
+    for (const QString& entry : ticked) {
         const auto found = unitsSold.constFind(entry.trimmed());
         if (found != unitsSold.cend())
             products.emplace_back(found.key(), *found);

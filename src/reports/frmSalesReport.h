@@ -65,6 +65,9 @@ private:
     void SyncProductList();
     QStringList tickedEntries();
     void LoadGridForTicked();
+    // The steps for the entries ticked now, read from the list once by the caller.
+    void LoadSalesGrid(const QStringList& ticked);
+    void BuildTotals(const QStringList& ticked);
     // Sets a picker from code without its change handler.
     void setPicker(int index, const QDate& date);
     void PrintSalesReport();

@@ -130,6 +130,21 @@ TEST_F(SalesReport, WithoutTheSoldItemsFile_LoadingSaysNoItemsFound_AndKeepsTheG
     EXPECT_EQ(rowsOf(report().fgTotals()), (std::vector<QStringList>{{"Bolt", "2"}}));
 }
 
+TEST_F(SalesReport, AReadThatFailsLeavesBothGridsRedrawn)
+{
+    writeSales({sale("Bolt", kToday, "1001", 2)});
+    report().Show();
+    tick("Bolt");
+    loadRange(kToday, kToday);
+    // A sold-items file whose read fails: a process's memory, read from its first byte,
+    // answers an error.
+    QFile::remove(path(PostingFiles::SoldItems));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), path(PostingFiles::SoldItems)));
+    EXPECT_THROW(report().cmdSales_Click(frmSalesReport::LoadGrid), RuntimeError);
+    EXPECT_TRUE(report().fgSalesItems().Redraw());
+    EXPECT_TRUE(report().fgTotals().Redraw());
+}
+
 struct PresetCase {
     QDate today;
     int preset;

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace orvane {
@@ -152,18 +154,55 @@ bool isDescending(int order)
         || order == flexSortStringNoCaseDescending || order == flexSortStringDescending;
 }
 
-// The cells of every row, fixed ones included, row after row in one block: a grid of
-// half a million rows is one allocation, filled and freed without a vector per row.
+// The cells of every row, fixed ones included, row after row in one block of numbers into
+// the grid's texts: a grid of half a million rows is one allocation, and filling, clearing,
+// moving or sorting rows moves numbers, not strings. A cell written alone takes a number
+// of the grid's own table, in which text 0 is the empty text; a text no cell shows any
+// more stays there until the table has grown to twice the cells, when it is swept. Rows
+// written as a block show the texts of the block's own list, shared as it stands and held
+// while a cell shows one of them: a text standing in many rows is held once.
 class CellStore {
 public:
-    CellStore(int rows, int cols) : m_rows(rows), m_cols(cols), m_cells(count(rows, cols)) {}
+    CellStore(int rows, int cols) : m_rows(rows), m_cols(cols), m_cells(count(rows, cols), 0) {}
 
-    QString& at(int row, int col) { return m_cells[index(row, col)]; }
-    const QString& at(int row, int col) const { return m_cells[index(row, col)]; }
+    const QString& at(int row, int col) const
+    {
+        const int text = m_cells[index(row, col)];
+        return text >= 0 ? m_texts[text] : m_block[blockText(text)];
+    }
+    void set(int row, int col, const QString& text)
+    {
+        m_cells[index(row, col)] = text.isEmpty() ? 0 : add(text);
+        sweepWhenStale();
+    }
+    // Rows from `firstRow` on take their texts from `texts`: cell i of the rows, row
+    // after row, shows texts[cells[i]].
+    void setRows(int firstRow, const QStringList& texts, std::span<const int> cells)
+    {
+        const auto block = m_cells.begin() + std::ptrdiff_t(index(firstRow, 0));
+        // The cells outside the rows that show texts of the list before keep them in
+        // the grid's own table.
+        if (!m_block.isEmpty()) {
+            std::vector<int> kept(std::size_t(m_block.size()), -1);
+            const auto keep = [&](int& cell) {
+                if (cell >= 0)
+                    return;
+                int& to = kept[std::size_t(blockText(cell))];
+                if (to < 0)
+                    to = add(m_block[blockText(cell)]);
+                cell = to;
+            };
+            std::for_each(m_cells.begin(), block, keep);
+            std::for_each(block + std::ptrdiff_t(cells.size()), m_cells.end(), keep);
+        }
+        m_block = texts;
+        std::transform(cells.begin(), cells.end(), block, [](int text) { return -1 - text; });
+        sweepWhenStale();
+    }
 
     void insertRows(int at, int rows)
     {
-        m_cells.insert(m_cells.begin() + std::ptrdiff_t(index(at, 0)), count(rows, m_cols), QString());
+        m_cells.insert(m_cells.begin() + std::ptrdiff_t(index(at, 0)), count(rows, m_cols), 0);
         m_rows += rows;
     }
     void eraseRows(int at, int rows)
@@ -171,39 +210,80 @@ public:
         const auto first = m_cells.begin() + std::ptrdiff_t(index(at, 0));
         m_cells.erase(first, first + std::ptrdiff_t(count(rows, m_cols)));
         m_rows -= rows;
+        if (!m_block.isEmpty() && std::none_of(m_cells.begin(), m_cells.end(), [](int text) { return text < 0; }))
+            m_block = {};
+        sweepWhenStale();
     }
     // Each row keeps its first cells; new cells are empty.
     void setCols(int cols)
     {
-        std::vector<QString> cells(count(m_rows, cols));
+        std::vector<int> cells(count(m_rows, cols), 0);
         const int kept = std::min(cols, m_cols);
         for (int r = 0; r < m_rows; ++r) {
             for (int c = 0; c < kept; ++c)
-                cells[count(r, cols) + std::size_t(c)] = std::move(at(r, c));
+                cells[count(r, cols) + std::size_t(c)] = m_cells[index(r, c)];
         }
         m_cells = std::move(cells);
         m_cols = cols;
+        sweepWhenStale();
     }
-    void clear() { std::fill(m_cells.begin(), m_cells.end(), QString()); }
+    void clear()
+    {
+        std::fill(m_cells.begin(), m_cells.end(), 0);
+        m_texts = {QString()};
+        m_block = {};
+    }
     // Puts row first + order[i] at row first + i.
     void permuteRows(int first, const std::vector<int>& order)
     {
-        std::vector<QString> moved;
+        std::vector<int> moved;
         moved.reserve(count(int(order.size()), m_cols));
         for (int from : order) {
-            for (int c = 0; c < m_cols; ++c)
-                moved.push_back(std::move(at(first + from, c)));
+            const auto row = m_cells.begin() + std::ptrdiff_t(index(first + from, 0));
+            moved.insert(moved.end(), row, row + m_cols);
         }
-        std::move(moved.begin(), moved.end(), m_cells.begin() + std::ptrdiff_t(index(first, 0)));
+        std::copy(moved.begin(), moved.end(), m_cells.begin() + std::ptrdiff_t(index(first, 0)));
     }
 
 private:
     static std::size_t count(int rows, int cols) { return std::size_t(rows) * std::size_t(cols); }
     std::size_t index(int row, int col) const { return count(row, m_cols) + std::size_t(col); }
+    // A cell of a block holds -1 - the number of its text in the block's list.
+    static qsizetype blockText(int cell) { return -1 - cell; }
+
+    int add(const QString& text)
+    {
+        m_texts.append(text);
+        return int(m_texts.size() - 1);
+    }
+    // Keeps only the own texts some cell shows, in the order of their cells; the sweep
+    // looks at every cell, and is done when the table has grown to twice them, so each
+    // write pays for it once.
+    void sweepWhenStale()
+    {
+        if (std::size_t(m_texts.size()) <= 2 * m_cells.size() + 64)
+            return;
+        std::vector<int> kept(std::size_t(m_texts.size()), -1);
+        QStringList texts{QString()};
+        kept[0] = 0;
+        for (int& cell : m_cells) {
+            if (cell < 0)
+                continue;
+            int& to = kept[std::size_t(cell)];
+            if (to < 0) {
+                texts.append(m_texts[cell]);
+                to = int(texts.size() - 1);
+            }
+            cell = to;
+        }
+        m_texts = std::move(texts);
+    }
 
     int m_rows;
     int m_cols;
-    std::vector<QString> m_cells;
+    std::vector<int> m_cells;
+    QStringList m_texts{QString()};
+    QStringList m_block;
 };
 
 } // namespace
@@ -293,11 +373,9 @@ public:
 
     void cellChanged(int row, int col)
     {
-        if (!m_grid.m_redraw)
-            return;
         if (row < fixedRows) {
-            emit headerDataChanged(Qt::Horizontal, col, col);
-        } else {
+            headingChanged(col, col);
+        } else if (m_grid.m_redraw) {
             const QModelIndex i = index(row - fixedRows, col);
             emit dataChanged(i, i);
         }
@@ -312,11 +390,29 @@ public:
             emit dataChanged(index(firstRow - fixedRows, 0), index(lastRow - fixedRows, cols - 1));
     }
 
+    // The heading band is laid out again whenever it changes, so a change made while the
+    // grid is not redrawn waits for the redraw, and a redraw that finds none leaves it.
+    void headingChanged(int firstCol, int lastCol)
+    {
+        if (!m_grid.m_redraw) {
+            m_headingStale = true;
+            return;
+        }
+        if (cols > 0)
+            emit headerDataChanged(Qt::Horizontal, firstCol, lastCol);
+    }
+
     void allChanged()
     {
         rowsChanged(fixedRows, rows - 1);
-        if (cols > 0)
-            emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+        headingChanged(0, cols - 1);
+    }
+
+    void redrawn()
+    {
+        rowsChanged(fixedRows, rows - 1);
+        if (std::exchange(m_headingStale, false))
+            headingChanged(0, cols - 1);
     }
 
     // Rows and columns come and go at a grid index at or after the fixed rows.
@@ -373,9 +469,25 @@ public:
 
 private:
     FlexGrid& m_grid;
+    bool m_headingStale = false;
 };
 
 // ---------------------------------------------------------------------------------------
+// The heading band. The grid fixes its height, so the table, which asks for its size at
+// every layout of the rows, is told that height instead of having every heading's text
+// measured again.
+class Heading : public QHeaderView {
+public:
+    explicit Heading(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    QSize sizeHint() const override
+    {
+        if (minimumHeight() == maximumHeight())
+            return {length(), minimumHeight()};
+        return QHeaderView::sizeHint();
+    }
+};
+
 // The table that shows the cells and hands the user's keys and clicks to the program.
 
 class FlexGrid::View : public QTableView {
@@ -390,10 +502,26 @@ public:
         updateGeometries();
     }
 
+    // Scrolls to the current cell and shows it, when that waited for the redraw.
+    void showDeferredCurrent()
+    {
+        if (!std::exchange(m_currentDeferred, false))
+            return;
+        // The scroll needs the rows as they are now.
+        executeDelayedItemsLayout();
+        QTableView::currentChanged(currentIndex(), {});
+    }
+
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
     {
-        QTableView::currentChanged(current, previous);
+        // Scrolling to a new current cell lays out the rows; while the grid is not redrawn
+        // that waits for the redraw, so that a fill that moves the current cell lays them
+        // out once.
+        if (m_grid.m_redraw)
+            QTableView::currentChanged(current, previous);
+        else
+            m_currentDeferred = true;
         if (current.isValid())
             m_grid.onViewCurrentChanged(current.row(), current.column());
     }
@@ -495,6 +623,7 @@ protected:
 private:
     FlexGrid& m_grid;
     bool m_doubleClicked = false;
+    bool m_currentDeferred = false;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -503,6 +632,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     : QWidget(parent), m_model(std::make_unique<Model>(*this))
 {
     m_view = new View(*this);
+    m_view->setHorizontalHeader(new Heading(m_view));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -638,11 +768,29 @@ QString FlexGrid::TextMatrix(int row, int col) const
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     checkCell(row, col);
-    QString& cell = m_model->cells.at(row, col);
-    if (cell == text)
+    if (m_model->cells.at(row, col) == text)
         return;
-    cell = text;
+    m_model->cells.set(row, col, text);
     m_model->cellChanged(row, col);
+    cellsChanged();
+}
+
+void FlexGrid::setTextBlock(int firstRow, const QStringList& texts, std::span<const int> cells)
+{
+    const int cols = m_model->cols;
+    if (cells.empty())
+        return;
+    if (cols == 0 || cells.size() % std::size_t(cols) != 0)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    const int lastRow = firstRow + int(cells.size() / std::size_t(cols)) - 1;
+    checkCell(firstRow, 0);
+    checkCell(lastRow, cols - 1);
+    if (std::any_of(cells.begin(), cells.end(), [&](int text) { return text < 0 || text >= texts.size(); }))
+        throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+    m_model->cells.setRows(firstRow, texts, cells);
+    if (firstRow < m_model->fixedRows)
+        m_model->headingChanged(0, cols - 1);
+    m_model->rowsChanged(firstRow, lastRow);
     cellsChanged();
 }
 
@@ -819,6 +967,8 @@ void FlexGrid::setColAlignment(int col, int alignment)
     if (col < 0 || col >= m_model->cols)
         throw RuntimeError(RuntimeError::SubscriptOutOfRange);
     checkAlignment(alignment);
+    if (m_model->colAlign[col] == alignment)
+        return;
     m_model->colAlign[col] = alignment;
     m_model->allChanged();
 }
@@ -865,7 +1015,7 @@ void FlexGrid::setFormatString(const QString& format)
             m_model->fixedAlign[c] = alignment;
         }
         if (m_model->fixedRows > 0)
-            m_model->cells.at(0, c) = heading;
+            m_model->cells.set(0, c, heading);
         m_view->setColumnWidth(c, metrics.horizontalAdvance(heading) + 2 * HeadingMarginPx);
     }
     m_model->allChanged();
@@ -946,7 +1096,7 @@ void FlexGrid::AddItem(const QString& item, int index)
     const QStringList fields = item.split(u'\t');
     const int n = std::min<int>(fields.size(), m_model->cols);
     for (int c = 0; c < n; ++c)
-        m_model->cells.at(at, c) = fields[c];
+        m_model->cells.set(at, c, fields[c]);
     m_model->rowsChanged(at, at);
     clampCurrent();
     syncCurrentToView();
@@ -1048,8 +1198,10 @@ void FlexGrid::setRedraw(bool redraw)
         return;
     m_redraw = redraw;
     m_view->setUpdatesEnabled(redraw);
-    if (redraw)
-        m_model->allChanged();
+    if (redraw) {
+        m_model->redrawn();
+        m_view->showDeferredCurrent();
+    }
 }
 
 int FlexGrid::ScrollBars() const { return m_scrollBars; }

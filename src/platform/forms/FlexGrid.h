@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QTableView;
@@ -59,6 +60,10 @@ public:
 
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
+    // Writes whole rows at once, from `firstRow` on: cell c of row firstRow + r takes
+    // texts[cells[r * Cols() + c]]. The grid holds each text once however many cells show
+    // it, and the rows change with one notice.
+    void setTextBlock(int firstRow, const QStringList& texts, std::span<const int> cells);
     // The text of the current cell.
     QString Text() const;
     void setText(const QString& text);

@@ -3,6 +3,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/values/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -22,6 +23,13 @@ constexpr double MillisecondsPerDay = 24.0 * 60 * 60 * 1000;
 
 constexpr int MinYear = 100;
 constexpr int MaxYear = 9999;
+
+// The last day a date value can stand for.
+const QDate& lastDay()
+{
+    static const QDate last(MaxYear, 12, 31);
+    return last;
+}
 
 // The two-digit year window of the original platform: 00-29 are 2000-2029.
 constexpr int TwoDigitYearStart = 1930;
@@ -134,7 +142,7 @@ std::optional<std::pair<QDate, qint64>> dayAndSeconds(double value)
         date = date.addDays(1);
         seconds = 0;
     }
-    if (date.year() > 9999)
+    if (date > lastDay())
         return std::nullopt;
     return std::pair{date, seconds};
 }
@@ -206,42 +214,62 @@ ShortDateFormatter::ShortDateFormatter(const QLocale& locale)
         i += run;
     }
     m_pieces = std::move(pieces);
+    qsizetype longestMonth = 0;
     for (int month = 1; month <= 12; ++month) {
         m_shortMonths << m_locale.monthName(month, QLocale::ShortFormat);
         m_longMonths << m_locale.monthName(month, QLocale::LongFormat);
+        longestMonth = std::max(longestMonth, m_longMonths.back().size());
+        longestMonth = std::max(longestMonth, m_shortMonths.back().size());
     }
+    // A number takes at most ten digits (a year past 9999 included).
+    for (const Piece& piece : m_pieces)
+        m_longestText += piece.field == Field::Literal ? piece.literal.size()
+                         : piece.field == Field::MonthShortName || piece.field == Field::MonthLongName
+                             ? longestMonth
+                             : 10;
 }
 
 QString ShortDateFormatter::text(const QDate& date) const
 {
-    if (m_pieces.empty() || !date.isValid() || date.year() < 1)
+    if (m_pieces.empty() || !date.isValid())
         return m_locale.toString(date, m_format);
-    QString out;
-    out.reserve(m_format.size() + 4);
+    // The calendar is asked once for the three parts, and the text is written into one
+    // block of the longest length it can take.
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1)
+        return m_locale.toString(date, m_format);
+    QString out(m_longestText, Qt::Uninitialized);
+    QChar* at = out.data();
     const auto number = [&](int value, int width) {
-        char digits[8];
+        char16_t digits[10];
         int n = 0;
         do {
-            digits[n++] = char('0' + value % 10);
+            digits[n++] = char16_t(u'0' + value % 10);
             value /= 10;
         } while (value > 0);
         for (; n < width; ++n)
-            digits[n] = '0';
+            digits[n] = u'0';
         while (n > 0)
-            out += QLatin1Char(digits[--n]);
+            *at++ = QChar(digits[--n]);
+    };
+    const auto append = [&](const QString& text) {
+        std::copy(text.cbegin(), text.cend(), at);
+        at += text.size();
     };
     for (const Piece& piece : m_pieces) {
         switch (piece.field) {
-        case Field::Literal: out += piece.literal; break;
-        case Field::Day: number(date.day(), 1); break;
-        case Field::Day2: number(date.day(), 2); break;
-        case Field::Month: number(date.month(), 1); break;
-        case Field::Month2: number(date.month(), 2); break;
-        case Field::MonthShortName: out += m_shortMonths[date.month() - 1]; break;
-        case Field::MonthLongName: out += m_longMonths[date.month() - 1]; break;
-        case Field::Year4: number(date.year(), 4); break;
+        case Field::Literal: append(piece.literal); break;
+        case Field::Day: number(day, 1); break;
+        case Field::Day2: number(day, 2); break;
+        case Field::Month: number(month, 1); break;
+        case Field::Month2: number(month, 2); break;
+        case Field::MonthShortName: append(m_shortMonths[month - 1]); break;
+        case Field::MonthLongName: append(m_longMonths[month - 1]); break;
+        case Field::Year4: number(year, 4); break;
         }
     }
+    out.truncate(at - out.constData());
     return out;
 }
 

@@ -48,6 +48,7 @@ private:
     QString m_format;
     std::vector<Piece> m_pieces; // empty: through the locale
     QStringList m_shortMonths, m_longMonths;
+    qsizetype m_longestText = 0;
 };
 
 // A date typed or stored in the locale's short form, with a four- or two-digit year; a

@@ -167,6 +167,7 @@ TEST(FlexGridRows, EveryChangeOfTheCellsIsReported_AWriteOfTheSameTextIsNot)
         {"the same rows", [](FlexGrid& g) { g.setRows(4); }, 0},
         {"fewer columns", [](FlexGrid& g) { g.setCols(1); }, 1},
         {"sorted", [](FlexGrid& g) { g.sortByColumn(0, flexSortStringDescending); }, 1},
+        {"rows written as a block", [](FlexGrid& g) { g.setTextBlock(1, {"a", "b"}, std::vector{0, 1, 1, 0}); }, 1},
     };
     for (const auto& c : cases) {
         FlexGrid grid;
@@ -176,6 +177,75 @@ TEST(FlexGridRows, EveryChangeOfTheCellsIsReported_AWriteOfTheSameTextIsNot)
         c.run(grid);
         EXPECT_EQ(notices, c.notices) << c.change;
     }
+}
+
+TEST(FlexGridRows, ABlockOfRowsShowsItsTextsThroughEveryLaterChange)
+{
+    FlexGrid grid;
+    fill(grid, 4, 2);
+    const QStringList texts = {"day", "b", "a", ""};
+    grid.setTextBlock(2, texts, std::vector{0, 1, 0, 2, 3, 0});
+    EXPECT_EQ(column(grid, 0), (std::vector<QString>{"r1c0", "day", "day", ""}));
+    EXPECT_EQ(column(grid, 1), (std::vector<QString>{"r1c1", "b", "a", "day"}));
+    EXPECT_EQ(grid.view()->model()->index(1, 1).data().toString(), "b");
+    EXPECT_EQ(grid.TextMatrix(0, 1), "H1");
+
+    // Texts shown no more are dropped as the cells are written again and again; what the
+    // cells show stays what was written last.
+    for (int round = 0; round < 200; ++round)
+        grid.setTextMatrix(1 + round % 8 / 2, round % 2, QStringLiteral("w%1").arg(round));
+    EXPECT_EQ(column(grid, 0), (std::vector<QString>{"w192", "w194", "w196", "w198"}));
+    EXPECT_EQ(column(grid, 1), (std::vector<QString>{"w193", "w195", "w197", "w199"}));
+    grid.setTextBlock(1, texts, std::vector{0, 0, 1, 0});
+    grid.sortByColumn(1, flexSortStringDescending);
+    grid.setCols(3);
+    EXPECT_EQ(column(grid, 0), (std::vector<QString>{"w198", "w196", "day", "b"}));
+    EXPECT_EQ(column(grid, 1), (std::vector<QString>{"w199", "w197", "day", "day"}));
+    EXPECT_EQ(column(grid, 2), (std::vector<QString>(4, "")));
+
+    EXPECT_EQ(errorNumber([&] { grid.setTextBlock(1, texts, std::vector{0, 1}); }),
+              RuntimeError::InvalidPropertyValue);
+    EXPECT_EQ(errorNumber([&] { grid.setTextBlock(4, texts, std::vector(6, 0)); }),
+              RuntimeError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumber([&] { grid.setTextBlock(1, texts, std::vector{0, 1, 4}); }),
+              RuntimeError::SubscriptOutOfRange);
+    EXPECT_EQ(grid.TextMatrix(1, 0), "w198");
+}
+
+TEST(FlexGridRows, RowsOutsideALaterBlockKeepTheTextsOfTheEarlierOne)
+{
+    FlexGrid grid;
+    fill(grid, 4, 1);
+    grid.setTextBlock(1, QStringList{"x", "y"}, std::vector{0, 1, 0, 1});
+    grid.setTextBlock(2, QStringList{"z"}, std::vector{0, 0});
+    EXPECT_EQ(column(grid, 0), (std::vector<QString>{"x", "z", "z", "y"}));
+    grid.RemoveItem(2);
+    grid.setTextBlock(1, QStringList{"w"}, std::vector{0});
+    EXPECT_EQ(column(grid, 0), (std::vector<QString>{"w", "z", "y"}));
+    grid.setRows(3);
+    grid.setRows(5);
+    EXPECT_EQ(column(grid, 0), (std::vector<QString>{"w", "z", "", ""}));
+    EXPECT_EQ(grid.TextMatrix(0, 0), "H0");
+}
+
+TEST(FlexGridRows, AHeadingWrittenWhileNotRedrawnIsShownAtTheRedrawAndOnlyThen)
+{
+    FlexGrid grid;
+    fill(grid, 2, 2);
+    QAbstractItemModel* model = grid.view()->model();
+    int headingNotices = 0;
+    QObject::connect(model, &QAbstractItemModel::headerDataChanged, [&] { ++headingNotices; });
+    grid.setRedraw(false);
+    grid.setTextMatrix(1, 1, "cell");
+    grid.setRedraw(true);
+    EXPECT_EQ(headingNotices, 0);
+
+    grid.setRedraw(false);
+    grid.setTextMatrix(0, 1, "Price");
+    EXPECT_EQ(headingNotices, 0);
+    grid.setRedraw(true);
+    EXPECT_EQ(headingNotices, 1);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Price");
 }
 
 // Sorting: keys in column 0, each row's original position in column 1.
@@ -328,6 +398,22 @@ TEST_F(ShownGrid, TopRowScrollsAndReadsTheFirstRowInView)
 
     grid.setTopRow(0); // a fixed row: the first data row comes to the top
     EXPECT_EQ(grid.TopRow(), 1);
+}
+
+TEST_F(ShownGrid, ACurrentRowSetWhileNotRedrawnIsScrolledToAtTheRedraw)
+{
+    for (const bool redrawOff : {false, true}) {
+        grid.setRows(2);
+        grid.setRow(1);
+        grid.setTopRow(1);
+        grid.setRedraw(!redrawOff);
+        fill(grid, 200, 2);
+        grid.setRow(180);
+        grid.setRedraw(true);
+        EXPECT_EQ(grid.view()->currentIndex().row() + grid.FixedRows(), 180) << redrawOff;
+        EXPECT_GT(grid.TopRow(), 150) << redrawOff;
+        EXPECT_LE(grid.cellRect(180, 0).bottom(), grid.viewport()->height()) << redrawOff;
+    }
 }
 
 TEST_F(ShownGrid, WheelCanBeTurnedOffAndIsSeenByAViewportFilter)
