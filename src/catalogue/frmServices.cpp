@@ -76,9 +76,6 @@ std::optional<Currency> amountOf(const QString& text) { return parseTypedAmount(
 
 Currency moneyOf(const QString& text) { return amountOf(text).value_or(Currency()); }
 
-// The money value as its currency text shows it.
-Currency asShown(Currency amount) { return parseAmount(formatCurrency(amount)).value_or(amount); }
-
 // A count typed or shown as text, rounded to a whole number with halves to even; nothing
 // when the text is no number or the whole number lies outside [low, high].
 std::optional<qint64> wholeNumber(const QString& text, qint64 low, qint64 high)
@@ -739,8 +736,8 @@ namespace {
 // volume-price tables: element i for record i, as the price text shows it.
 template <typename Record, typename Row>
 void loadPriceList(const QString& name, Record& buffer, FlexGrid& grid,
-                   std::vector<Currency>& volumePrice, std::vector<qint32>& volumeUnits,
-                   Row&& fillRow)
+                   const CurrencyFormatter& money, std::vector<Currency>& volumePrice,
+                   std::vector<qint32>& volumeUnits, Row&& fillRow)
 {
     const auto records = CatalogueFiles::LoadList(name, buffer);
     const std::size_t n = records.size();
@@ -751,7 +748,7 @@ void loadPriceList(const QString& name, Record& buffer, FlexGrid& grid,
     for (std::size_t i = 1; i <= n; ++i) {
         const Record& r = records[i - 1];
         fillRow(r, int(i));
-        volumePrice[i] = asShown(r.DiscountPrice);
+        volumePrice[i] = money.shown(r.DiscountPrice);
         volumeUnits[i] = r.DiscountQty;
     }
 }
@@ -762,22 +759,26 @@ void frmServices::LoadAdditionalItems()
     ClearItemLists();
     CatalogueTables& tables = dataContext().catalogue();
     FlexGrid& grid = fgItems();
+    const CurrencyFormatter money;
     // The invoice window's lists take their entries in one insertion each.
     QStringList descriptions, prices;
-    loadPriceList(kItemsFile, tables.ItemRec, grid, tables.ItemVolumePrice, tables.ItemVolumeUnits,
-                  [&](const InventoryItemRecord& r, int row) {
-                      grid.setTextMatrix(row, 0, r.Description.trimmed());
-                      grid.setTextMatrix(row, 1, r.Category.trimmed());
-                      AddCategory(r.Category.trimmed());
-                      grid.setTextMatrix(row, 2, formatCurrency(r.Cost));
-                      grid.setTextMatrix(row, 3, formatCurrency(r.Price));
+    loadPriceList(kItemsFile, tables.ItemRec, grid, money, tables.ItemVolumePrice,
+                  tables.ItemVolumeUnits, [&](const InventoryItemRecord& r, int row) {
+                      const QString description = r.Description.trimmed();
+                      const QString category = r.Category.trimmed();
+                      const QString price = money.text(r.Price);
+                      grid.setTextMatrix(row, 0, description);
+                      grid.setTextMatrix(row, 1, category);
+                      AddCategory(category);
+                      grid.setTextMatrix(row, 2, money.text(r.Cost));
+                      grid.setTextMatrix(row, 3, price);
                       grid.setTextMatrix(row, 4, QString::number(r.OnHand));
-                      grid.setTextMatrix(row, 5, formatCurrency(r.DiscountPrice));
+                      grid.setTextMatrix(row, 5, money.text(r.DiscountPrice));
                       grid.setTextMatrix(row, 6, QString::number(r.DiscountQty));
                       grid.setTextMatrix(row, 7, QString::number(r.ReorderAmount));
                       grid.setTextMatrix(row, 8, QString::number(r.ReorderAt));
-                      descriptions << r.Description.trimmed();
-                      prices << formatCurrency(r.Price);
+                      descriptions << description;
+                      prices << price;
                   });
     if (!m_unloading) {
         invoice().cboDescription()(1).AddItems(descriptions);
@@ -793,18 +794,21 @@ void frmServices::LoadCustomItems()
     ClearInvoiceCustomLists();
     CatalogueTables& tables = dataContext().catalogue();
     FlexGrid& grid = fgCustom();
+    const CurrencyFormatter money;
     // The sorted description list carries each entry's position in the price list.
     QStringList descriptions, prices;
     QList<int> positions;
-    loadPriceList(kCustomFile, tables.CustomItemRec, grid, tables.CustomVolumePrice,
+    loadPriceList(kCustomFile, tables.CustomItemRec, grid, money, tables.CustomVolumePrice,
                   tables.CustomVolumeUnits, [&](const CustomItemRecord& r, int row) {
-                      grid.setTextMatrix(row, 0, r.Description.trimmed());
-                      grid.setTextMatrix(row, 1, formatCurrency(r.Price));
-                      grid.setTextMatrix(row, 2, formatCurrency(r.DiscountPrice));
+                      const QString description = r.Description.trimmed();
+                      const QString price = money.text(r.Price);
+                      grid.setTextMatrix(row, 0, description);
+                      grid.setTextMatrix(row, 1, price);
+                      grid.setTextMatrix(row, 2, money.text(r.DiscountPrice));
                       grid.setTextMatrix(row, 3, QString::number(r.DiscountQty));
-                      descriptions << r.Description.trimmed();
+                      descriptions << description;
                       positions << row - 1;
-                      prices << formatCurrency(r.Price);
+                      prices << price;
                   });
     if (!m_unloading) {
         invoice().cboDescription()(2).AddItems(descriptions, positions);
