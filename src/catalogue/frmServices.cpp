@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPolygon>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -760,8 +761,10 @@ void frmServices::LoadAdditionalItems()
     CatalogueTables& tables = dataContext().catalogue();
     FlexGrid& grid = fgItems();
     const CurrencyFormatter money;
-    // The invoice window's lists take their entries in one insertion each.
-    QStringList descriptions, prices;
+    // The invoice window's lists take their entries in one insertion each; so do the two
+    // category lists, emptied above, each distinct category once in order of appearance.
+    QStringList descriptions, prices, categories;
+    QSet<QString> seen;
     loadPriceList(kItemsFile, tables.ItemRec, grid, money, tables.ItemVolumePrice,
                   tables.ItemVolumeUnits, [&](const InventoryItemRecord& r, int row) {
                       const QString description = r.Description.trimmed();
@@ -769,7 +772,10 @@ void frmServices::LoadAdditionalItems()
                       const QString price = money.text(r.Price);
                       grid.setTextMatrix(row, 0, description);
                       grid.setTextMatrix(row, 1, category);
-                      AddCategory(category);
+                      if (!category.isEmpty() && !seen.contains(category)) {
+                          seen.insert(category);
+                          categories << category;
+                      }
                       grid.setTextMatrix(row, 2, money.text(r.Cost));
                       grid.setTextMatrix(row, 3, price);
                       grid.setTextMatrix(row, 4, QString::number(r.OnHand));
@@ -780,7 +786,10 @@ void frmServices::LoadAdditionalItems()
                       descriptions << description;
                       prices << price;
                   });
+    cboCategory().AddItems(categories);
     if (!m_unloading) {
+        for (const QString& category : std::as_const(categories))
+            invoice().lstCategories().AddItem(category);
         invoice().cboDescription()(1).AddItems(descriptions);
         invoice().cboPrice()(1).AddItems(prices);
     }
