@@ -1,6 +1,6 @@
 // The invoice window's pick lists: the catalogue window filling them from catalogues of 254
-// services, 254 inventoried items and 254 custom items, and the invoice window shown, against
-// showing the same window with empty lists.
+// services, 254 inventoried items and 254 custom items (the most a list holds), and of half
+// as many, and the invoice window shown, against showing the same window with empty lists.
 #include "BenchHost.h"
 #include "catalogue/CatalogueRecords.h"
 #include "catalogue/frmServices.h"
@@ -25,16 +25,16 @@ using bench::bestOf;
 constexpr int RecordCount = 254;
 
 struct Bench {
-    Bench()
+    explicit Bench(int recordCount)
     {
         RunOptions options;
         options.programFolder = dir.path();
         options.host = &host;
         program = std::make_unique<Program>(options);
         QByteArray services, items, custom;
-        for (int n = 1; n <= RecordCount; ++n) {
+        for (int n = 1; n <= recordCount; ++n) {
             // Names in no particular order, so that the sorted list has work to do.
-            const int key = (n * 97) % RecordCount;
+            const int key = (n * 97) % recordCount;
             ServiceRecord s;
             s.Description = QStringLiteral("Service %1").arg(key);
             s.Charge = QStringLiteral("$%1.00").arg(n);
@@ -80,17 +80,22 @@ struct Bench {
 };
 
 std::unique_ptr<Bench> theBench;
+int theRecordCount = 0;
 
-Bench& bench()
+// One program at a time, on catalogues of the size asked for.
+Bench& bench(int recordCount = RecordCount)
 {
-    if (!theBench)
-        theBench = std::make_unique<Bench>();
+    if (!theBench || theRecordCount != recordCount) {
+        theBench.reset();
+        theBench = std::make_unique<Bench>(recordCount);
+        theRecordCount = recordCount;
+    }
     return *theBench;
 }
 
 void BM_FillPickListsAndShow(benchmark::State& state)
 {
-    Bench& b = bench();
+    Bench& b = bench(int(state.range(0)));
     frmInvoice& invoice = b.program->frmInvoice();
     b.writeCatalogues(true);
     for (auto _ : state)
@@ -119,18 +124,27 @@ void BM_FillPickListsAndShow(benchmark::State& state)
         }
         invoice.Show();
     };
-    const double full = bestOf(20, [&] { b.fillAndShow(); });
     const double listsFull = bestOf(20, [&] { listsAndShow(true); });
     const double listsEmpty = bestOf(20, [&] { listsAndShow(false); });
     state.counters["entries"] = double(texts[0].size() + texts[2].size() + texts[4].size());
-    b.writeCatalogues(false);
-    const double empty = bestOf(20, [&] { b.fillAndShow(); });
+    // The full road and its floor in turns, so that a change of the machine's load in the
+    // meantime weighs on both alike; each timed road replaces lists of its own size, as a
+    // reload does, after one untimed road that puts them there.
+    double full = 1e9, empty = 1e9;
+    for (int round = 0; round < 20; ++round) {
+        b.writeCatalogues(true);
+        b.fillAndShow();
+        full = std::min(full, bestOf(1, [&] { b.fillAndShow(); }));
+        b.writeCatalogues(false);
+        b.fillAndShow();
+        empty = std::min(empty, bestOf(1, [&] { b.fillAndShow(); }));
+    }
     b.writeCatalogues(true);
     b.fillAndShow();
     state.counters["ratio_to_empty_lists"] = full / empty;
     state.counters["lists_ratio_to_empty"] = listsFull / listsEmpty;
 }
-BENCHMARK(BM_FillPickListsAndShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillPickListsAndShow)->Arg(RecordCount / 2)->Arg(RecordCount)->Unit(benchmark::kMillisecond);
 
 // Where the time of a fill goes, in milliseconds (best of ten).
 void BM_FillParts(benchmark::State& state)
@@ -144,6 +158,7 @@ void BM_FillParts(benchmark::State& state)
     state.counters["custom_ms"] = bestOf(10, [&] { catalogue.LoadCustomItems(); }) * 1000;
 }
 BENCHMARK(BM_FillParts)->Unit(benchmark::kMillisecond);
+
 
 void BM_ShowWithEmptyLists(benchmark::State& state)
 {

@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPolygon>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -75,9 +76,6 @@ bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 std::optional<Currency> amountOf(const QString& text) { return parseTypedAmount(text); }
 
 Currency moneyOf(const QString& text) { return amountOf(text).value_or(Currency()); }
-
-// The money value as its currency text shows it.
-Currency asShown(Currency amount) { return parseAmount(formatCurrency(amount)).value_or(amount); }
 
 // A count typed or shown as text, rounded to a whole number with halves to even; nothing
 // when the text is no number or the whole number lies outside [low, high].
@@ -739,8 +737,8 @@ namespace {
 // volume-price tables: element i for record i, as the price text shows it.
 template <typename Record, typename Row>
 void loadPriceList(const QString& name, Record& buffer, FlexGrid& grid,
-                   std::vector<Currency>& volumePrice, std::vector<qint32>& volumeUnits,
-                   Row&& fillRow)
+                   const CurrencyFormatter& money, std::vector<Currency>& volumePrice,
+                   std::vector<qint32>& volumeUnits, Row&& fillRow)
 {
     const auto records = CatalogueFiles::LoadList(name, buffer);
     const std::size_t n = records.size();
@@ -751,7 +749,7 @@ void loadPriceList(const QString& name, Record& buffer, FlexGrid& grid,
     for (std::size_t i = 1; i <= n; ++i) {
         const Record& r = records[i - 1];
         fillRow(r, int(i));
-        volumePrice[i] = asShown(r.DiscountPrice);
+        volumePrice[i] = money.shown(r.DiscountPrice);
         volumeUnits[i] = r.DiscountQty;
     }
 }
@@ -762,24 +760,36 @@ void frmServices::LoadAdditionalItems()
     ClearItemLists();
     CatalogueTables& tables = dataContext().catalogue();
     FlexGrid& grid = fgItems();
-    // The invoice window's lists take their entries in one insertion each.
-    QStringList descriptions, prices;
-    loadPriceList(kItemsFile, tables.ItemRec, grid, tables.ItemVolumePrice, tables.ItemVolumeUnits,
-                  [&](const InventoryItemRecord& r, int row) {
-                      grid.setTextMatrix(row, 0, r.Description.trimmed());
-                      grid.setTextMatrix(row, 1, r.Category.trimmed());
-                      AddCategory(r.Category.trimmed());
-                      grid.setTextMatrix(row, 2, formatCurrency(r.Cost));
-                      grid.setTextMatrix(row, 3, formatCurrency(r.Price));
+    const CurrencyFormatter money;
+    // The invoice window's lists take their entries in one insertion each; so do the two
+    // category lists, emptied above, each distinct category once in order of appearance.
+    QStringList descriptions, prices, categories;
+    QSet<QString> seen;
+    loadPriceList(kItemsFile, tables.ItemRec, grid, money, tables.ItemVolumePrice,
+                  tables.ItemVolumeUnits, [&](const InventoryItemRecord& r, int row) {
+                      const QString description = r.Description.trimmed();
+                      const QString category = r.Category.trimmed();
+                      const QString price = money.text(r.Price);
+                      grid.setTextMatrix(row, 0, description);
+                      grid.setTextMatrix(row, 1, category);
+                      if (!category.isEmpty() && !seen.contains(category)) {
+                          seen.insert(category);
+                          categories << category;
+                      }
+                      grid.setTextMatrix(row, 2, money.text(r.Cost));
+                      grid.setTextMatrix(row, 3, price);
                       grid.setTextMatrix(row, 4, QString::number(r.OnHand));
-                      grid.setTextMatrix(row, 5, formatCurrency(r.DiscountPrice));
+                      grid.setTextMatrix(row, 5, money.text(r.DiscountPrice));
                       grid.setTextMatrix(row, 6, QString::number(r.DiscountQty));
                       grid.setTextMatrix(row, 7, QString::number(r.ReorderAmount));
                       grid.setTextMatrix(row, 8, QString::number(r.ReorderAt));
-                      descriptions << r.Description.trimmed();
-                      prices << formatCurrency(r.Price);
+                      descriptions << description;
+                      prices << price;
                   });
+    cboCategory().AddItems(categories);
     if (!m_unloading) {
+        for (const QString& category : std::as_const(categories))
+            invoice().lstCategories().AddItem(category);
         invoice().cboDescription()(1).AddItems(descriptions);
         invoice().cboPrice()(1).AddItems(prices);
     }
@@ -793,18 +803,21 @@ void frmServices::LoadCustomItems()
     ClearInvoiceCustomLists();
     CatalogueTables& tables = dataContext().catalogue();
     FlexGrid& grid = fgCustom();
+    const CurrencyFormatter money;
     // The sorted description list carries each entry's position in the price list.
     QStringList descriptions, prices;
     QList<int> positions;
-    loadPriceList(kCustomFile, tables.CustomItemRec, grid, tables.CustomVolumePrice,
+    loadPriceList(kCustomFile, tables.CustomItemRec, grid, money, tables.CustomVolumePrice,
                   tables.CustomVolumeUnits, [&](const CustomItemRecord& r, int row) {
-                      grid.setTextMatrix(row, 0, r.Description.trimmed());
-                      grid.setTextMatrix(row, 1, formatCurrency(r.Price));
-                      grid.setTextMatrix(row, 2, formatCurrency(r.DiscountPrice));
+                      const QString description = r.Description.trimmed();
+                      const QString price = money.text(r.Price);
+                      grid.setTextMatrix(row, 0, description);
+                      grid.setTextMatrix(row, 1, price);
+                      grid.setTextMatrix(row, 2, money.text(r.DiscountPrice));
                       grid.setTextMatrix(row, 3, QString::number(r.DiscountQty));
-                      descriptions << r.Description.trimmed();
+                      descriptions << description;
                       positions << row - 1;
-                      prices << formatCurrency(r.Price);
+                      prices << price;
                   });
     if (!m_unloading) {
         invoice().cboDescription()(2).AddItems(descriptions, positions);

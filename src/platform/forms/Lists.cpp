@@ -222,6 +222,10 @@ ComboBox::ComboBox(QWidget* parent, const QString& name, Style style)
     : Control<QComboBox>(parent, name), m_style(style)
 {
     setModel(new ComboModel(this));
+    // Qt chooses the first entry of a list that gets its first entries, unless the box has a
+    // placeholder; our lists never choose by themselves, so every box carries an invisible
+    // one and a fill no longer sets, lays out and clears the first entry's text.
+    setPlaceholderText(QString(QChar(0x200B)));
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(16);
     if (style == DropdownCombo) {

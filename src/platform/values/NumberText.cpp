@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace orvane {
 
@@ -370,23 +372,122 @@ double leadingNumber(const QString& text)
     return value == 0.0 ? 0.0 : value; // no negative zero
 }
 
-namespace {
-
 // What a locale's currency text looks like around its digits, worked out once per locale:
 // asking the locale is slow, and lists format hundreds of amounts at a time.
 struct CurrencyShape {
     QLocale locale;
     int decimals = 0;
+    std::uint64_t divisor = 1;   // ten-thousandths in one unit of the last decimal shown
+    std::uint64_t unit = 1;      // 10 to the power of decimals
     QString point;
     QString zeroDigit;
     bool patterned = false;   // the digits were found inside the locale's own pattern
     QString prefix[2], suffix[2];   // [0] positive, [1] negative
+    // The whole units written digit by digit, with the locale's grouping, once that writing
+    // has been found to match the locale's own; otherwise the locale writes them.
+    bool digitsWritten = false;
+    char16_t zero = u'0';
+    QString group;
+    int firstGroup = 0, higherGroups = 0;   // digits in the last group and in the others
+    int groupedFrom = 0;                    // the fewest digits that take a separator
 };
 
-CurrencyShape shapeOf(const QLocale& locale)
+namespace {
+
+constexpr std::uint64_t powerOfTen(int exponent)
 {
-    CurrencyShape shape;
-    shape.locale = locale;
+    std::uint64_t value = 1;
+    for (int i = 0; i < exponent; ++i)
+        value *= 10;
+    return value;
+}
+
+void appendWholeUnits(QString& text, const CurrencyShape& shape, std::uint64_t whole)
+{
+    if (!shape.digitsWritten) {
+        text += shape.locale.toString(qulonglong(whole));
+        return;
+    }
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(shape.zero + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    const bool grouped = shape.higherGroups > 0 && count >= shape.groupedFrom;
+    // digits[i] is the digit of 10^i; a separator follows it at the group boundaries.
+    for (int i = count - 1; i >= 0; --i) {
+        text += QChar(digits[i]);
+        if (grouped && i >= shape.firstGroup && (i - shape.firstGroup) % shape.higherGroups == 0)
+            text += shape.group;
+    }
+}
+
+// Learns the locale's digit grouping from its own text of a long number, and keeps it only
+// when our writing then gives the locale's text for numbers of every length.
+void learnGrouping(CurrencyShape& shape)
+{
+    if (shape.zeroDigit.size() != 1)
+        return;
+    shape.zero = shape.zeroDigit[0].unicode();
+    const auto isDigit = [&](QChar c) { return unsigned(c.unicode()) - unsigned(shape.zero) < 10u; };
+    const QString sample = shape.locale.toString(qulonglong(1234567890123456789ULL));
+    // The runs of digits from the right, and the one text that separates them.
+    std::vector<int> runs;
+    QString separator;
+    for (qsizetype i = sample.size(); i > 0;) {
+        qsizetype start = i;
+        while (start > 0 && isDigit(sample[start - 1]))
+            --start;
+        if (start == i)
+            return;
+        runs.push_back(int(i - start));
+        if (start == 0)
+            break;
+        qsizetype before = start;
+        while (before > 0 && !isDigit(sample[before - 1]))
+            --before;
+        if (before == 0)
+            return;
+        const QString between = sample.mid(before, start - before);
+        if (separator.isEmpty())
+            separator = between;
+        else if (between != separator)
+            return;
+        i = before;
+    }
+    CurrencyShape grouping = shape;
+    if (runs.size() > 1) {
+        grouping.group = separator;
+        grouping.firstGroup = runs[0];
+        grouping.higherGroups = runs[1];
+        grouping.groupedFrom = 20;
+        for (int digits = 1; digits <= 19; ++digits) {
+            if (shape.locale.toString(qulonglong(powerOfTen(digits - 1))).size() > digits) {
+                grouping.groupedFrom = digits;
+                break;
+            }
+        }
+    }
+    grouping.digitsWritten = true;
+    const auto agrees = [&](std::uint64_t value) {
+        QString written;
+        appendWholeUnits(written, grouping, value);
+        return written == shape.locale.toString(qulonglong(value));
+    };
+    if (!agrees(1234567890123456789ULL) || !agrees(UINT64_MAX))
+        return;
+    for (int digits = 1; digits <= 19; ++digits) {
+        if (!agrees(powerOfTen(digits - 1)) || !agrees(powerOfTen(digits) - 1))
+            return;
+    }
+    shape = std::move(grouping);
+}
+
+std::shared_ptr<const CurrencyShape> shapeOf(const QLocale& locale)
+{
+    auto shape = std::make_shared<CurrencyShape>();
+    shape->locale = locale;
     // The locale's number of currency decimals is not public; its own text of zero shows it.
     const QString zero = withAsciiDigits(locale.toCurrencyString(0.0));
     // The point that follows a zero digit, not one inside the symbol ("B/.", "NAf.").
@@ -396,74 +497,102 @@ CurrencyShape shapeOf(const QLocale& locale)
         for (qsizetype i = at + zeroPoint.size(); i < zero.size() && zero[i] == u'0'; ++i)
             ++decimals;
     }
-    shape.decimals = std::min(decimals, 4);
-    shape.point = locale.decimalPoint();
-    shape.zeroDigit = locale.zeroDigit();
+    shape->decimals = std::min(decimals, 4);
+    shape->divisor = powerOfTen(4 - shape->decimals);
+    shape->unit = powerOfTen(shape->decimals);
+    shape->point = locale.decimalPoint();
+    shape->zeroDigit = locale.zeroDigit();
     // The locale's pattern (symbol place, negative form) around our exact digits.
-    const QString one = locale.toString(1.0, 'f', shape.decimals);
-    shape.patterned = true;
+    const QString one = locale.toString(1.0, 'f', shape->decimals);
+    shape->patterned = true;
     for (int negative = 0; negative < 2; ++negative) {
         const QString pattern =
-            locale.toCurrencyString(negative ? -1.0 : 1.0, QString(), shape.decimals);
+            locale.toCurrencyString(negative ? -1.0 : 1.0, QString(), shape->decimals);
         const qsizetype at = pattern.indexOf(one);
         if (at < 0) {
-            shape.patterned = false;
+            shape->patterned = false;
             break;
         }
-        shape.prefix[negative] = pattern.left(at);
-        shape.suffix[negative] = pattern.mid(at + one.size());
+        shape->prefix[negative] = pattern.left(at);
+        shape->suffix[negative] = pattern.mid(at + one.size());
     }
+    if (shape->patterned)
+        learnGrouping(*shape);
     return shape;
 }
 
-const CurrencyShape& currencyShape(const QLocale& locale)
+const std::shared_ptr<const CurrencyShape>& currencyShape(const QLocale& locale)
 {
-    thread_local std::optional<CurrencyShape> cached;
+    thread_local std::shared_ptr<const CurrencyShape> cached;
     if (!cached || !(cached->locale == locale))
         cached = shapeOf(locale);
-    return *cached;
+    return cached;
+}
+
+// The amount's magnitude in units of the last decimal shown, rounded half away from zero;
+// but never past the ends of the range, so that the text of every amount reads back
+// ("922,337,203,685,477" with no decimals).
+std::uint64_t shownMagnitude(const CurrencyShape& shape, std::int64_t count)
+{
+    const std::uint64_t magnitude = count < 0 ? 0 - std::uint64_t(count) : std::uint64_t(count);
+    std::uint64_t rounded = magnitude / shape.divisor;
+    const std::uint64_t limit = count < 0 ? std::uint64_t(INT64_MAX) + 1 : std::uint64_t(INT64_MAX);
+    if ((magnitude % shape.divisor) * 2 >= shape.divisor && (rounded + 1) <= limit / shape.divisor)
+        ++rounded;
+    return rounded;
+}
+
+QString currencyText(const CurrencyShape& shape, Currency amount)
+{
+    const std::int64_t count = amount.tenThousandths();
+    const std::uint64_t rounded = shownMagnitude(shape, count);
+    const bool negative = count < 0 && rounded != 0;
+    if (!shape.patterned)
+        return shape.locale.toCurrencyString(amount.toDouble(), QString(), shape.decimals);
+
+    const QString& prefix = shape.prefix[negative];
+    const QString& suffix = shape.suffix[negative];
+    QString text;
+    text.reserve(prefix.size() + 40 + suffix.size());
+    text += prefix;
+    appendWholeUnits(text, shape, rounded / shape.unit);
+    if (shape.decimals > 0) {
+        text += shape.point;
+        std::uint64_t fraction = rounded % shape.unit;
+        for (std::uint64_t place = shape.unit / 10; place > 0; place /= 10) {
+            const int digit = int(fraction / place);
+            if (shape.zeroDigit.size() == 1)
+                text += QChar(char16_t(shape.zeroDigit[0].unicode() + digit));
+            else
+                text += shape.locale.toString(digit);
+            fraction %= place;
+        }
+    }
+    text += suffix;
+    return text;
 }
 
 } // namespace
 
 QString formatCurrency(Currency amount, const QLocale& locale)
 {
-    const CurrencyShape& shape = currencyShape(locale);
-    const int decimals = shape.decimals;
-    std::uint64_t divisor = 1;
-    for (int i = decimals; i < 4; ++i)
-        divisor *= 10;
-    const std::int64_t count = amount.tenThousandths();
-    const std::uint64_t magnitude = count < 0 ? 0 - std::uint64_t(count) : std::uint64_t(count);
-    std::uint64_t rounded = magnitude / divisor;
-    // Half away from zero, the rule of currency text; but never past the ends of the range,
-    // so that the text of every amount reads back ("922,337,203,685,477" with no decimals).
-    const std::uint64_t limit = count < 0 ? std::uint64_t(INT64_MAX) + 1 : std::uint64_t(INT64_MAX);
-    if ((magnitude % divisor) * 2 >= divisor && (rounded + 1) <= limit / divisor)
-        ++rounded;
-    const bool negative = count < 0 && rounded != 0;
-    if (!shape.patterned)
-        return locale.toCurrencyString(amount.toDouble(), QString(), decimals);
+    return currencyText(*currencyShape(locale), amount);
+}
 
-    std::uint64_t unit = 1;
-    for (int i = 0; i < decimals; ++i)
-        unit *= 10;
-    QString text = shape.prefix[negative];
-    text += locale.toString(qulonglong(rounded / unit));
-    if (decimals > 0) {
-        text += shape.point;
-        std::uint64_t fraction = rounded % unit;
-        for (std::uint64_t place = unit / 10; place > 0; place /= 10) {
-            const int digit = int(fraction / place);
-            if (shape.zeroDigit.size() == 1)
-                text += QChar(char16_t(shape.zeroDigit[0].unicode() + digit));
-            else
-                text += locale.toString(digit);
-            fraction %= place;
-        }
-    }
-    text += shape.suffix[negative];
-    return text;
+CurrencyFormatter::CurrencyFormatter(const QLocale& locale) : m_shape(currencyShape(locale)) {}
+
+CurrencyFormatter::~CurrencyFormatter() = default;
+
+QString CurrencyFormatter::text(Currency amount) const { return currencyText(*m_shape, amount); }
+
+Currency CurrencyFormatter::shown(Currency amount) const
+{
+    if (!m_shape->patterned)
+        return parseAmount(text(amount), m_shape->locale).value_or(amount);
+    const std::int64_t count = amount.tenThousandths();
+    const std::uint64_t magnitude = shownMagnitude(*m_shape, count) * m_shape->divisor;
+    return Currency::fromTenThousandths(count < 0 ? std::int64_t(0 - magnitude)
+                                                  : std::int64_t(magnitude));
 }
 
 } // namespace orvane

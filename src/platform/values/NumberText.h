@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace orvane {
@@ -38,5 +39,23 @@ QString withAsciiDigits(const QString& text);
 // The amount as currency text in the locale: its symbol, grouping, number of decimals and
 // negative form. The exact amount is rounded to those decimals half away from zero.
 QString formatCurrency(Currency amount, const QLocale& locale = QLocale());
+
+struct CurrencyShape;
+
+// Currency texts exactly as formatCurrency makes them, for the many amounts of a listing:
+// the locale's symbol, sign forms, decimals and digit grouping are read once, and the
+// digits are written directly wherever that writing gives the locale's own text.
+class CurrencyFormatter {
+public:
+    explicit CurrencyFormatter(const QLocale& locale = QLocale());
+    ~CurrencyFormatter();
+    QString text(Currency amount) const;
+    // The amount as its text shows it: what reading text(amount) back as money gives,
+    // worked out without the text (the amount rounded to the shown decimals).
+    Currency shown(Currency amount) const;
+
+private:
+    std::shared_ptr<const CurrencyShape> m_shape;
+};
 
 } // namespace orvane

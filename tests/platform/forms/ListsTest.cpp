@@ -184,6 +184,26 @@ TEST_F(ComboBoxTest, AddItemsOfALongListSortsAsAddItemDoes)
     }
 }
 
+TEST_F(ComboBoxTest, FillingAnEmptyBoxNeverShowsItsFirstEntry)
+{
+    // Qt would choose the first entry of an empty list that gets entries; the box keeps
+    // what was typed all along, so no fill sets and lays out the text of an entry.
+    QStringList shown;
+    QObject::connect(combo.lineEdit(), &QLineEdit::textChanged,
+                     [&](const QString& text) { shown << text; });
+    combo.AddItems({"Oslo", "Bergen"});
+    combo.Clear();
+    combo.AddItem(QStringLiteral("Tromsø"));
+    combo.Clear();
+    list.AddItems({"Net 30"});
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(combo.Text(), QString());
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(list.Text(), QString());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(changes, 0);
+}
+
 TEST_F(ComboBoxTest, AddItemsFillsAsAddItemWouldOneByOne)
 {
     // A sorted list with entries already in it: the new ones go to their places, equal

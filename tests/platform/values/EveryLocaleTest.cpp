@@ -61,6 +61,48 @@ TEST(EveryLocale, CurrencyTextReadsBackAsTheAmountRoundedToTheLocalesDecimals)
     }
 }
 
+TEST(EveryLocale, TheListingFormatterWritesTheLocalesCurrencyText)
+{
+    QList<QLocale> locales = everyLocale();
+    locales << QLocale::c() << QLocale::system();
+    // Whole amounts of every length up to fourteen digits, which the locale writes exactly,
+    // with a quarter where the currency shows cents.
+    std::vector<std::int64_t> wholes{0};
+    for (std::int64_t whole = 1; whole < 100000000000000; whole = whole * 10 + 1)
+        wholes.insert(wholes.end(), {whole, -whole, whole * 9, -whole * 9});
+    for (const QLocale& locale : locales) {
+        const CurrencyFormatter formatter(locale);
+        const int decimals = currencyDecimals(locale);
+        const std::int64_t quarter = decimals >= 2 ? 2500 : 0;
+        for (const std::int64_t whole : wholes) {
+            const std::int64_t count = whole * 10000 + (whole < 0 ? -quarter : quarter);
+            const double amount = double(count) / 10000;
+            ASSERT_EQ(formatter.text(Currency::fromTenThousandths(count)),
+                      locale.toCurrencyString(amount, QString(), decimals))
+                << nameOf(locale) << ": " << amount;
+        }
+        for (const std::int64_t count : {std::int64_t(14656), std::int64_t(-201250)})
+            EXPECT_EQ(formatter.text(Currency::fromTenThousandths(count)),
+                      formatCurrency(Currency::fromTenThousandths(count), locale));
+    }
+}
+
+TEST(EveryLocale, TheShownAmountIsTheCurrencyTextReadBack)
+{
+    const std::int64_t amounts[] = {0,      1,       49,        50,       -50,   5000,
+                                    -5000,  14656,   -201250,   123455,   99995, -99995,
+                                    12345678901230050, INT64_MAX, INT64_MIN, INT64_MAX - 4999};
+    for (const QLocale& locale : everyLocale()) {
+        const CurrencyFormatter formatter(locale);
+        for (const std::int64_t count : amounts) {
+            const Currency amount = Currency::fromTenThousandths(count);
+            const QString text = formatter.text(amount);
+            ASSERT_EQ(formatter.shown(amount), parseAmount(text, locale).value_or(amount))
+                << nameOf(locale) << ": " << text.toStdString();
+        }
+    }
+}
+
 TEST(EveryLocale, ShortDateTextReadsBack)
 {
     const QDate dates[] = {QDate(100, 1, 1),    QDate(999, 12, 31),  QDate(1899, 12, 30),
