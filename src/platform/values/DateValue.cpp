@@ -262,4 +262,78 @@ QDate parseShortDate(const QString& text, const QLocale& locale)
     return date;
 }
 
+ShortDateReader::ShortDateReader(const QLocale& locale) : m_format(locale)
+{
+    using Field = ShortDateFormatter::Field;
+    // Two numbers side by side have no boundary to find, and a literal with digits in it
+    // could be taken for one: those formats are left to the locale, as are month names.
+    bool previousNumber = false;
+    for (const ShortDateFormatter::Piece& piece : m_format.m_pieces) {
+        const bool number = piece.field != Field::Literal;
+        if (piece.field == Field::MonthShortName || piece.field == Field::MonthLongName
+            || (number && previousNumber))
+            return;
+        for (const QChar c : piece.literal) {
+            if (c.isDigit())
+                return;
+        }
+        previousNumber = number;
+    }
+    m_numeric = !m_format.m_pieces.empty();
+}
+
+QDate ShortDateReader::date(const QString& text) const
+{
+    if (m_numeric) {
+        if (const QDate date = written(QStringView(text).trimmed()); date.isValid())
+            return date;
+    }
+    return parseShortDate(text, m_format.m_locale);
+}
+
+// The date of a text in the very form the formatter writes, or an invalid date for any
+// other text (which may still be a date to the locale).
+QDate ShortDateReader::written(QStringView text) const
+{
+    using Field = ShortDateFormatter::Field;
+    int day = 0, month = 0, year = 0;
+    qsizetype at = 0;
+    // A number of `least` to `most` ASCII digits, with no leading zero when it may be
+    // shorter than `most`.
+    const auto number = [&](int least, int most, int& into) {
+        qsizetype end = at;
+        while (end < text.size() && end - at < most && text[end] >= u'0' && text[end] <= u'9')
+            ++end;
+        const qsizetype length = end - at;
+        if (length < least || (length < most && end < text.size() && text[end].isDigit())
+            || (least < most && text[at] == u'0'))
+            return false;
+        into = 0;
+        for (; at < end; ++at)
+            into = into * 10 + (text[at].unicode() - u'0');
+        return true;
+    };
+    for (const ShortDateFormatter::Piece& piece : m_format.m_pieces) {
+        bool ok = false;
+        switch (piece.field) {
+        case Field::Literal:
+            ok = text.sliced(at).startsWith(piece.literal);
+            at += piece.literal.size();
+            break;
+        case Field::Day: ok = number(1, 2, day); break;
+        case Field::Day2: ok = number(2, 2, day); break;
+        case Field::Month: ok = number(1, 2, month); break;
+        case Field::Month2: ok = number(2, 2, month); break;
+        case Field::Year4: ok = number(4, 4, year); break;
+        case Field::MonthShortName:
+        case Field::MonthLongName: break;
+        }
+        if (!ok)
+            return {};
+    }
+    if (at != text.size() || year < MinYear || year > MaxYear)
+        return {};
+    return QDate(year, month, day);
+}
+
 } // namespace orvane
