@@ -265,48 +265,45 @@ QDate parseShortDate(const QString& text, const QLocale& locale)
 ShortDateReader::ShortDateReader(const QLocale& locale) : m_format(locale)
 {
     using Field = ShortDateFormatter::Field;
-    // Two numbers side by side have no boundary to find, and a literal with digits in it
-    // could be taken for one: those formats are left to the locale, as are month names.
-    bool previousNumber = false;
+    // Two fields side by side have no boundary to find, and a literal with digits in it
+    // could be taken for a number: those formats are left to the locale.
+    bool previousField = false;
     for (const ShortDateFormatter::Piece& piece : m_format.m_pieces) {
-        const bool number = piece.field != Field::Literal;
-        if (piece.field == Field::MonthShortName || piece.field == Field::MonthLongName
-            || (number && previousNumber))
+        const bool field = piece.field != Field::Literal;
+        if (field && previousField)
             return;
         for (const QChar c : piece.literal) {
             if (c.isDigit())
                 return;
         }
-        previousNumber = number;
+        previousField = field;
     }
-    m_numeric = !m_format.m_pieces.empty();
+    m_piecewise = !m_format.m_pieces.empty();
 }
 
 QDate ShortDateReader::date(const QString& text) const
 {
-    if (m_numeric) {
+    if (m_piecewise) {
         if (const QDate date = written(QStringView(text).trimmed()); date.isValid())
             return date;
     }
     return parseShortDate(text, m_format.m_locale);
 }
 
-// The date of a text in the very form the formatter writes, or an invalid date for any
-// other text (which may still be a date to the locale).
+// The date of a text just as the formatter writes it, or an invalid date for any other
+// text (which may still be a date to the locale).
 QDate ShortDateReader::written(QStringView text) const
 {
     using Field = ShortDateFormatter::Field;
     int day = 0, month = 0, year = 0;
     qsizetype at = 0;
-    // A number of `least` to `most` ASCII digits, with no leading zero when it may be
-    // shorter than `most`.
+    // A number of `least` to `most` ASCII digits.
     const auto number = [&](int least, int most, int& into) {
         qsizetype end = at;
         while (end < text.size() && end - at < most && text[end] >= u'0' && text[end] <= u'9')
             ++end;
         const qsizetype length = end - at;
-        if (length < least || (length < most && end < text.size() && text[end].isDigit())
-            || (least < most && text[at] == u'0'))
+        if (length < least || (length < most && end < text.size() && text[end].isDigit()))
             return false;
         into = 0;
         for (; at < end; ++at)
@@ -326,14 +323,34 @@ QDate ShortDateReader::written(QStringView text) const
         case Field::Month2: ok = number(2, 2, month); break;
         case Field::Year4: ok = number(4, 4, year); break;
         case Field::MonthShortName:
-        case Field::MonthLongName: break;
+        case Field::MonthLongName: {
+            // The longest name the text starts with.
+            const QStringList& names = piece.field == Field::MonthShortName ? m_format.m_shortMonths
+                                                                            : m_format.m_longMonths;
+            qsizetype longest = 0;
+            for (int m = 0; m < 12; ++m) {
+                const QString& name = names[m];
+                if (name.size() > longest && text.sliced(at).startsWith(name)) {
+                    longest = name.size();
+                    month = m + 1;
+                }
+            }
+            ok = longest > 0;
+            at += longest;
+            break;
+        }
         }
         if (!ok)
             return {};
     }
     if (at != text.size() || year < MinYear || year > MaxYear)
         return {};
-    return QDate(year, month, day);
+    // Only a text the formatter writes for its date: that text the locale reads as the
+    // same date.
+    const QDate date(year, month, day);
+    if (!date.isValid() || m_format.text(date) != text)
+        return {};
+    return date;
 }
 
 } // namespace orvane

@@ -56,10 +56,10 @@ private:
 QDate parseShortDate(const QString& text, const QLocale& locale = QLocale());
 
 // Short dates read exactly as parseShortDate reads them, for the many dates of a listing:
-// the format is read once, and a text just as ShortDateFormatter writes it in a format of
-// numbers (d, dd, M, MM, yyyy and literal text) is read digit by digit; any other text
-// (a two-digit year, a leading zero, a day the month does not have) goes through
-// parseShortDate.
+// the format is read once, and a text just as ShortDateFormatter writes it (the formats it
+// writes piece by piece, with no two fields side by side) is read piece by piece; any
+// other text (a two-digit year, a leading zero, a day the month does not have) goes
+// through parseShortDate.
 class ShortDateReader {
 public:
     explicit ShortDateReader(const QLocale& locale = QLocale());
@@ -69,7 +69,7 @@ private:
     QDate written(QStringView text) const;
 
     ShortDateFormatter m_format;
-    bool m_numeric = false;
+    bool m_piecewise = false;
 };
 
 } // namespace orvane
