@@ -1,6 +1,7 @@
-// Listing 10,000 completed invoices in the completed-invoices window (the folder listing,
-// the first five lines of each file, the grid filled and sorted by number), against the
-// floor: reading the first five lines of the same files plainly with QFile.
+// Listing 100, 1,000 and 10,000 completed invoices in the completed-invoices window (the
+// window shown: the folder listing, the first five lines of each file, the grid filled and
+// sorted by number; then unloaded, as leaving it does), against the floor: reading the first
+// five lines of the same files plainly with QFile.
 #include "BenchHost.h"
 #include "invoice/InvoiceFile.h"
 #include "platform/forms/FlexGrid.h"
@@ -22,7 +23,6 @@ namespace {
 
 using bench::bestOf;
 
-constexpr int Invoices = 10000;
 
 InvoiceDocument invoiceNumbered(int n)
 {
@@ -53,17 +53,22 @@ struct Bench {
         options.host = &host;
         program = std::make_unique<Program>(options);
         QDir().mkpath(dir.path() + InvoiceFile::CompletedFolder);
-        for (int n = 1; n <= Invoices; ++n)
-            InvoiceFile::save(invoiceNumbered(n), InvoiceFile::Kind::Completed,
-                              QDate(2025, 1, 1).addDays(n % 700));
     }
 
-    // What the user waits for: the window shown with its list.
+    // The folder holds the first `count` invoices.
+    void holdInvoices(int count)
+    {
+        for (; invoices < count; ++invoices)
+            InvoiceFile::save(invoiceNumbered(invoices + 1), InvoiceFile::Kind::Completed,
+                              QDate(2025, 1, 1).addDays((invoices + 1) % 700));
+    }
+
+    // What the user waits for: the window shown with its list; then it is left (unloaded).
     void listInWindow() const
     {
         frmReprint& window = program->frmReprint();
         window.Show();
-        if (window.fgReceivables().Rows() != Invoices + 1)
+        if (window.fgReceivables().Rows() != invoices + 1)
             throw std::runtime_error("not every invoice listed");
         window.Hide();
         window.Unload();
@@ -87,6 +92,7 @@ struct Bench {
     QTemporaryDir dir;
     bench::BenchHost host;
     std::unique_ptr<Program> program;
+    int invoices = 0;
 };
 
 std::unique_ptr<Bench> theBench;
@@ -101,24 +107,19 @@ Bench& bench()
 void BM_ListCompletedInvoicesInTheWindow(benchmark::State& state)
 {
     Bench& b = bench();
+    b.holdInvoices(int(state.range(0)));
     for (auto _ : state)
         b.listInWindow();
     // Best against best in CPU time, so that noise on a shared machine does not decide it.
-    const double window = bestOf(5, [&] { b.listInWindow(); });
-    const double plain = bestOf(5, [&] { benchmark::DoNotOptimize(b.readPlainly()); });
+    const int runs = b.invoices < 10000 ? 20 : 5;
+    const double window = bestOf(runs, [&] { b.listInWindow(); });
+    const double plain = bestOf(runs, [&] { benchmark::DoNotOptimize(b.readPlainly()); });
     state.counters["ratio_to_plain_five_lines"] = window / plain;
-    state.SetItemsProcessed(state.iterations() * Invoices);
+    state.counters["window_ms"] = window * 1000;
+    state.counters["plain_ms"] = plain * 1000;
+    state.SetItemsProcessed(state.iterations() * b.invoices);
 }
-BENCHMARK(BM_ListCompletedInvoicesInTheWindow)->Unit(benchmark::kMillisecond);
-
-void BM_ReadFirstFiveLinesPlainly(benchmark::State& state)
-{
-    Bench& b = bench();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(b.readPlainly());
-    state.SetItemsProcessed(state.iterations() * Invoices);
-}
-BENCHMARK(BM_ReadFirstFiveLinesPlainly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListCompletedInvoicesInTheWindow)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000)->Arg(10000);
 
 // The program goes before the application object.
 const bool cleanedUp = bench::atEnd([] { theBench.reset(); });

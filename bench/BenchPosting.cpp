@@ -35,7 +35,6 @@ constexpr int Lines = 100;
 constexpr int JournalRecords = 30000;
 constexpr int LedgerRecords = 30000;
 constexpr int SoldItemRecords = 500000;
-constexpr int PartialFiles = 1000;
 
 QByteArray repeat(const QByteArray& record, int count)
 {
@@ -161,15 +160,17 @@ struct Bench {
         }
     }
 
-    void makePartials()
+    // The partial-invoice folder holds the first `count` partial invoices.
+    void makePartials(int count)
     {
         InvoiceDocument partial = invoice;
         partial.Lines.resize(12);
-        for (int i = 0; i < PartialFiles; ++i) {
-            partial.InvoiceNo = QString::number(20250000 + i);
+        for (; partials < count; ++partials) {
+            partial.InvoiceNo = QString::number(20250000 + partials);
             InvoiceFile::save(partial, InvoiceFile::Kind::Partial, context.Today);
         }
     }
+    int partials = 0;
 
     static QByteArray readAll(const QString& path)
     {
@@ -244,7 +245,7 @@ BENCHMARK(BM_PostInvoice)->Unit(benchmark::kMillisecond)->Iterations(50);
 void BM_ListPartialInvoices(benchmark::State& state)
 {
     Bench& b = shared();
-    b.makePartials();
+    b.makePartials(int(state.range(0)));
     const QString folder = b.dir.path() + InvoiceFile::PartialFolder;
     auto list = [] { benchmark::DoNotOptimize(PartialInvoices::List()); };
     auto plain = [&] {
@@ -267,7 +268,7 @@ void BM_ListPartialInvoices(benchmark::State& state)
     state.counters["plain_ms"] = floor * 1000;
     state.counters["list_ms"] = ours * 1000;
 }
-BENCHMARK(BM_ListPartialInvoices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPartialInvoices)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(4000);
 
 // The program goes before the application object.
 const bool cleanedUp = bench::atEnd([] { theBench.reset(); });

@@ -163,54 +163,98 @@ QString save(const InvoiceDocument& invoice, Kind kind, const QDate& written)
     return name;
 }
 
-std::optional<InvoiceDocument> read(const QString& dataFileName, Kind kind, QStringList* head,
-                                    const InvoiceDocument& base)
+namespace {
+
+// Reads the layout of its kind from the file open on `n` into `invoice`, and its first
+// lines whole into `head`; false when the file does not hold the whole layout. Without
+// `decode` it only passes over what follows the head, decoding nothing but the line count:
+// whether a file can be read is then known at the cost of finding its line ends.
+bool readLayout(FileTable& files, int n, bool completed, bool decode, InvoiceDocument& invoice,
+                QStringList& head)
 {
-    const bool completed = kind == Kind::Completed;
+    const auto line = [&] {
+        if (decode)
+            return files.lineInput(n);
+        files.skipLine(n);
+        return QString();
+    };
+    const auto value = [&] {
+        if (decode)
+            return readValue(files, n);
+        files.skipItem(n);
+        return QString();
+    };
+    for (int i = 0; i < (completed ? 5 : 4); ++i)
+        head << files.lineInput(n);
+    for (QString& text : invoice.SoldTo)
+        text = value();
+    for (QString& text : invoice.ShipTo)
+        text = value();
+    QString shipDate;
+    if (completed) {
+        invoice.Carrier = value();
+        shipDate = value();
+    }
+    invoice.InvoiceNo = value();
+    invoice.AcctNo = value();
+    invoice.Reference = value();
+    invoice.Attention = value();
+    const std::optional<int> count = lineCount(readValue(files, n));
+    if (!count)
+        return false;
+    if (decode)
+        invoice.Lines.assign(std::size_t(*count), {});
+    for (int i = 0; i < *count; ++i) {
+        for (int column = 0; column < InvoiceLine::Cells; ++column) {
+            if (decode)
+                invoice.Lines[std::size_t(i)].setCell(column, line());
+            else
+                files.skipLine(n);
+        }
+    }
+    InvoiceTotalsText& t = invoice.TotalsText;
+    if (completed) {
+        for (QString* text : {&t.Total, &t.Tax, &t.Tax2, &t.GrandTotal, &t.Ship, &t.Misc, &t.Discount})
+            *text = value();
+    }
+    if (!decode)
+        return true;
+    invoice.WrittenDate = parseShortDate(head[3]);
+    if (completed) {
+        invoice.ShipDate = parseShortDate(shipDate);
+        invoice.Total = amountOf(t.Total);
+        invoice.Tax = amountOf(t.Tax);
+        invoice.Tax2 = amountOf(t.Tax2);
+        invoice.GrandTotal = amountOf(t.GrandTotal);
+        invoice.Ship = amountOf(t.Ship);
+        invoice.Misc = amountOf(t.Misc);
+        invoice.Discount = amountOf(t.Discount);
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<InvoiceDocument> read(const QString& dataFileName, Kind kind, const InvoiceDocument& base)
+{
     return readFile<InvoiceDocument>(dataFileName, [&](FileTable& files, int n)
                                                        -> std::optional<InvoiceDocument> {
         InvoiceDocument invoice = base;
-        QStringList first;
-        for (int i = 0; i < (completed ? 5 : 4); ++i)
-            first << files.lineInput(n);
-        invoice.WrittenDate = parseShortDate(first[3]);
-        if (completed)
-            invoice.TotalsText.GrandTotal = first[4];
-        for (QString& text : invoice.SoldTo)
-            text = readValue(files, n);
-        for (QString& text : invoice.ShipTo)
-            text = readValue(files, n);
-        if (completed) {
-            invoice.Carrier = readValue(files, n);
-            invoice.ShipDate = parseShortDate(readValue(files, n));
-        }
-        invoice.InvoiceNo = readValue(files, n);
-        invoice.AcctNo = readValue(files, n);
-        invoice.Reference = readValue(files, n);
-        invoice.Attention = readValue(files, n);
-        const std::optional<int> count = lineCount(readValue(files, n));
-        if (!count)
+        QStringList head;
+        if (!readLayout(files, n, kind == Kind::Completed, true, invoice, head))
             return std::nullopt;
-        invoice.Lines.assign(std::size_t(*count), {});
-        for (InvoiceLine& line : invoice.Lines) {
-            for (int column = 0; column < InvoiceLine::Cells; ++column)
-                line.setCell(column, files.lineInput(n));
-        }
-        if (completed) {
-            InvoiceTotalsText& t = invoice.TotalsText;
-            for (QString* text : {&t.Total, &t.Tax, &t.Tax2, &t.GrandTotal, &t.Ship, &t.Misc, &t.Discount})
-                *text = readValue(files, n);
-            invoice.Total = amountOf(t.Total);
-            invoice.Tax = amountOf(t.Tax);
-            invoice.Tax2 = amountOf(t.Tax2);
-            invoice.GrandTotal = amountOf(t.GrandTotal);
-            invoice.Ship = amountOf(t.Ship);
-            invoice.Misc = amountOf(t.Misc);
-            invoice.Discount = amountOf(t.Discount);
-        }
-        if (head)
-            *head = std::move(first);
         return invoice;
+    });
+}
+
+std::optional<QStringList> readListedHead(const QString& dataFileName, Kind kind)
+{
+    return readFile<QStringList>(dataFileName, [&](FileTable& files, int n) -> std::optional<QStringList> {
+        InvoiceDocument unread;
+        QStringList head;
+        if (!readLayout(files, n, kind == Kind::Completed, false, unread, head))
+            return std::nullopt;
+        return head;
     });
 }
 

@@ -50,9 +50,11 @@ QString save(const InvoiceDocument& invoice, Kind kind, const QDate& written);
 // Reads a file of that kind back: nothing when it is short, empty, holds a line count that
 // is not a whole number from 0 to 100, or cannot be read at all. What the file holds is
 // set over `base`; everything it does not hold stays as `base` has it.
-// With `head`, the first four lines (five for a completed file) are also kept, whole.
-std::optional<InvoiceDocument> read(const QString& dataFileName, Kind kind,
-                                    QStringList* head = nullptr, const InvoiceDocument& base = {});
+std::optional<InvoiceDocument> read(const QString& dataFileName, Kind kind, const InvoiceDocument& base = {});
+
+// The first four lines (five for a completed file) of a file that read() takes, whole, as
+// a list shows them; nothing for a file read() refuses. Nothing else is decoded.
+std::optional<QStringList> readListedHead(const QString& dataFileName, Kind kind);
 
 // The first `lines` lines of a file, whole, as the lists show them; nothing when the file
 // holds fewer or cannot be read.

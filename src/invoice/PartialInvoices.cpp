@@ -24,10 +24,9 @@ Listing List()
         CommonDiskRoutines::ListDataFiles({InvoiceFile::PartialFolder, "*.txt"});
     listing.unreadable = std::move(found.unsafe);
     for (const QString& file : found.files) {
-        QStringList head;
-        if (InvoiceFile::read(DataFileName(file), Kind::Partial, &head)) {
+        if (std::optional<QStringList> head = InvoiceFile::readListedHead(DataFileName(file), Kind::Partial)) {
             listing.files << file;
-            listing.rows.push_back(std::move(head));
+            listing.rows.push_back(std::move(*head));
         } else {
             listing.unreadable << file;
         }
@@ -38,7 +37,7 @@ Listing List()
 std::optional<InvoiceDocument> Load(const QString& fileName, const InvoiceDocument& onScreen)
 {
     std::optional<InvoiceDocument> invoice =
-        InvoiceFile::read(DataFileName(fileName), Kind::Partial, nullptr, onScreen);
+        InvoiceFile::read(DataFileName(fileName), Kind::Partial, onScreen);
     if (!invoice)
         return std::nullopt;
     const QString zero = formatCurrency(Currency());

@@ -33,6 +33,7 @@ Listing List()
     CommonDiskRoutines::DataFileListing found =
         CommonDiskRoutines::ListDataFiles({InvoiceFile::CompletedFolder, "*.txt"});
     listing.unreadable = std::move(found.unsafe);
+    const ShortDateReader dates;
     for (const QString& file : found.files) {
         // A name that could not have come from a number box ("..txt") is never opened or
         // deleted.
@@ -41,7 +42,7 @@ Listing List()
             continue;
         }
         std::optional<QStringList> head = InvoiceFile::readHead(DataFileName(file), HeadLines);
-        const QDate date = head ? parseShortDate(head->at(3)) : QDate();
+        const QDate date = head ? dates.date(head->at(3)) : QDate();
         if (!date.isValid()) {
             listing.unreadable << file;
             continue;

@@ -68,6 +68,19 @@ constexpr TotalValue kTotalValues[] = {
     {4, "Shipping Charge", -1}, {5, "Handling", -1}, {6, "Discount Offered", -1},
 };
 
+// A grid of one heading row and no fixed column, as a load leaves it.
+void emptyGrid(FlexGrid& grid, const QString& format)
+{
+    grid.setRows(1);
+    grid.setFormatString(format);
+    grid.setFixedRows(1);
+    grid.setFixedCols(0);
+    grid.setRows(1);
+    grid.setRow(0);
+    grid.setCol(0);
+    grid.setRedraw(true);
+}
+
 CommandButton* button(QWidget* parent, const QString& name, const QString& caption,
                       const QString& tip)
 {
@@ -107,6 +120,9 @@ Label& valueLabel(QWidget* parent, ControlArray<Label>& array, int index, const 
 frmReprint::frmReprint(FormRegistry& registry, Host& host)
     : ProgramWindow(QStringLiteral("frmReprint"), registry, host)
 {
+    // Every visit loads the window afresh; its widgets are built once and set back as
+    // new at each load.
+    keepWidgetsWhenUnloaded();
 }
 
 // ---- Controls -------------------------------------------------------------------------
@@ -134,10 +150,7 @@ QWidget* frmReprint::createListPanel(QWidget* client)
     c().fgReceivables->setObjectName(QStringLiteral("fgReceivables"));
     c().fgReceivables->setAccessibleName(QStringLiteral("Completed Invoices"));
     c().fgReceivables->setToolTip(QStringLiteral("Displays all Completed Invoices"));
-    c().fgReceivables->setFormatString(kListFormat);
-    c().fgReceivables->setFixedRows(1);
-    c().fgReceivables->setFixedCols(0);
-    c().fgReceivables->setRows(1);
+    emptyGrid(*c().fgReceivables, kListFormat);
     c().fgReceivables->setMinimumSize(820, 420);
     c().fgReceivables->Click = [this] { fgReceivables_Click(); };
     layout->addWidget(c().fgReceivables, 1);
@@ -153,6 +166,7 @@ QWidget* frmReprint::createListPanel(QWidget* client)
     c().DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     c().DTPicker1->setToolTip(QStringLiteral("Invoices prior to this date will be deleted"));
     c().DTPicker1->Change = [this] { DTPicker1_Change(); };
+    m_newPickerDate = c().DTPicker1->Value();
     select->setBuddy(c().DTPicker1);
     deletion->addWidget(select, 1, 0);
     deletion->addWidget(c().DTPicker1, 1, 1);
@@ -209,9 +223,7 @@ Frame* frmReprint::createSortFrame(QWidget* parent)
                        QStringLiteral("Resorts the Grid"));
     c().cmdMode->Click = [this] { cmdMode_Click(); };
     layout->addWidget(c().cmdMode);
-    c().optCol(0).setValue(true);
-    c().optSort(0).setValue(true);
-    c().fraSort->setVisible(false);
+    showSortFrameAsLoaded();
     return c().fraSort;
 }
 
@@ -286,10 +298,7 @@ Frame* frmReprint::createDetailsPanel(QWidget* client)
     c().fgItems->setObjectName(QStringLiteral("fgItems"));
     c().fgItems->setAccessibleName(QStringLiteral("Body of the Selected Invoice"));
     c().fgItems->setToolTip(QStringLiteral("Body of the Selected Invoice"));
-    c().fgItems->setFormatString(kItemsFormat);
-    c().fgItems->setFixedRows(1);
-    c().fgItems->setFixedCols(0);
-    c().fgItems->setRows(1);
+    emptyGrid(*c().fgItems, kItemsFormat);
     c().fgItems->setMinimumHeight(200);
     layout->addWidget(c().fgItems, 1);
 
@@ -328,6 +337,41 @@ Frame* frmReprint::createDetailsPanel(QWidget* client)
 
     c().fraInvoice->setVisible(false);
     return c().fraInvoice;
+}
+
+void frmReprint::showSortFrameAsLoaded()
+{
+    c().optCol(0).setValue(true);
+    c().optSort(0).setValue(true);
+    c().fraSort->setVisible(false);
+}
+
+// The kept widgets as createControls() leaves them: the list panel with an empty list and
+// its options at their first choice, the details panel hidden and empty.
+void frmReprint::resetControls()
+{
+    emptyGrid(*c().fgReceivables, kListFormat);
+    m_preparing = true;
+    c().DTPicker1->setValue(m_newPickerDate);
+    m_preparing = false;
+    showSortFrameAsLoaded();
+    c().mnuSort->setEnabled(true);
+    c().listPanel->setVisible(true);
+
+    c().fraInvoice->setVisible(false);
+    c().fraInvoice->setCaption(QStringLiteral("Invoice Details"));
+    for (ControlArray<Label>* labels : {&c().Label1, &c().lblBillTo, &c().lblShipTo, &c().lblInvoice}) {
+        for (const auto& [index, label] : *labels)
+            label->setCaption(QString());
+    }
+    for (ControlArray<Label>* block : {&c().lblBillTo, &c().lblShipTo}) {
+        (*block)(4).setMinimumWidth(0);
+        (*block)(4).setMaximumWidth(QWIDGETSIZE_MAX);
+        (*block)(5).setVisible(true);
+    }
+    c().txtAttn->setText(QString());
+    emptyGrid(*c().fgItems, kItemsFormat);
+    c().txtMemo->setText(QString());
 }
 
 void frmReprint::dropControls()

@@ -72,6 +72,7 @@ public:
 
 protected:
     void createControls(QWidget* client) override;
+    void resetControls() override;
     void dropControls() override;
     void Form_Load() override;
     void Form_Activate() override;
@@ -81,6 +82,7 @@ protected:
 private:
     QWidget* createListPanel(QWidget* client);
     Frame* createSortFrame(QWidget* parent);
+    void showSortFrameAsLoaded();
     Frame* createDetailsPanel(QWidget* client);
     QWidget* createAddressBlock(QWidget* parent, ControlArray<Label>& labels, const QString& name);
     void PrepareDetailLabels();
@@ -120,6 +122,7 @@ private:
     std::optional<InvoiceDocument> m_shown;
     QString m_shownDate;   // the creation date of the shown invoice, as the list shows it
     bool m_preparing = false;
+    QDate m_newPickerDate;   // the date a new cut-off picker shows
 };
 
 } // namespace orvane

@@ -125,11 +125,25 @@ TEST_F(InvoiceFiles, ADamagedFileIsReportedUnreadable_NeverACrash)
         {"negative count", withCount("-1")},
         {"count past the lines", withCount("3")},
     };
+    // The list passes over what follows the head without keeping it, and refuses just
+    // the files that cannot be resumed.
+    const QString bad = "/OrvaneInvoicer/IncompleteInvoices/bad.txt";
     for (const auto& [what, bytes] : damaged) {
-        writeBytes("/OrvaneInvoicer/IncompleteInvoices/bad.txt", bytes);
-        EXPECT_FALSE(InvoiceFile::read("/OrvaneInvoicer/IncompleteInvoices/bad.txt", Kind::Partial)) << what;
+        writeBytes(bad, bytes);
+        EXPECT_FALSE(InvoiceFile::read(bad, Kind::Partial)) << what;
+        EXPECT_FALSE(InvoiceFile::readListedHead(bad, Kind::Partial)) << what;
     }
     EXPECT_FALSE(InvoiceFile::read("/OrvaneInvoicer/IncompleteInvoices/none.txt", Kind::Partial));
+    EXPECT_FALSE(InvoiceFile::readListedHead("/OrvaneInvoicer/IncompleteInvoices/none.txt", Kind::Partial));
+    // Two values on one line are still two values: the file reads, and is listed.
+    QByteArray joined = good;
+    joined.replace("\"Acme Supply\"\r\n\"12 Main St\"", "\"Acme Supply\",\"12 Main St\"");
+    ASSERT_NE(joined, good);
+    writeBytes(bad, joined);
+    EXPECT_TRUE(InvoiceFile::read(bad, Kind::Partial));
+    EXPECT_EQ(InvoiceFile::readListedHead(bad, Kind::Partial),
+              (QStringList{"20240007", "A100", "Acme Supply", "12/18/2026"}));
+    writeBytes(bad, withCount("3"));
 
     writeBytes("/OrvaneInvoicer/IncompleteInvoices/20240007.txt", good);
     const PartialInvoices::Listing listing = PartialInvoices::List();

@@ -11,6 +11,7 @@
 #include "support/KillPoints.h"
 #include "support/ProgramFixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -354,4 +355,110 @@ TEST_F(CompletedInvoicesWindow, TheInternationalLayoutHidesTheZipAndWidensTheFou
     window().Show();
     EXPECT_EQ(window().lblBillTo()(4).maximumWidth(), twipsToPixelsX(435));
     EXPECT_FALSE(window().lblBillTo()(5).isHidden());
+}
+
+namespace {
+
+// What a window shows: every widget's state that a user could see or a handler read,
+// the grids cell by cell (its place and size are the kept layout's).
+QStringList stateOf(QWidget* top)
+{
+    QCoreApplication::processEvents();
+    QStringList state;
+    state << top->windowTitle();
+    const char* properties[] = {"text", "title", "plainText", "checked", "date", "toolTip", "enabled"};
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        // Qt's own parts of a scrolling view keep sizes of their own.
+        if (w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QString line = QString::fromLatin1(w->metaObject()->className()) + ' ' + w->objectName() + ' '
+                       + QString::number(w->isVisibleTo(top)) + ' ' + QString::number(w->hasFocus()) + ' '
+                       + QString::number(w->minimumWidth()) + ' ' + QString::number(w->maximumWidth());
+        for (const char* name : properties) {
+            const QVariant value = w->property(name);
+            if (value.isValid())
+                line += ' ' + QString::fromLatin1(name) + '=' + value.toString();
+        }
+        if (auto* grid = qobject_cast<FlexGrid*>(w)) {
+            line += QStringLiteral(" grid %1x%2 fixed %3/%4 at %5,%6 top %7 redraw %8")
+                        .arg(grid->Rows()).arg(grid->Cols()).arg(grid->FixedRows()).arg(grid->FixedCols())
+                        .arg(grid->Row()).arg(grid->Col()).arg(grid->TopRow()).arg(grid->Redraw());
+            for (int c = 0; c < grid->Cols(); ++c) {
+                line += QStringLiteral(" col %1 w%2 a%3").arg(c).arg(grid->ColWidth(c)).arg(grid->ColAlignment(c));
+                for (int r = 0; r < grid->Rows(); ++r)
+                    line += '|' + grid->TextMatrix(r, c);
+            }
+        }
+        state << line;
+    }
+    // Qt restacks the scroll bars of a scrolling view as they come and go.
+    state.sort();
+    return state;
+}
+
+// The lines where two states differ, "" when none does.
+std::string differences(const QStringList& now, const QStringList& expected)
+{
+    std::string out;
+    for (qsizetype i = 0; i < std::max(now.size(), expected.size()); ++i) {
+        const QString a = i < now.size() ? now[i] : QString(), b = i < expected.size() ? expected[i] : QString();
+        if (a != b)
+            out += "\n  now:  " + a.toStdString() + "\n  new:  " + b.toStdString();
+    }
+    return out;
+}
+
+} // namespace
+
+// The window keeps its widgets from one visit to the next: each visit still opens it as
+// new, and lists the folder as it is then.
+TEST_F(CompletedInvoicesWindow, EachVisitOpensTheWindowAsNew_WithTheFolderAsItIsThen)
+{
+    saveCompleted("20260001", "1/5/2026");
+    saveCompleted("20260002", "2/6/2026");
+    window().Load();
+    // Loaded only, as the invoice window's memo loads it.
+    const QStringList loaded = stateOf(window().window());
+    window().Show();
+    const QStringList fresh = stateOf(window().window());
+    EXPECT_TRUE(window().mnuSort().Enabled());
+
+    // Everything the user and the invoice window can change.
+    clickRow(2);
+    ASSERT_TRUE(window().fraInvoice().isVisibleTo(window().window()));
+    window().txtAttn().setText("Someone else");
+    window().txtMemo().setText("A memo");
+    window().fgItems().setCol(2);
+    window().fgItems().setColWidth(3, 4000);
+    window().cmdHide_Click();
+    window().mnuSort_Click();
+    window().optCol()(2).setValue(true);
+    window().optSort()(1).setValue(true);
+    window().DTPicker1().setValue(QDate(2026, 1, 1));
+    window().fgReceivables().setColWidth(0, 300);
+    window().fgReceivables().setRow(2);
+    window().fgReceivables().setFocus();
+    window().cmdExit_Click(0);
+    EXPECT_FALSE(window().isLoaded());
+    prog->frmNewCustomer().USAStyle = false;
+    window().Show();
+    window().cmdExit_Click(0);
+    prog->frmNewCustomer().USAStyle = true;
+
+    window().Load();
+    EXPECT_EQ(differences(stateOf(window().window()), loaded), "");
+    window().Show();
+    EXPECT_TRUE(window().mnuSort().Enabled());
+    EXPECT_EQ(differences(stateOf(window().window()), fresh), "");
+    EXPECT_TRUE(window().txtMemo().Text().isEmpty());
+
+    // Files added and removed since the last visit.
+    window().cmdExit_Click(0);
+    saveCompleted("20260003", "3/7/2026");
+    window().Show();
+    EXPECT_EQ(column(0), (QStringList{"20260001", "20260002", "20260003"}));
+    window().cmdExit_Click(0);
+    QFile::remove(dir.path() + kFolder + "20260001.txt");
+    window().Show();
+    EXPECT_EQ(column(0), (QStringList{"20260002", "20260003"}));
 }

@@ -301,7 +301,8 @@ struct FileTable::OpenFile {
             ++pos;
     }
 
-    QByteArray nextItem()
+    // The next item, as a view of the file's bytes.
+    QByteArrayView nextItemBytes()
     {
         require(Mode::Input);
         if (atEnd()) {
@@ -314,13 +315,13 @@ struct FileTable::OpenFile {
         const qsizetype size = data.size();
         while (pos < size && isBlank(data[pos]))
             ++pos;
-        QByteArray item;
+        QByteArrayView item;
         if (pos < size && data[pos] == '"') {
             const qsizetype start = pos + 1;
             qsizetype close = data.indexOf('"', start);
             if (close < 0)
                 close = size;
-            item = data.mid(start, close - start);
+            item = QByteArrayView(data).sliced(start, close - start);
             pos = std::min(close + 1, size);
             while (pos < size && !endsItem(data[pos]))
                 ++pos;
@@ -331,7 +332,7 @@ struct FileTable::OpenFile {
             qsizetype end = pos;
             while (end > start && isBlank(data[end - 1]))
                 --end;
-            item = data.mid(start, end - start);
+            item = QByteArrayView(data).sliced(start, end - start);
         }
         if (pos < size) {
             if (data[pos] == ',') {
@@ -342,6 +343,22 @@ struct FileTable::OpenFile {
             }
         }
         return item;
+    }
+    QByteArray nextItem() { return nextItemBytes().toByteArray(); }
+
+    // The next line without its line end, as a view of the file's bytes.
+    QByteArrayView nextLineBytes()
+    {
+        require(Mode::Input);
+        if (atEnd())
+            throw RuntimeError(RuntimeError::InputPastEndOfFile);
+        afterComma = false;
+        const qsizetype start = pos;
+        while (pos < data.size() && data[pos] != '\r' && data[pos] != '\n')
+            ++pos;
+        const QByteArrayView line = QByteArrayView(data).sliced(start, pos - start);
+        skipLineEnd();
+        return line;
     }
 };
 
@@ -538,23 +555,19 @@ bool FileTable::eof(int number) const
 
 QString FileTable::lineInput(int number)
 {
-    OpenFile& f = file(number);
-    f.require(Mode::Input);
-    if (f.atEnd())
-        throw RuntimeError(RuntimeError::InputPastEndOfFile);
-    f.afterComma = false;
-    const qsizetype start = f.pos;
-    while (f.pos < f.data.size() && f.data[f.pos] != '\r' && f.data[f.pos] != '\n')
-        ++f.pos;
-    const QString line = decodeCp1252(f.data.constData() + start, f.pos - start);
-    f.skipLineEnd();
-    return line;
+    const QByteArrayView line = file(number).nextLineBytes();
+    return decodeCp1252(line.data(), line.size());
 }
 
 QString FileTable::inputText(int number)
 {
-    return decodeCp1252(file(number).nextItem());
+    const QByteArrayView item = file(number).nextItemBytes();
+    return decodeCp1252(item.data(), item.size());
 }
+
+void FileTable::skipLine(int number) { file(number).nextLineBytes(); }
+
+void FileTable::skipItem(int number) { file(number).nextItemBytes(); }
 
 double FileTable::inputNumber(int number)
 {

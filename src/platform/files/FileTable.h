@@ -59,6 +59,9 @@ public:
     QString lineInput(int number);
     // Input #n: the next item of a Write line, as text.
     QString inputText(int number);
+    // Line Input #n and Input #n that keep nothing: the same reading, without the text.
+    void skipLine(int number);
+    void skipItem(int number);
     // Input #n into a numeric variable: the next item read as a number (its leading
     // number; an empty item reads 0).
     double inputNumber(int number);

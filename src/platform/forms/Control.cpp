@@ -120,6 +120,12 @@ void suppressEvents(QWidget* window)
         window->setProperty(kUnloading, true);
 }
 
+void resumeEvents(QWidget* window)
+{
+    if (window)
+        window->setProperty(kUnloading, false);
+}
+
 bool eventsSuppressed(const QWidget* control)
 {
     return windowFlag(control, kUnloading);

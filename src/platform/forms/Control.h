@@ -28,6 +28,8 @@ int keyAsciiOf(const QKeyEvent& event);
 // While a window is being unloaded its controls raise no events: hiding it moves the
 // focus, and a leaving rule must not run on a window that is going away.
 void suppressEvents(QWidget* window);
+// A window whose widgets were kept through an unload raises its events again when loaded.
+void resumeEvents(QWidget* window);
 bool eventsSuppressed(const QWidget* control);
 
 // Runs an event procedure that the platform raises for `source` (a control, a menu bar,

@@ -145,6 +145,12 @@ public:
     }
     QWidget* client() const { return m_client; }
     void detach() { m_form = nullptr; }
+    // The widgets kept through an unload serve the window's next load.
+    void reattach()
+    {
+        m_form = m_owner;
+        m_reused = true;
+    }
     // The window whose host reports an error of an event raised here; it stays known after
     // the unload (a handler may unload its window and then fail).
     Form* owner() const { return m_owner; }
@@ -180,7 +186,10 @@ protected:
         if (m_form) {
             switch (event->type()) {
             case QEvent::WindowActivate:
-                runEventProcedure(this, [this] { m_form->windowActivated(); });
+                // Kept through an unload, the window may yet be told of the activation of
+                // its earlier visit; hidden, it is no window the user moved to.
+                if (!m_reused || isVisible())
+                    runEventProcedure(this, [this] { m_form->windowActivated(); });
                 break;
             case QEvent::WindowDeactivate:
                 runEventProcedure(this, [this] { m_form->windowDeactivated(); });
@@ -223,6 +232,7 @@ private:
     }
 
     Form* m_form;
+    bool m_reused = false;
     QWidget* m_client = nullptr;
     QPointer<Form> m_owner;
 };
@@ -282,6 +292,7 @@ Form::~Form()
         static_cast<Window*>(m_window.data())->detach();
         delete m_window.data();
     }
+    delete m_keptWindow.data();
     m_registry.forget(this);
 }
 
@@ -291,9 +302,16 @@ void Form::Load()
         return;
     m_state = State::Loading;
     m_registry.loading(this);
-    m_window = new Window(*this);
+    const bool kept = m_keptWindow != nullptr;
+    if (kept)
+        reuseKeptWindow();
+    else
+        m_window = new Window(*this);
     try {
-        createControls(static_cast<Window*>(m_window.data())->client());
+        if (kept)
+            resetControls();
+        else
+            createControls(static_cast<Window*>(m_window.data())->client());
         Form_Load();
     } catch (...) {
         if (m_state == State::Loading)
@@ -391,14 +409,42 @@ void Form::tearDown()
     m_registry.unloaded(this);
     suppressEvents(w);
     static_cast<Window*>(w)->detach();
-    if (m_controls)
+    if (m_controls && m_keepWidgets)
+        m_keptControls = m_controls->take();
+    else if (m_controls)
         m_controls->reset();
     dropControls();
     if (m_modalLoop)
         m_modalLoop->quit();
     w->hide();
+    if (m_keepWidgets) {
+        m_keptWindow = w;
+        return;
+    }
     // The widget may be running the handler that unloaded it.
     w->deleteLater();
+}
+
+void Form::reuseKeptWindow()
+{
+    auto* w = static_cast<Window*>(m_keptWindow.data());
+    m_keptWindow = nullptr;
+    m_window = w;
+    w->reattach();
+    resumeEvents(w);
+    if (m_controls && m_keptControls)
+        m_controls->restore(*m_keptControls);
+    m_keptControls.reset();
+    // Placed and focused as a new window would be: by its kept layout or centred, with
+    // no control holding the focus and the client area scrolled to its start.
+    w->setAttribute(Qt::WA_Resized, false);
+    w->setAttribute(Qt::WA_Moved, false);
+    if (QWidget* focus = w->focusWidget())
+        focus->clearFocus();
+    if (auto* area = qobject_cast<QScrollArea*>(w->centralWidget())) {
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+    }
 }
 
 bool Form::isVisible() const

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <utility>
 
 class QEventLoop;
 class QMainWindow;
@@ -90,6 +91,13 @@ protected:
     virtual void createControls(QWidget* client) = 0;
     // Runs as the window unloads, after its controls are gone.
     virtual void dropControls() {}
+    // For a window that is left and opened again often: unloading hides its widgets and
+    // keeps them, out of reach as every unloaded control is, and the next load hands them
+    // back through resetControls() in place of building them again. Everything else of an
+    // unload and a load (the handlers, the controls' contents gone) is as for any window.
+    void keepWidgetsWhenUnloaded() { m_keepWidgets = true; }
+    // Puts the kept controls back as createControls() leaves them.
+    virtual void resetControls() {}
 
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
@@ -147,16 +155,30 @@ private:
     void windowHidden();
     void activate();
     void tearDown();
+    void reuseKeptWindow();
 
     // The set stays at one address for the window's life, so that a handler still holding
     // a control array of a window it unloaded finds it empty rather than gone.
     struct ControlSetBase {
         virtual ~ControlSetBase() = default;
         virtual void reset() = 0;
+        // Moves the controls into a set of their own, leaving this one as reset() does.
+        virtual std::unique_ptr<ControlSetBase> take() = 0;
+        virtual void restore(ControlSetBase& kept) = 0;
     };
     template <class C>
     struct ControlSet : ControlSetBase {
         void reset() override { value = C{}; }
+        std::unique_ptr<ControlSetBase> take() override
+        {
+            auto kept = std::make_unique<ControlSet>();
+            kept->value = std::exchange(value, C{});
+            return kept;
+        }
+        void restore(ControlSetBase& kept) override
+        {
+            value = std::move(static_cast<ControlSet&>(kept).value);
+        }
         C value;
     };
 
@@ -166,6 +188,10 @@ private:
     Host& m_host;
     State m_state = State::Unloaded;
     QPointer<QMainWindow> m_window;
+    // The widgets an unload kept (keepWidgetsWhenUnloaded), with their control set.
+    bool m_keepWidgets = false;
+    QPointer<QMainWindow> m_keptWindow;
+    std::unique_ptr<ControlSetBase> m_keptControls;
     QEventLoop* m_modalLoop = nullptr;
     bool m_inUnload = false;
     // Set by Show until the window system's own activation of the window arrives.

@@ -78,7 +78,12 @@ void LayoutKeeper::save(const QWidget* window, const QString& key) const
     if (!window)
         return;
     QSettings settings(m_path, QSettings::IniFormat);
-    settings.setValue(entry(window, key), window->saveGeometry());
+    // A window left where it was kept writes nothing: rewriting the file is the dearer
+    // part of leaving a window that is opened and left often.
+    const QByteArray geometry = window->saveGeometry();
+    if (settings.value(entry(window, key)).toByteArray() == geometry)
+        return;
+    settings.setValue(entry(window, key), geometry);
     settings.sync();
 }
 

@@ -290,4 +290,95 @@ QDate parseShortDate(const QString& text, const QLocale& locale)
     return date;
 }
 
+ShortDateReader::ShortDateReader(const QLocale& locale) : m_format(locale)
+{
+    using Field = ShortDateFormatter::Field;
+    // Two fields side by side have no boundary to find, and a literal with digits in it
+    // could be taken for a number: those formats are left to the locale.
+    bool previousField = false;
+    for (const ShortDateFormatter::Piece& piece : m_format.m_pieces) {
+        const bool field = piece.field != Field::Literal;
+        if (field && previousField)
+            return;
+        for (const QChar c : piece.literal) {
+            if (c.isDigit())
+                return;
+        }
+        previousField = field;
+    }
+    m_piecewise = !m_format.m_pieces.empty();
+}
+
+QDate ShortDateReader::date(const QString& text) const
+{
+    if (m_piecewise) {
+        if (const QDate date = written(QStringView(text).trimmed()); date.isValid())
+            return date;
+    }
+    return parseShortDate(text, m_format.m_locale);
+}
+
+// The date of a text just as the formatter writes it, or an invalid date for any other
+// text (which may still be a date to the locale).
+QDate ShortDateReader::written(QStringView text) const
+{
+    using Field = ShortDateFormatter::Field;
+    int day = 0, month = 0, year = 0;
+    qsizetype at = 0;
+    // A number of `least` to `most` ASCII digits.
+    const auto number = [&](int least, int most, int& into) {
+        qsizetype end = at;
+        while (end < text.size() && end - at < most && text[end] >= u'0' && text[end] <= u'9')
+            ++end;
+        const qsizetype length = end - at;
+        if (length < least || (length < most && end < text.size() && text[end].isDigit()))
+            return false;
+        into = 0;
+        for (; at < end; ++at)
+            into = into * 10 + (text[at].unicode() - u'0');
+        return true;
+    };
+    for (const ShortDateFormatter::Piece& piece : m_format.m_pieces) {
+        bool ok = false;
+        switch (piece.field) {
+        case Field::Literal:
+            ok = text.sliced(at).startsWith(piece.literal);
+            at += piece.literal.size();
+            break;
+        case Field::Day: ok = number(1, 2, day); break;
+        case Field::Day2: ok = number(2, 2, day); break;
+        case Field::Month: ok = number(1, 2, month); break;
+        case Field::Month2: ok = number(2, 2, month); break;
+        case Field::Year4: ok = number(4, 4, year); break;
+        case Field::MonthShortName:
+        case Field::MonthLongName: {
+            // The longest name the text starts with.
+            const QStringList& names = piece.field == Field::MonthShortName ? m_format.m_shortMonths
+                                                                            : m_format.m_longMonths;
+            qsizetype longest = 0;
+            for (int m = 0; m < 12; ++m) {
+                const QString& name = names[m];
+                if (name.size() > longest && text.sliced(at).startsWith(name)) {
+                    longest = name.size();
+                    month = m + 1;
+                }
+            }
+            ok = longest > 0;
+            at += longest;
+            break;
+        }
+        }
+        if (!ok)
+            return {};
+    }
+    if (at != text.size() || year < MinYear || year > MaxYear)
+        return {};
+    // Only a text the formatter writes for its date: that text the locale reads as the
+    // same date.
+    const QDate date(year, month, day);
+    if (!date.isValid() || m_format.text(date) != text)
+        return {};
+    return date;
+}
+
 } // namespace orvane

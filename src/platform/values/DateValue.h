@@ -39,6 +39,7 @@ public:
     QString text(const QDate& date) const;
 
 private:
+    friend class ShortDateReader;
     enum class Field { Literal, Day, Day2, Month, Month2, MonthShortName, MonthLongName, Year4 };
     struct Piece {
         Field field;
@@ -54,5 +55,22 @@ private:
 // A date typed or stored in the locale's short form, with a four- or two-digit year; a
 // two-digit year means 1930 to 2029. An invalid QDate when the text is not such a date.
 QDate parseShortDate(const QString& text, const QLocale& locale = QLocale());
+
+// Short dates read exactly as parseShortDate reads them, for the many dates of a listing:
+// the format is read once, and a text just as ShortDateFormatter writes it (the formats it
+// writes piece by piece, with no two fields side by side) is read piece by piece; any
+// other text (a two-digit year, a leading zero, a day the month does not have) goes
+// through parseShortDate.
+class ShortDateReader {
+public:
+    explicit ShortDateReader(const QLocale& locale = QLocale());
+    QDate date(const QString& text) const;
+
+private:
+    QDate written(QStringView text) const;
+
+    ShortDateFormatter m_format;
+    bool m_piecewise = false;
+};
 
 } // namespace orvane

@@ -442,6 +442,36 @@ TEST(LayoutKeeperTest, GeometryIsKeptPerKeyAndWindowName)
     EXPECT_TRUE(ini.contains(QStringLiteral("OrvaneInvoicer/frmInvoice/geometry")));
 }
 
+TEST(LayoutKeeperTest, AWindowLeftWhereItWasKeptRewritesNothing_AMovedOneIsKept)
+{
+    QTemporaryDir dir;
+    const LayoutKeeper keeper(dir.filePath(QStringLiteral("WindowLayouts.ini")));
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmReprint"));
+    window.setGeometry(40, 50, 320, 240);
+    keeper.save(&window, QStringLiteral("OrvaneInvoicer"));
+    // A file of the same bytes, but not the one the keeper wrote: a rewrite would show.
+    QFile file(keeper.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    const QByteArray marked = written + "\n";
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(marked);
+    file.close();
+
+    keeper.save(&window, QStringLiteral("OrvaneInvoicer"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), marked);
+    file.close();
+
+    window.setGeometry(60, 70, 400, 300);
+    keeper.save(&window, QStringLiteral("OrvaneInvoicer"));
+    window.setGeometry(10, 10, 100, 100);
+    EXPECT_TRUE(keeper.restore(&window, QStringLiteral("OrvaneInvoicer")));
+    EXPECT_EQ(window.size(), QSize(400, 300));
+}
+
 TEST(LayoutKeeperTest, AWindowIsFittedIntoTheScreenArea)
 {
     const QRect area(0, 0, 1366, 728);   // 1366x768 less a 40-pixel panel

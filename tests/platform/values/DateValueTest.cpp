@@ -9,6 +9,23 @@
 namespace orvane {
 namespace {
 
+// Every locale Qt knows, with the C and the system locale.
+const QList<QLocale>& everyLocale()
+{
+    static const QList<QLocale> all = [] {
+        QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                          QLocale::AnyTerritory);
+        locales << QLocale::c() << QLocale::system();
+        return locales;
+    }();
+    return all;
+}
+
+// Dates across the range the files can hold.
+const QDate kListedDates[] = {QDate(100, 1, 1),   QDate(999, 9, 9),  QDate(1899, 12, 30),
+                              QDate(2000, 2, 29), QDate(2026, 1, 5), QDate(2026, 12, 18),
+                              QDate(9999, 12, 31)};
+
 TEST(DateValue, DaysCountFromThe30thOfDecember1899BothWays)
 {
     struct Case {
@@ -112,13 +129,53 @@ TEST(ShortDate, ReadsFourOrTwoDigitYears)
         {"2/29/00", QDate(2000, 2, 29)},
         {"2/29/2000", QDate(2000, 2, 29)},
     };
-    for (const Case& c : cases)
+    // The listings' reader reads every text as the single reader does.
+    const ShortDateReader reader;
+    for (const Case& c : cases) {
         EXPECT_EQ(parseShortDate(QString::fromLatin1(c.text)), c.date) << c.text;
+        EXPECT_EQ(reader.date(QString::fromLatin1(c.text)), c.date) << c.text;
+    }
 
     const char* bad[] = {"", "abc", "13/1/2026", "2/30/2026", "2/29/2026", "12/18",
-                         "12-18-2026", "12/18/226", "12/18/6", "12/18/2026x"};
-    for (const char* text : bad)
-        EXPECT_FALSE(parseShortDate(QString::fromLatin1(text)).isValid()) << text;
+                         "12-18-2026", "12/18/226", "12/18/6", "12/18/2026x", "0/5/2026",
+                         "1/0/2026", "1/5/0099", "1/5/10000", "1/5/-2026", "1//5/2026",
+                         "1/5/2026/", "\u0661/5/2026"};
+    for (const char* text : bad) {
+        EXPECT_FALSE(parseShortDate(QString::fromUtf8(text)).isValid()) << text;
+        EXPECT_FALSE(reader.date(QString::fromUtf8(text)).isValid()) << text;
+    }
+}
+
+// Dates as the files hold them and near misses of them, in every locale: the listings'
+// reader gives what the locale's reader gives, text for text.
+TEST(ShortDate, TheListingReaderReadsWhatTheLocaleReadsInEveryLocale)
+{
+    ASSERT_GT(everyLocale().size(), 300);
+    for (const QLocale& locale : everyLocale()) {
+        QStringList texts = {QString(), QStringLiteral("abc"), QStringLiteral("1")};
+        for (const QDate& date : kListedDates)
+            texts << shortDateText(date, locale);
+        // A day or a month the calendar does not have, a year out of range or cut short,
+        // leading zeros, blanks and stray text around a date.
+        const QString february = shortDateText(QDate(2026, 2, 28), locale);
+        for (const char* day : {"29", "30", "00", "8", "028"})
+            texts << QString(february).replace(QStringLiteral("28"), QString::fromLatin1(day));
+        const QString november = shortDateText(QDate(2026, 11, 5), locale);
+        for (const char* month : {"13", "00", "011", "1"})
+            texts << QString(november).replace(QStringLiteral("11"), QString::fromLatin1(month));
+        const QString autumn = shortDateText(QDate(2026, 9, 7), locale);
+        for (const char* year : {"26", "226", "0099", "0000", "10000", "-2026", "+2026"})
+            texts << QString(autumn).replace(QStringLiteral("2026"), QString::fromLatin1(year));
+        texts << QString(autumn).replace(QStringLiteral("9"), QStringLiteral("09"))
+              << QString(autumn).replace(QStringLiteral("7"), QStringLiteral("07"))
+              << QStringLiteral(" ") + autumn + QStringLiteral("\t") << autumn + QStringLiteral("x")
+              << QStringLiteral("x") + autumn << autumn + autumn << autumn.left(autumn.size() - 1);
+        const ShortDateReader reader(locale);
+        for (const QString& text : texts)
+            ASSERT_EQ(reader.date(text), parseShortDate(text, locale))
+                << locale.name().toStdString() << " " << shortDateFormat(locale).toStdString()
+                << " \"" << text.toStdString() << "\"";
+    }
 }
 
 TEST(ShortDate, TextReadsBackInOtherLocales)
@@ -140,16 +197,10 @@ TEST(ShortDate, TextReadsBackInOtherLocales)
 
 TEST(ShortDate, TheListingFormatterWritesWhatTheLocaleWritesInEveryLocale)
 {
-    const QDate dates[] = {QDate(100, 1, 1),   QDate(999, 9, 9),   QDate(1899, 12, 30),
-                           QDate(2000, 2, 29), QDate(2026, 1, 5),  QDate(2026, 12, 18),
-                           QDate(9999, 12, 31)};
-    QList<QLocale> all =
-        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-    all << QLocale::c() << QLocale::system();
-    ASSERT_GT(all.size(), 300);
-    for (const QLocale& locale : all) {
+    ASSERT_GT(everyLocale().size(), 300);
+    for (const QLocale& locale : everyLocale()) {
         const ShortDateFormatter formatter(locale);
-        for (const QDate& date : dates)
+        for (const QDate& date : kListedDates)
             ASSERT_EQ(formatter.text(date), shortDateText(date, locale))
                 << locale.name().toStdString() << " " << shortDateFormat(locale).toStdString();
     }
