@@ -395,7 +395,10 @@ bool sortOnKeys(std::vector<int>& order, const CellStore& cells, int firstRow, i
     SortKeys<Unit> keys;
     if (!keys.read(cells, firstRow, int(order.size()), firstCol, lastCol, sortOrder))
         return false;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys.before(a, b); });
+    const auto before = [&](int a, int b) { return keys.before(a, b); };
+    // Rows sorted already, as when a list is sorted again on a finer order, cost one pass.
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::stable_sort(order.begin(), order.end(), before);
     return true;
 }
 
