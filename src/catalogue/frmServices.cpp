@@ -29,7 +29,9 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <numeric>
 #include <optional>
+#include <vector>
 
 namespace orvane {
 
@@ -114,6 +116,15 @@ frmInvoice& invoice() { return program().frmInvoice(); }
 
 // The data rows of a grid, row 0 being the header.
 int dataRows(FlexGrid& grid) { return grid.Rows() - 1; }
+
+// Writes the data rows of a list's grid from its first row on: `texts` holds every cell's
+// text, row after row.
+void writeRows(FlexGrid& grid, const QStringList& texts)
+{
+    std::vector<int> cells(std::size_t(texts.size()));
+    std::iota(cells.begin(), cells.end(), 0);
+    grid.setTextBlock(1, texts, cells);
+}
 
 QPixmap toggleArrow()
 {
@@ -710,13 +721,11 @@ void frmServices::LoadServices()
     FlexGrid& grid = fgServices();
     grid.setRedraw(false);
     grid.setRows(int(records.size()) + 1);
-    int row = 1;
-    for (const ServiceRecord& r : records) {
-        grid.setTextMatrix(row, 0, r.Description.trimmed());
-        grid.setTextMatrix(row, 1, r.Charge.trimmed());
-        grid.setTextMatrix(row, 2, TimeList::entry(TimeList::storedIndex(r.AllottedTime)));
-        ++row;
-    }
+    QStringList texts;
+    for (const ServiceRecord& r : records)
+        texts << r.Description.trimmed() << r.Charge.trimmed()
+              << TimeList::entry(TimeList::storedIndex(r.AllottedTime));
+    writeRows(grid, texts);
     grid.sortByColumn(0, flexSortStringNoCaseAscending);
     if (!m_unloading) {
         QStringList descriptions, prices;
@@ -734,11 +743,12 @@ void frmServices::LoadServices()
 
 namespace {
 // Fills a price list's grid from its file, a row per record in the file's order, and its
-// volume-price tables: element i for record i, as the price text shows it.
+// volume-price tables: element i for record i, as the price text shows it. `rowTexts`
+// appends the texts of the row of record i (from 1), one a column.
 template <typename Record, typename Row>
 void loadPriceList(const QString& name, Record& buffer, FlexGrid& grid,
                    const CurrencyFormatter& money, std::vector<Currency>& volumePrice,
-                   std::vector<qint32>& volumeUnits, Row&& fillRow)
+                   std::vector<qint32>& volumeUnits, Row&& rowTexts)
 {
     const auto records = CatalogueFiles::LoadList(name, buffer);
     const std::size_t n = records.size();
@@ -746,12 +756,15 @@ void loadPriceList(const QString& name, Record& buffer, FlexGrid& grid,
     volumeUnits.assign(n + 1, 0);
     grid.setRedraw(false);
     grid.setRows(int(n) + 1);
+    QStringList texts;
+    texts.reserve(qsizetype(n) * grid.Cols());
     for (std::size_t i = 1; i <= n; ++i) {
         const Record& r = records[i - 1];
-        fillRow(r, int(i));
+        rowTexts(r, int(i), texts);
         volumePrice[i] = money.shown(r.DiscountPrice);
         volumeUnits[i] = r.DiscountQty;
     }
+    writeRows(grid, texts);
 }
 } // namespace
 
@@ -766,23 +779,18 @@ void frmServices::LoadAdditionalItems()
     QStringList descriptions, prices, categories;
     QSet<QString> seen;
     loadPriceList(kItemsFile, tables.ItemRec, grid, money, tables.ItemVolumePrice,
-                  tables.ItemVolumeUnits, [&](const InventoryItemRecord& r, int row) {
+                  tables.ItemVolumeUnits, [&](const InventoryItemRecord& r, int, QStringList& row) {
                       const QString description = r.Description.trimmed();
                       const QString category = r.Category.trimmed();
                       const QString price = money.text(r.Price);
-                      grid.setTextMatrix(row, 0, description);
-                      grid.setTextMatrix(row, 1, category);
                       if (!category.isEmpty() && !seen.contains(category)) {
                           seen.insert(category);
                           categories << category;
                       }
-                      grid.setTextMatrix(row, 2, money.text(r.Cost));
-                      grid.setTextMatrix(row, 3, price);
-                      grid.setTextMatrix(row, 4, QString::number(r.OnHand));
-                      grid.setTextMatrix(row, 5, money.text(r.DiscountPrice));
-                      grid.setTextMatrix(row, 6, QString::number(r.DiscountQty));
-                      grid.setTextMatrix(row, 7, QString::number(r.ReorderAmount));
-                      grid.setTextMatrix(row, 8, QString::number(r.ReorderAt));
+                      row << description << category << money.text(r.Cost) << price
+                          << QString::number(r.OnHand) << money.text(r.DiscountPrice)
+                          << QString::number(r.DiscountQty) << QString::number(r.ReorderAmount)
+                          << QString::number(r.ReorderAt);
                       descriptions << description;
                       prices << price;
                   });
@@ -808,15 +816,13 @@ void frmServices::LoadCustomItems()
     QStringList descriptions, prices;
     QList<int> positions;
     loadPriceList(kCustomFile, tables.CustomItemRec, grid, money, tables.CustomVolumePrice,
-                  tables.CustomVolumeUnits, [&](const CustomItemRecord& r, int row) {
+                  tables.CustomVolumeUnits, [&](const CustomItemRecord& r, int i, QStringList& row) {
                       const QString description = r.Description.trimmed();
                       const QString price = money.text(r.Price);
-                      grid.setTextMatrix(row, 0, description);
-                      grid.setTextMatrix(row, 1, price);
-                      grid.setTextMatrix(row, 2, money.text(r.DiscountPrice));
-                      grid.setTextMatrix(row, 3, QString::number(r.DiscountQty));
+                      row << description << price << money.text(r.DiscountPrice)
+                          << QString::number(r.DiscountQty);
                       descriptions << description;
-                      positions << row - 1;
+                      positions << i - 1;
                       prices << price;
                   });
     if (!m_unloading) {

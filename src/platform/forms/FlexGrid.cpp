@@ -20,6 +20,8 @@
 #include <numeric>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -115,43 +117,6 @@ int keyAscii(const QKeyEvent* event)
 bool countsAsFocusChange(Qt::FocusReason reason)
 {
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
-struct SortKey {
-    std::optional<double> number;
-    QString text;
-};
-
-int sign(int v) { return (v > 0) - (v < 0); }
-int compareDoubles(double a, double b) { return (a > b) - (a < b); }
-
-int compareKeys(const SortKey& a, const SortKey& b, int order)
-{
-    switch (order) {
-    case flexSortGenericAscending:
-    case flexSortGenericDescending:
-        if (a.number && b.number)
-            return compareDoubles(*a.number, *b.number);
-        if (a.number || b.number)
-            return a.number ? -1 : 1;
-        if (int r = QString::compare(a.text, b.text, Qt::CaseInsensitive))
-            return sign(r);
-        return sign(QString::compare(a.text, b.text, Qt::CaseSensitive));
-    case flexSortNumericAscending:
-    case flexSortNumericDescending:
-        return compareDoubles(a.number.value_or(0.0), b.number.value_or(0.0));
-    case flexSortStringNoCaseAscending:
-    case flexSortStringNoCaseDescending:
-        return sign(QString::compare(a.text, b.text, Qt::CaseInsensitive));
-    default:
-        return sign(QString::compare(a.text, b.text, Qt::CaseSensitive));
-    }
-}
-
-bool isDescending(int order)
-{
-    return order == flexSortGenericDescending || order == flexSortNumericDescending
-        || order == flexSortStringNoCaseDescending || order == flexSortStringDescending;
 }
 
 // The cells of every row, fixed ones included, row after row in one block of numbers into
@@ -285,6 +250,157 @@ private:
     QStringList m_texts{QString()};
     QStringList m_block;
 };
+
+int sign(int v) { return (v > 0) - (v < 0); }
+int compareDoubles(double a, double b) { return (a > b) - (a < b); }
+
+// Appends a text as a comparison without regard to case sees it: each UTF-16 unit folded on
+// its own, the second unit of a surrogate pair standing for the whole folded character.
+// Folded once per cell, the units in order, the shorter text first where one begins the
+// other, order exactly as QString::compare(Qt::CaseInsensitive) orders the texts, which
+// folds both texts again at every comparison. False when a folded value does not fit a
+// Unit: a text with a character beyond the first plane needs 32-bit units.
+template <typename Unit>
+bool appendFolded(std::basic_string<Unit>& out, QStringView text)
+{
+    char16_t last = 0;
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        char32_t folded;
+        if (c < 0x80) {
+            folded = c >= u'A' && c <= u'Z' ? char32_t(c + (u'a' - u'A')) : char32_t(c);
+        } else {
+            char32_t ucs4 = c;
+            if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(last))
+                ucs4 = QChar::surrogateToUcs4(last, c);
+            folded = QChar::toCaseFolded(ucs4);
+            if constexpr (sizeof(Unit) < sizeof(char32_t)) {
+                if (folded > 0xffff)
+                    return false;
+            }
+        }
+        last = c;
+        out.push_back(Unit(folded));
+    }
+    return true;
+}
+
+int compareFolded(std::u16string_view a, std::u16string_view b)
+{
+    return sign(QStringView(a).compare(QStringView(b), Qt::CaseSensitive));
+}
+int compareFolded(std::u32string_view a, std::u32string_view b) { return sign(a.compare(b)); }
+
+bool foldsText(int order)
+{
+    return order == flexSortGenericAscending || order == flexSortGenericDescending
+        || order == flexSortStringNoCaseAscending || order == flexSortStringNoCaseDescending;
+}
+
+bool isDescending(int order)
+{
+    return order == flexSortGenericDescending || order == flexSortNumericDescending
+        || order == flexSortStringNoCaseDescending || order == flexSortStringDescending;
+}
+
+// The keys of the sorted cells, read once per cell rather than once per comparison: a row
+// after row block of `cols` keys each, in the rows' places before the sort.
+template <typename Unit>
+class SortKeys {
+public:
+    // False when a text needs wider units than Unit.
+    bool read(const CellStore& cells, int firstRow, int count, int firstCol, int lastCol, int order)
+    {
+        m_order = order;
+        m_cols = lastCol - firstCol + 1;
+        const bool numbers = order <= flexSortNumericDescending;
+        const bool fold = foldsText(order);
+        const QLocale locale;
+        const QString symbol = numbers ? locale.currencySymbol() : QString();
+        std::vector<std::size_t> foldEnds;
+        m_keys.reserve(std::size_t(count) * std::size_t(m_cols));
+        for (int r = firstRow; r < firstRow + count; ++r) {
+            for (int c = firstCol; c <= lastCol; ++c) {
+                const QString& text = cells.at(r, c);
+                if (fold) {
+                    if (!appendFolded(m_folded, text))
+                        return false;
+                    foldEnds.push_back(m_folded.size());
+                }
+                m_keys.push_back({numbers ? readNumber(text, locale, symbol) : std::nullopt, text, {}});
+            }
+        }
+        // The folded texts are viewed once the buffer has stopped growing.
+        std::size_t start = 0;
+        for (std::size_t k = 0; k < foldEnds.size(); ++k) {
+            m_keys[k].folded = std::basic_string_view<Unit>(m_folded).substr(start, foldEnds[k] - start);
+            start = foldEnds[k];
+        }
+        return true;
+    }
+
+    // Whether the row in place a goes before the row in place b.
+    bool before(int a, int b) const
+    {
+        const Key* ka = &m_keys[std::size_t(a) * std::size_t(m_cols)];
+        const Key* kb = &m_keys[std::size_t(b) * std::size_t(m_cols)];
+        for (int k = 0; k < m_cols; ++k) {
+            if (const int r = compare(ka[k], kb[k]))
+                return isDescending(m_order) ? r > 0 : r < 0;
+        }
+        return false;
+    }
+
+private:
+    struct Key {
+        std::optional<double> number;
+        QStringView text;
+        std::basic_string_view<Unit> folded;
+    };
+
+    int compare(const Key& a, const Key& b) const
+    {
+        switch (m_order) {
+        case flexSortGenericAscending:
+        case flexSortGenericDescending:
+            if (a.number && b.number)
+                return compareDoubles(*a.number, *b.number);
+            if (a.number || b.number)
+                return a.number ? -1 : 1;
+            if (const int r = compareFolded(a.folded, b.folded))
+                return r;
+            return sign(a.text.compare(b.text, Qt::CaseSensitive));
+        case flexSortNumericAscending:
+        case flexSortNumericDescending:
+            return compareDoubles(a.number.value_or(0.0), b.number.value_or(0.0));
+        case flexSortStringNoCaseAscending:
+        case flexSortStringNoCaseDescending:
+            return compareFolded(a.folded, b.folded);
+        default:
+            return sign(a.text.compare(b.text, Qt::CaseSensitive));
+        }
+    }
+
+    int m_order = flexSortNone;
+    int m_cols = 0;
+    std::vector<Key> m_keys;
+    std::basic_string<Unit> m_folded;
+};
+
+// Sorts `order` (the places 0 .. count - 1) stably on the keys of the rows' cells.
+template <typename Unit>
+bool sortOnKeys(std::vector<int>& order, const CellStore& cells, int firstRow, int firstCol,
+                int lastCol, int sortOrder)
+{
+    SortKeys<Unit> keys;
+    if (!keys.read(cells, firstRow, int(order.size()), firstCol, lastCol, sortOrder))
+        return false;
+    const auto before = [&](int a, int b) { return keys.before(a, b); };
+    // Rows sorted already, as when a list is sorted again on a finer order, cost one pass.
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::stable_sort(order.begin(), order.end(), before);
+    return true;
+}
 
 } // namespace
 
@@ -1056,26 +1172,9 @@ std::vector<int> FlexGrid::sortRange(int firstRow, int lastRow, int firstCol, in
         return order_;
     auto& cells = m_model->cells;
 
-    // Keys are read once per cell, not once per comparison.
-    const bool numbers = order <= flexSortNumericDescending;
-    const QLocale locale;
-    const QString symbol = numbers ? locale.currencySymbol() : QString();
-    std::vector<std::vector<SortKey>> keys(count);
-    for (int i = 0; i < count; ++i) {
-        for (int c = firstCol; c <= lastCol; ++c) {
-            const QString& text = cells.at(firstRow + i, c);
-            keys[i].push_back({numbers ? readNumber(text, locale, symbol) : std::nullopt, text});
-        }
-    }
-    const bool descending = isDescending(order);
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        for (std::size_t k = 0; k < keys[a].size(); ++k) {
-            const int r = compareKeys(keys[a][k], keys[b][k], order);
-            if (r != 0)
-                return descending ? r > 0 : r < 0;
-        }
-        return false;
-    });
+    // Texts are folded into 16-bit units unless one of them needs more.
+    if (!sortOnKeys<char16_t>(order_, cells, firstRow, firstCol, lastCol, order))
+        sortOnKeys<char32_t>(order_, cells, firstRow, firstCol, lastCol, order);
 
     cells.permuteRows(firstRow, order_);
     m_model->rowsChanged(firstRow, lastRow);

@@ -4,13 +4,18 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QLocale>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <numeric>
+#include <optional>
 #include <vector>
 
 using namespace orvane;
@@ -302,6 +307,101 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"StringsCompareAsText", flexSortStringAscending,
                  {"10", "9", "100"}, {"10", "100", "9"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The grid's sort against the plain QString comparisons it must agree with, over texts
+// where folding case goes wrong easily: accents, letters that fold to others, digits,
+// blanks, empty cells, lone surrogates and characters beyond the first plane. Every order,
+// keyed on two columns, the rows holding each text twice so that ties show the tie order.
+class FlexGridSortAgreesWithQString : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FlexGridSortAgreesWithQString, InEveryOrder)
+{
+    std::vector<QString> texts = {
+        "", " ", "  a", "a", "A", "a ", "ab", "aB", "AB", "Ab", "b", "B", "z", "Z", "_", "~",
+        "\u00e1", "\u00c1", "a\u0301", "\u00df", "SS", "ss", "\u1e9e", "Stra\u00dfe", "STRASSE",
+        "K", "k", "\u212a", "\u01c4", "\u01c5", "\u01c6", "\u03a3", "\u03c3", "\u03c2", "\u0130",
+        "i", "\u0131", "I", "\u2126", "\u03a9", "\u00ff", "\u0178", "a\uffff", "a\ufffd",
+        "10", "9", "1.0", "1", "-3", " 7 ", "b2", "B10", "0", "00"};
+    if (GetParam()) {
+        // Lone halves of surrogate pairs cannot be written as literals.
+        const auto units = [](std::initializer_list<char16_t> u) {
+            return QString::fromUtf16(std::data(u), qsizetype(u.size()));
+        };
+        const QString beyond[] = {
+            "\U00010400", "\U00010428", "a\U00010400", "A\U00010428", "\U0001f600",
+            "\U0001e900", "\U0001e922", units({u'a', 0xd800}), units({u'a', 0xdc00}),
+            units({0xd801}), units({0xd801, u'x'}), units({0xd801, 0xdc00, u'b'}),
+            units({0xdc00, 0xd801})};
+        texts.insert(texts.end(), std::begin(beyond), std::end(beyond));
+    }
+    const int n = int(texts.size());
+    // Column 0 holds the row's place, columns 1 and 2 the keys: each text twice, beside
+    // a second key that ties for half of the rows.
+    const auto key1 = [&](int i) { return texts[std::size_t(i % n)]; };
+    const auto key2 = [&](int i) { return i < n ? texts[std::size_t((i * 7) % n)] : QString("a"); };
+    const auto number = [](const QString& text) -> std::optional<double> {
+        bool ok = false;
+        const double v = QLocale().toDouble(text.trimmed(), &ok);
+        return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+    };
+    const auto compare = [&](const QString& a, const QString& b, int order) {
+        const auto sign = [](int v) { return (v > 0) - (v < 0); };
+        const auto na = number(a), nb = number(b);
+        switch (order) {
+        case flexSortGenericAscending:
+        case flexSortGenericDescending:
+            if (na && nb)
+                return (*na > *nb) - (*na < *nb);
+            if (na || nb)
+                return na ? -1 : 1;
+            if (const int r = QString::compare(a, b, Qt::CaseInsensitive))
+                return sign(r);
+            return sign(QString::compare(a, b, Qt::CaseSensitive));
+        case flexSortNumericAscending:
+        case flexSortNumericDescending:
+            return (na.value_or(0) > nb.value_or(0)) - (na.value_or(0) < nb.value_or(0));
+        case flexSortStringNoCaseAscending:
+        case flexSortStringNoCaseDescending:
+            return sign(QString::compare(a, b, Qt::CaseInsensitive));
+        default:
+            return sign(QString::compare(a, b, Qt::CaseSensitive));
+        }
+    };
+
+    for (int order = flexSortGenericAscending; order <= flexSortStringDescending; ++order) {
+        SCOPED_TRACE(order);
+        FlexGrid grid;
+        grid.setCols(3);
+        grid.setRows(2 * n + 1);
+        for (int i = 0; i < 2 * n; ++i) {
+            grid.setTextMatrix(i + 1, 0, QString::number(i));
+            grid.setTextMatrix(i + 1, 1, key1(i));
+            grid.setTextMatrix(i + 1, 2, key2(i));
+        }
+        grid.setCol(1);
+        grid.setColSel(2);
+        grid.setSort(order);
+
+        const bool descending = order % 2 == 0;
+        std::vector<int> expected(std::size_t(2 * n));
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            int r = compare(key1(a), key1(b), order);
+            if (r == 0)
+                r = compare(key2(a), key2(b), order);
+            return descending ? r > 0 : r < 0;
+        });
+        std::vector<QString> expectedPlaces;
+        for (int i : expected)
+            expectedPlaces.push_back(QString::number(i));
+        EXPECT_EQ(column(grid, 0), expectedPlaces);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FlexGridSortAgreesWithQString, ::testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "BeyondTheFirstPlane" : "FirstPlaneOnly");
+                         });
 
 TEST(FlexGridSortRange, RowToRowSelLimitsTheRowsAndSortByColumnTakesAnyColumn)
 {
