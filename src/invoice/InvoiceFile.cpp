@@ -172,12 +172,6 @@ namespace {
 bool readLayout(FileTable& files, int n, bool completed, bool decode, InvoiceDocument& invoice,
                 QStringList& head)
 {
-    const auto line = [&] {
-        if (decode)
-            return files.lineInput(n);
-        files.skipLine(n);
-        return QString();
-    };
     const auto value = [&] {
         if (decode)
             return readValue(files, n);
@@ -207,7 +201,7 @@ bool readLayout(FileTable& files, int n, bool completed, bool decode, InvoiceDoc
     for (int i = 0; i < *count; ++i) {
         for (int column = 0; column < InvoiceLine::Cells; ++column) {
             if (decode)
-                invoice.Lines[std::size_t(i)].setCell(column, line());
+                invoice.Lines[std::size_t(i)].setCell(column, files.lineInput(n));
             else
                 files.skipLine(n);
         }

@@ -27,6 +27,8 @@ QByteArray invoiceNumberKey(QByteArrayView text)
     return text.toByteArray();
 }
 
+QByteArray invoiceNumberKey(const QString& text) { return invoiceNumberKey(QByteArrayView(encodeCp1252(text))); }
+
 // ---- InvoiceNumberSet -------------------------------------------------------------------
 
 std::optional<qint64> InvoiceNumberSet::asInteger(QByteArrayView key)
@@ -151,7 +153,7 @@ const NumbersInUse::KeptFolder* NumbersInUse::folder(const QString& name)
     KeptFolder read;
     read.name = name;
     for (const QString& file : fs::listFiles(path, QStringLiteral("*.txt"))) {
-        const QByteArray key = invoiceNumberKey(QByteArrayView(encodeCp1252(file.chopped(4))));
+        const QByteArray key = invoiceNumberKey(file.chopped(4));
         if (key.isEmpty())
             continue;
         if (read.first.contains(key))
@@ -247,7 +249,7 @@ void NumbersInUse::written(const QString& folderName, const Before& before, cons
         m_folders.erase(before.path);
         return;
     }
-    const QByteArray key = invoiceNumberKey(QByteArrayView(encodeCp1252(file.chopped(4))));
+    const QByteArray key = invoiceNumberKey(file.chopped(4));
     // A second file of a number is rare: the folder is listed afresh, which puts its files
     // in the listing's order.
     if (const auto first = kept->first.constFind(key); first != kept->first.constEnd()) {

@@ -16,6 +16,8 @@ namespace orvane {
 // An invoice number as the files are compared by: blanks trimmed and, when it is all
 // digits, its leading zeros dropped, so that "0020260004" and "20260004" are one number.
 QByteArray invoiceNumberKey(QByteArrayView text);
+// The key of a number as the program holds it, in the files' encoding.
+QByteArray invoiceNumberKey(const QString& text);
 
 // A set of invoice numbers by their keys: numbers kept as integers, any other text as it is.
 class InvoiceNumberSet {

@@ -6,7 +6,6 @@
 #include "invoice/PostingLog.h"
 #include "invoice/PostingRecords.h"
 #include "platform/RuntimeError.h"
-#include "platform/files/Cp1252.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FileTable.h"
 #include "platform/files/SafeName.h"
@@ -470,8 +469,6 @@ PostingLog::Plan planOf(const InvoiceDocument& invoice, const PostingContext& co
 
 // ---- The invoice numbers in use -----------------------------------------------------------
 
-QByteArray numberKey(const QString& text) { return invoiceNumberKey(QByteArrayView(encodeCp1252(text))); }
-
 NumbersInUse& numbersInUse() { return dataContext().invoice().InUse; }
 
 // Appends the records of a posting to the sales journal or the sold-item records, the
@@ -661,7 +658,7 @@ qint32 AdvanceInvoiceNumber(const QString& invoiceNoText)
 
 std::optional<QString> NumberHolder(const QString& invoiceNo, const QString& ownPartialFile)
 {
-    return numbersInUse().look(ownPartialFile).holder(numberKey(invoiceNo));
+    return numbersInUse().look(ownPartialFile).holder(invoiceNumberKey(invoiceNo));
 }
 
 qint32 FirstUnusedInvoiceNumber(qint32 from)

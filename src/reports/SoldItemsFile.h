@@ -23,10 +23,6 @@ struct SalesListing {
     std::vector<int> cells;
 
     qsizetype lineCount() const { return qsizetype(cells.size()) / CellCount; }
-    const QString& text(qsizetype line, Cell cell) const
-    {
-        return texts[cells[std::size_t(line * CellCount + cell)]];
-    }
     // The units sold of each description that has at least one line, summed over its
     // lines as the listing is made.
     QHash<QString, qint64> unitsSold;

@@ -383,8 +383,6 @@ void frmSalesReport::LoadGridForTicked()
     BuildTotals(ticked);
 }
 
-void frmSalesReport::LoadSalesGrid() { LoadSalesGrid(tickedEntries()); }
-
 void frmSalesReport::LoadSalesGrid(const QStringList& ticked)
 {
     if (!CommonDiskRoutines::FileExists(PostingFiles::SoldItems)) {
@@ -419,8 +417,6 @@ void frmSalesReport::ClearGrids()
         grid->setRow(1);
     }
 }
-
-void frmSalesReport::BuildTotals() { BuildTotals(tickedEntries()); }
 
 void frmSalesReport::BuildTotals(const QStringList& ticked)
 {

@@ -44,9 +44,10 @@ public:
     void mnuInstructions_Click();
     void mnuDelete_Click();
 
-    // The steps the event procedures are made of.
-    void LoadSalesGrid();
-    void BuildTotals();
+    // The steps the event procedures are made of; the first two for the entries ticked
+    // now, read from the list once by the caller.
+    void LoadSalesGrid(const QStringList& ticked);
+    void BuildTotals(const QStringList& ticked);
     void ClearGrids();
     void CheckDateRange();
 
@@ -65,9 +66,6 @@ private:
     void SyncProductList();
     QStringList tickedEntries();
     void LoadGridForTicked();
-    // The steps for the entries ticked now, read from the list once by the caller.
-    void LoadSalesGrid(const QStringList& ticked);
-    void BuildTotals(const QStringList& ticked);
     // Sets a picker from code without its change handler.
     void setPicker(int index, const QDate& date);
     void PrintSalesReport();

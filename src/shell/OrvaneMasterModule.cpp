@@ -148,7 +148,7 @@ void CreateDataFolders()
     // start panel is up (see FinishCustomerFolders).
     if (!FileExists(CustomerFile::fileName()))
         return;
-    prog.customerFolders().start(QStringLiteral("/AuxFiles"));
+    prog.customerFolders().start(kAccountsFolder);
 }
 
 bool FinishCustomerFolders()
