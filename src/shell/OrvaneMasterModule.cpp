@@ -5,6 +5,7 @@
 #include "invoice/InvoicePosting.h"
 #include "invoice/frmIncomplete.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/InstanceLock.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/host/Host.h"
 #include "reports/frmSalesReport.h"
@@ -124,10 +125,8 @@ bool CheckPreviousInstance()
 {
     Program& prog = program();
     // A hidden file, so that it is never taken for a data file.
-    auto lock = std::make_unique<QLockFile>(prog.folder() + QStringLiteral("/.") + executableName()
-                                            + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0);   // only a lock whose process is gone is stale
-    if (lock->tryLock(0)) {
+    if (auto lock = InstanceLock::take(prog.folder() + QStringLiteral("/.") + executableName()
+                                       + QStringLiteral(".lock"))) {
         prog.InstanceLock = std::move(lock);
         return true;
     }

@@ -1,6 +1,7 @@
 #include "shell/Program.h"
 
 #include "platform/files/FileTable.h"
+#include "platform/files/InstanceLock.h"
 #include "shell/DataContext.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/LayoutKeeper.h"

@@ -3,7 +3,6 @@
 #include "platform/comm/SerialDeviceMap.h"
 #include "platform/printer/Printer.h"
 
-#include <QLockFile>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -14,6 +13,7 @@ class Host;
 class DataContext;
 class FileTable;
 class FormRegistry;
+class InstanceLock;
 class LayoutKeeper;
 class frmSplash;
 class frmStartup;
@@ -99,7 +99,7 @@ public:
     int exitCode() const { return m_exitCode; }
 
     // Held for the whole run, so that a second start in the same folder is refused.
-    std::unique_ptr<QLockFile> InstanceLock;
+    std::unique_ptr<orvane::InstanceLock> InstanceLock;
 
     // The printed invoice form's page state: whether the invoice printed has a narrative
     // (it moves the body down an inch), where its rows stop and the row being printed.

@@ -15,8 +15,6 @@ public:
 protected:
     // False when nothing was kept under the key yet.
     bool restoreLayout(const QString& key);
-    // Puts the window in the middle of the screen it is on.
-    void centreOnScreen();
     void saveLayout(const QString& key);
 };
 

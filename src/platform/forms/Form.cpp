@@ -26,6 +26,18 @@
 namespace orvane {
 
 namespace {
+
+// Centres a window's frame on the available area of its screen, at its controls' size.
+void centreNow(QWidget* w)
+{
+    if (const QScreen* screen = w->screen()) {
+        w->adjustSize();
+        QRect frame = w->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        w->move(frame.topLeft());
+    }
+}
+
 // Clears a flag when the handler that set it returns or throws.
 class FlagScope {
 public:
@@ -322,6 +334,15 @@ void Form::Load()
         m_state = State::Loaded;
 }
 
+void Form::centreOnScreen()
+{
+    QWidget* w = window();
+    if (w->isVisible())
+        centreNow(w);
+    else
+        m_centreWhenShown = w->geometry();
+}
+
 void Form::Show(ShowMode mode)
 {
     Load();
@@ -335,6 +356,8 @@ void Form::Show(ShowMode mode)
             w->hide();
         w->setWindowModality(Qt::ApplicationModal);
     }
+    if (!wasVisible && std::exchange(m_centreWhenShown, std::nullopt) == w->geometry())
+        centreNow(w);
     if (!wasVisible) {
         // A window not placed by its kept layout or by its own code starts centred.
         if (!w->testAttribute(Qt::WA_Resized))
@@ -406,6 +429,7 @@ void Form::tearDown()
     m_window = nullptr;
     m_state = State::Unloaded;
     m_activationEcho = false;
+    m_centreWhenShown.reset();
     m_registry.unloaded(this);
     suppressEvents(w);
     static_cast<Window*>(w)->detach();

@@ -5,8 +5,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QEventLoop;
@@ -129,6 +131,11 @@ protected:
     }
     // The window's menu bar, for its Menu items (created when first asked for).
     QMenuBar* menuBar();
+    // Puts the window in the middle of the screen it is on, at the size its controls ask
+    // for. A window not on the screen yet is centred as it is shown, unless code places or
+    // sizes it before then: learning its size lays out every control, which a window
+    // loaded and not shown never needs.
+    void centreOnScreen();
 
     // The window's control set C (see above), fresh for each load: every pointer in it is
     // null while the window is unloaded. A window uses one type C throughout.
@@ -196,6 +203,9 @@ private:
     bool m_inUnload = false;
     // Set by Show until the window system's own activation of the window arrives.
     bool m_activationEcho = false;
+    // The geometry of a hidden window at its centreOnScreen(): centred at the next Show
+    // when it is still the window's geometry then.
+    std::optional<QRect> m_centreWhenShown;
 };
 
 } // namespace orvane

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QAbstractListModel>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <numeric>
@@ -18,6 +21,18 @@
 namespace orvane {
 
 namespace {
+
+// Qt gives the box of an editable combo an inline completer of its own, with a model of its
+// own over the list, unless the box already holds one. Ours type as typed, so each box is
+// handed to its combo holding this stand-in, which is taken away again at once: making a
+// completer only to drop it was most of the cost of making an editable combo.
+QCompleter* noCompleter()
+{
+    static QPointer<QCompleter> standIn;
+    if (!standIn)
+        standIn = new QCompleter(QCoreApplication::instance());
+    return standIn;
+}
 
 bool lessNoCase(const QString& a, const QString& b)
 {
@@ -231,7 +246,9 @@ ComboBox::ComboBox(QWidget* parent, const QString& name, Style style)
     if (style == DropdownCombo) {
         // The box to type in, given straight to the combo: making it editable would also
         // build the drop-down's list at once, which waits here for the first drop-down.
-        setLineEdit(new QLineEdit(this));
+        auto* box = new QLineEdit(this);
+        box->setCompleter(noCompleter());
+        setLineEdit(box);
         setCompleter(nullptr);
         connect(lineEdit(), &QLineEdit::textEdited, this,
                 [this](const QString& text) { textEdited(text); });

@@ -45,6 +45,7 @@ public:
     Menu& mnuDelete() { return control(m_mnuDelete); }
 
     int loads = 0;
+    bool centreInLoad = false;
     int activates = 0;
     int deactivates = 0;
     std::function<void(int& Cancel, UnloadMode mode)> onQueryUnload;
@@ -73,6 +74,8 @@ protected:
     {
         ++loads;
         log("Load");
+        if (centreInLoad)
+            centreOnScreen();
     }
     void Form_Activate() override
     {
@@ -176,6 +179,26 @@ TEST_F(FormTest, AFirstShowIsCentred_ControlsLargerThanTheScreenScrollInsideIt)
     EXPECT_GE(window->height(), area.height() - 40) << "grown as far as the screen allows";
     EXPECT_GE(frmA.client()->height(), area.height() + 300);
     EXPECT_EQ(frmA.client()->findChild<QWidget*>(QStringLiteral("txtName")), &frmA.txtName());
+}
+
+TEST_F(FormTest, CentringAHiddenWindowWaitsForItsShow_AWindowPlacedMeanwhileStaysPut)
+{
+    frmA.centreInLoad = true;
+    frmA.Load();
+    QWidget* window = frmA.window();
+    const QRect area = window->screen()->availableGeometry();
+    frmA.txtName().setMinimumWidth(area.width() / 2);   // grown after its load
+    frmA.Show();
+    EXPECT_GE(window->width(), area.width() / 2);
+    EXPECT_LE(std::abs(window->frameGeometry().center().x() - area.center().x()), 2)
+        << "centred at the size it is shown at";
+
+    frmB.centreInLoad = true;
+    frmB.Load();
+    const QPoint placed = area.topLeft() + QPoint(40, 50);
+    frmB.window()->move(placed);
+    frmB.Show();
+    EXPECT_EQ(frmB.window()->pos(), placed);
 }
 
 TEST_F(FormTest, ShowActivatesAHiddenWindowOrOneThatIsNotActive)

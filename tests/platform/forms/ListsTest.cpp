@@ -275,6 +275,12 @@ TEST_F(ComboBoxTest, TypingRunsChangeAndLeavesNoEntryChosen)
     EXPECT_EQ(changes, 2);
     QTest::keyClick(&combo, Qt::Key_Return);
     EXPECT_EQ(combo.ListCount(), 2) << "Enter adds no entry";
+
+    // What is typed stands as typed: nothing completes it from the list.
+    combo.setText(QString());
+    QTest::keyClicks(&combo, QStringLiteral("Bo"));
+    EXPECT_EQ(combo.Text(), QStringLiteral("Bo"));
+    EXPECT_EQ(combo.ListIndex(), -1);
 }
 
 TEST_F(ComboBoxTest, KeyPressFiltersTheTypingOfAnEditableCombo)
