@@ -91,33 +91,38 @@ QByteArray wholeRecords()
     return bytes;
 }
 
-// Builds the listing's texts: a text that stands in consecutive records (the invoice,
-// the day) or in many (the product, the count) is added once.
-class TextTable {
+
+} // namespace
+
+// Lists the texts as the records are read: a text that stands in consecutive records (the
+// invoice, the day) or in many (the product, the count) is listed once; a day or an
+// invoice keeps the value or the bytes its text is made from.
+class TextsBuilder {
 public:
-    explicit TextTable(SalesListing& listing) : m_texts(listing.texts)
-    {
-        m_units.fill(-1);
-    }
+    TextsBuilder() : m_texts(std::make_shared<SalesListing::Texts>()) { m_units.fill(-1); }
 
     int add(const QString& text)
     {
-        m_texts.append(text);
-        return int(m_texts.size() - 1);
+        m_texts->m_made.append(text);
+        return source(Kind::Made, m_texts->m_made.size() - 1);
     }
     int day(double value)
     {
         if (m_dayIndex < 0 || value != m_day) {
             m_day = value;
-            m_dayIndex = add(m_dates.text(dateFromValue(value)));
+            m_texts->m_days.push_back(value);
+            m_dayIndex = source(Kind::Day, qsizetype(m_texts->m_days.size()) - 1);
         }
         return m_dayIndex;
     }
     int invoice(QByteArrayView raw)
     {
-        if (m_invoiceIndex < 0 || raw != m_invoiceRaw) {
+        if (m_invoiceIndex < 0 || raw.size() != m_invoiceRaw.size()
+            || std::memcmp(raw.data(), m_invoiceRaw.data(), std::size_t(raw.size())) != 0) {
             m_invoiceRaw = raw;
-            m_invoiceIndex = add(decodeCp1252(raw.data(), raw.size()));
+            m_texts->m_invoices.append(raw);
+            m_texts->m_invoiceEnds.push_back(int(m_texts->m_invoices.size()));
+            m_invoiceIndex = source(Kind::Invoice, qsizetype(m_texts->m_invoiceEnds.size()) - 1);
         }
         return m_invoiceIndex;
     }
@@ -128,10 +133,22 @@ public:
             index = add(QString::number(value));
         return index;
     }
+    const QString& made(int index) const
+    {
+        return m_texts->m_made[m_texts->m_sources[std::size_t(index)].at];
+    }
+    std::shared_ptr<const SalesListing::Texts> texts() { return std::move(m_texts); }
 
 private:
-    QStringList& m_texts;
-    const ShortDateFormatter m_dates;
+    using Kind = SalesListing::Texts::Kind;
+
+    int source(Kind kind, qsizetype at)
+    {
+        m_texts->m_sources.push_back({kind, int(at)});
+        return int(m_texts->m_sources.size() - 1);
+    }
+
+    std::shared_ptr<SalesListing::Texts> m_texts;
     double m_day = 0;
     int m_dayIndex = -1;
     QByteArrayView m_invoiceRaw;   // in the record read before, which lives as long
@@ -139,12 +156,26 @@ private:
     std::array<int, 65536> m_units;
 };
 
-} // namespace
+QString SalesListing::Texts::text(qsizetype index) const
+{
+    const Source source = m_sources[std::size_t(index)];
+    switch (source.kind) {
+    case Kind::Day:
+        return m_dates.text(dateFromValue(m_days[std::size_t(source.at)]));
+    case Kind::Invoice: {
+        const int start = source.at == 0 ? 0 : m_invoiceEnds[std::size_t(source.at) - 1];
+        return decodeCp1252(m_invoices.constData() + start, m_invoiceEnds[std::size_t(source.at)] - start);
+    }
+    case Kind::Made:
+    default:
+        return m_made[source.at];
+    }
+}
 
 SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& tickedEntries)
 {
     SalesListing listing;
-    TextTable texts(listing);
+    TextsBuilder texts;
     struct Product {
         int text = -1;
         int ticks = 0;
@@ -184,8 +215,10 @@ SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& 
     }
     for (const Product& product : std::as_const(ticked)) {
         if (product.sold)
-            listing.unitsSold.insert(listing.texts[product.text], product.units);
+            listing.unitsSold.insert(texts.made(product.text), product.units);
     }
+    if (!listing.cells.empty())
+        listing.texts = texts.texts();
     return listing;
 }
 

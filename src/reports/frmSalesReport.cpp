@@ -401,7 +401,11 @@ void frmSalesReport::LoadSalesGrid(const QStringList& ticked)
     const SoldItemsFile::SalesListing& listing = m_shownSales;
     if (!listing.cells.empty()) {
         grid.setRows(int(listing.lineCount()) + 2);
-        grid.setTextBlock(1, listing.texts, listing.cells);
+        // The grid makes a day or an invoice text only when a cell showing it is drawn or
+        // read.
+        const std::shared_ptr<const SoldItemsFile::SalesListing::Texts> texts = listing.texts;
+        grid.setTextBlock(1, {texts->size(), [texts](qsizetype text) { return texts->text(text); }},
+                          listing.cells);
         grid.setRow(grid.Rows() - 1);
         cmdSales()(PrintReport).setEnabled(true);
     }
