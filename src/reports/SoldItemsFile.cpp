@@ -10,10 +10,11 @@
 
 #include <QHash>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
-#include <limits>
+#include <unordered_map>
 #include <utility>
 
 namespace orvane::SoldItemsFile {
@@ -81,6 +82,96 @@ QByteArrayView trimmedField(const char* at, int width)
     return QByteArrayView(at, end - at);
 }
 
+// Whether two short fields hold the same bytes, read eight at a time.
+bool sameBytes(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    qsizetype at = 0;
+    for (quint64 x, y; a.size() - at >= 8; at += 8) {
+        std::memcpy(&x, a.data() + at, sizeof x);
+        std::memcpy(&y, b.data() + at, sizeof y);
+        if (x != y)
+            return false;
+    }
+    for (; at < a.size(); ++at) {
+        if (a[at] != b[at])
+            return false;
+    }
+    return true;
+}
+
+// The ticked products by the bytes of their trimmed names, as the records hold them. Each
+// record looks its name up, so the table is open addressed, at most half full, and a name
+// is placed by its length and its first and last eight bytes, read as two words.
+template <typename Value>
+class NameTable {
+public:
+    explicit NameTable(qsizetype names)
+    {
+        while ((qsizetype(1) << m_bits) < 2 * names)
+            ++m_bits;
+        m_slots.resize(std::size_t(1) << m_bits);
+    }
+
+    Value* find(QByteArrayView name)
+    {
+        for (std::size_t at = place(name);; at = (at + 1) & (m_slots.size() - 1)) {
+            Slot& slot = m_slots[at];
+            if (!slot.used)
+                return nullptr;
+            if (sameBytes(slot.name, name))
+                return &slot.value;
+        }
+    }
+    // The name's value, a new one when the name is not in the table yet.
+    Value& operator[](const QByteArray& name)
+    {
+        for (std::size_t at = place(name);; at = (at + 1) & (m_slots.size() - 1)) {
+            Slot& slot = m_slots[at];
+            if (!slot.used) {
+                slot = {name, Value(), true};
+                ++m_count;
+                return slot.value;
+            }
+            if (slot.name == name)
+                return slot.value;
+        }
+    }
+    bool isEmpty() const { return m_count == 0; }
+    template <typename Each>
+    void forEach(Each each) const
+    {
+        for (const Slot& slot : m_slots) {
+            if (slot.used)
+                each(slot.value);
+        }
+    }
+
+private:
+    struct Slot {
+        QByteArray name;
+        Value value;
+        bool used = false;
+    };
+
+    std::size_t place(QByteArrayView name) const
+    {
+        quint64 head = 0, tail = 0;
+        const qsizetype n = name.size();
+        if (n > 0)
+            std::memcpy(&head, name.data(), std::size_t(std::min<qsizetype>(n, 8)));
+        if (n > 8)
+            std::memcpy(&tail, name.data() + n - 8, 8);
+        const quint64 mixed = head * 0x9e3779b97f4a7c15ull ^ (tail + quint64(n)) * 0xc2b2ae3d27d4eb4full;
+        return std::size_t((mixed ^ (mixed >> 29)) >> (64 - m_bits));
+    }
+
+    int m_bits = 4;
+    qsizetype m_count = 0;
+    std::vector<Slot> m_slots;
+};
+
 // The whole records of the file; nothing when it does not exist.
 QByteArray wholeRecords()
 {
@@ -99,7 +190,7 @@ QByteArray wholeRecords()
 // invoice keeps the value or the bytes its text is made from.
 class TextsBuilder {
 public:
-    TextsBuilder() : m_texts(std::make_shared<SalesListing::Texts>()) { m_units.fill(-1); }
+    TextsBuilder() : m_texts(std::make_shared<SalesListing::Texts>()) { m_smallUnits.fill(-1); }
 
     int add(const QString& text)
     {
@@ -117,8 +208,7 @@ public:
     }
     int invoice(QByteArrayView raw)
     {
-        if (m_invoiceIndex < 0 || raw.size() != m_invoiceRaw.size()
-            || std::memcmp(raw.data(), m_invoiceRaw.data(), std::size_t(raw.size())) != 0) {
+        if (m_invoiceIndex < 0 || !sameBytes(raw, m_invoiceRaw)) {
             m_invoiceRaw = raw;
             m_texts->m_invoices.append(raw);
             m_texts->m_invoiceEnds.push_back(int(m_texts->m_invoices.size()));
@@ -128,7 +218,9 @@ public:
     }
     int units(qint16 value)
     {
-        int& index = m_units[std::size_t(value - std::numeric_limits<qint16>::min())];
+        // The counts a line usually has are looked up directly, any other by hash.
+        int& index = value >= 0 && value < qint16(m_smallUnits.size()) ? m_smallUnits[std::size_t(value)]
+                                                                        : m_units.try_emplace(value, -1).first->second;
         if (index < 0)
             index = add(QString::number(value));
         return index;
@@ -153,7 +245,8 @@ private:
     int m_dayIndex = -1;
     QByteArrayView m_invoiceRaw;   // in the record read before, which lives as long
     int m_invoiceIndex = -1;
-    std::array<int, 65536> m_units;
+    std::array<int, 256> m_smallUnits;
+    std::unordered_map<qint16, int> m_units;
 };
 
 QString SalesListing::Texts::text(qsizetype index) const
@@ -182,7 +275,7 @@ SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& 
         qint64 units = 0;
         bool sold = false;
     };
-    QHash<QByteArray, Product> ticked;
+    NameTable<Product> ticked(tickedEntries.size());
     for (const QString& entry : tickedEntries) {
         Product& product = ticked[encodeCp1252(entry.trimmed())];
         if (product.text < 0)
@@ -198,9 +291,8 @@ SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& 
          record += SoldItemRecord::Length) {
         if (!range.holds(record))
             continue;
-        const QByteArrayView description = trimmedField(record, DescriptionWidth);
-        const auto found = ticked.find(QByteArray::fromRawData(description.data(), description.size()));
-        if (found == ticked.end())
+        Product* const found = ticked.find(trimmedField(record, DescriptionWidth));
+        if (!found)
             continue;
         qint16 raw;
         std::memcpy(&raw, record + UnitsOffset, sizeof raw);
@@ -213,10 +305,10 @@ SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& 
         found->units += qint64(units) * found->ticks;
         found->sold = true;
     }
-    for (const Product& product : std::as_const(ticked)) {
+    ticked.forEach([&](const Product& product) {
         if (product.sold)
             listing.unitsSold.insert(texts.made(product.text), product.units);
-    }
+    });
     if (!listing.cells.empty())
         listing.texts = texts.texts();
     return listing;
