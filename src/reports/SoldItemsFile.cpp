@@ -102,8 +102,10 @@ bool sameBytes(QByteArrayView a, QByteArrayView b)
 }
 
 // The ticked products by the bytes of their trimmed names, as the records hold them. Each
-// record looks its name up, so the table is open addressed, at most half full, and a name
-// is placed by its length and its first and last eight bytes, read as two words.
+// record looks its name up, so the names are placed, by a hash of their length and their
+// first and last eight bytes, in an open table of small slots at most half full: a slot
+// holds the upper half of the hash and the number of the name, whose bytes are compared
+// only when the halves agree.
 template <typename Value>
 class NameTable {
 public:
@@ -111,51 +113,55 @@ public:
     {
         while ((qsizetype(1) << m_bits) < 2 * names)
             ++m_bits;
-        m_slots.resize(std::size_t(1) << m_bits);
+        m_slots.resize(std::size_t(1) << m_bits, 0);
+        m_entries.reserve(std::size_t(names));
     }
 
     Value* find(QByteArrayView name)
     {
-        for (std::size_t at = place(name);; at = (at + 1) & (m_slots.size() - 1)) {
-            Slot& slot = m_slots[at];
-            if (!slot.used)
+        const quint64 hash = hashOf(name);
+        for (std::size_t at = place(hash);; at = next(at)) {
+            const quint64 slot = m_slots[at];
+            if (slot == 0)
                 return nullptr;
-            if (sameBytes(slot.name, name))
-                return &slot.value;
+            if ((slot >> 32) == (hash >> 32)) {
+                Entry& entry = m_entries[std::size_t(slot & 0xffffffff) - 1];
+                if (sameBytes(entry.name, name))
+                    return &entry.value;
+            }
         }
     }
     // The name's value, a new one when the name is not in the table yet.
     Value& operator[](const QByteArray& name)
     {
-        for (std::size_t at = place(name);; at = (at + 1) & (m_slots.size() - 1)) {
-            Slot& slot = m_slots[at];
-            if (!slot.used) {
-                slot = {name, Value(), true};
-                ++m_count;
-                return slot.value;
-            }
-            if (slot.name == name)
-                return slot.value;
-        }
+        if (Value* found = find(name))
+            return *found;
+        const quint64 hash = hashOf(name);
+        std::size_t at = place(hash);
+        while (m_slots[at] != 0)
+            at = next(at);
+        m_entries.push_back({name, Value()});
+        m_slots[at] = (hash & ~quint64(0xffffffff)) | quint64(m_entries.size());
+        return m_entries.back().value;
     }
-    bool isEmpty() const { return m_count == 0; }
+    bool isEmpty() const { return m_entries.empty(); }
+    // Each value, in the order the names came in.
     template <typename Each>
     void forEach(Each each) const
     {
-        for (const Slot& slot : m_slots) {
-            if (slot.used)
-                each(slot.value);
-        }
+        for (const Entry& entry : m_entries)
+            each(entry.value);
     }
 
 private:
-    struct Slot {
+    struct Entry {
         QByteArray name;
         Value value;
-        bool used = false;
     };
 
-    std::size_t place(QByteArrayView name) const
+    std::size_t place(quint64 hash) const { return std::size_t(hash >> (64 - m_bits)); }
+    std::size_t next(std::size_t at) const { return (at + 1) & (m_slots.size() - 1); }
+    static quint64 hashOf(QByteArrayView name)
     {
         quint64 head = 0, tail = 0;
         const qsizetype n = name.size();
@@ -163,13 +169,17 @@ private:
             std::memcpy(&head, name.data(), std::size_t(std::min<qsizetype>(n, 8)));
         if (n > 8)
             std::memcpy(&tail, name.data() + n - 8, 8);
-        const quint64 mixed = head * 0x9e3779b97f4a7c15ull ^ (tail + quint64(n)) * 0xc2b2ae3d27d4eb4full;
-        return std::size_t((mixed ^ (mixed >> 29)) >> (64 - m_bits));
+        // Names often differ only in their last characters, the high bytes of `tail`:
+        // every bit is mixed into every other before the table's bits are taken.
+        quint64 h = head * 0x9e3779b97f4a7c15ull + tail + quint64(n);
+        h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdull;
+        h = (h ^ (h >> 33)) * 0xc4ceb9fe1a85ec53ull;
+        return h ^ (h >> 33);
     }
 
     int m_bits = 4;
-    qsizetype m_count = 0;
-    std::vector<Slot> m_slots;
+    std::vector<quint64> m_slots;   // 0: free
+    std::vector<Entry> m_entries;
 };
 
 // The whole records of the file; nothing when it does not exist.
@@ -300,8 +310,10 @@ SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& 
         const int line[] = {found->text, texts.day(DayRange::dateAt(record)),
                             texts.invoice(trimmedField(record + InvoiceOffset, InvoiceWidth)),
                             texts.units(units)};
-        for (int tick = 0; tick < found->ticks; ++tick)
-            listing.cells.insert(listing.cells.end(), std::begin(line), std::end(line));
+        for (int tick = 0; tick < found->ticks; ++tick) {
+            for (const int cell : line)
+                listing.cells.push_back(cell);
+        }
         found->units += qint64(units) * found->ticks;
         found->sold = true;
     }
