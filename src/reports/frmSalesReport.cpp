@@ -400,6 +400,9 @@ void frmSalesReport::LoadSalesGrid(const QStringList& ticked)
     m_shownSales = SoldItemsFile::ListSales(StartDate, EndDate, ticked);
     const SoldItemsFile::SalesListing& listing = m_shownSales;
     if (!listing.cells.empty()) {
+        // The lines and the empty row after them come into a table of no rows, which the
+        // grid takes in one change rather than row by row.
+        grid.setRows(1);
         grid.setRows(int(listing.lineCount()) + 2);
         // The grid makes a day or an invoice text only when a cell showing it is drawn or
         // read.

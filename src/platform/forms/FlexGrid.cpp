@@ -566,20 +566,25 @@ public:
             headingChanged(0, cols - 1);
     }
 
-    // Rows and columns come and go at a grid index at or after the fixed rows.
+    // Rows and columns come and go at a grid index at or after the fixed rows. Rows that
+    // come into a table of none, or every row of the table going, are one reset of the
+    // table: no row stays whose place or height the view would keep, and the view lays its
+    // rows out again at once instead of moving them section by section.
     void insertGridRows(int at, int count)
     {
-        beginInsertRows({}, at - fixedRows, at - fixedRows + count - 1);
+        const bool whole = rows == fixedRows;
+        whole ? beginResetModel() : beginInsertRows({}, at - fixedRows, at - fixedRows + count - 1);
         cells.insertRows(at, count);
         rows += count;
-        endInsertRows();
+        whole ? endResetModel() : endInsertRows();
     }
     void removeGridRows(int at, int count)
     {
-        beginRemoveRows({}, at - fixedRows, at - fixedRows + count - 1);
+        const bool whole = at == fixedRows && count == rows - fixedRows;
+        whole ? beginResetModel() : beginRemoveRows({}, at - fixedRows, at - fixedRows + count - 1);
         cells.eraseRows(at, count);
         rows -= count;
-        endRemoveRows();
+        whole ? endResetModel() : endRemoveRows();
     }
     void setColumnCount(int count)
     {
