@@ -296,7 +296,13 @@ SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& 
         return listing;
     const QByteArray bytes = wholeRecords();
     const DayRange range(start, end);
-    listing.cells.reserve(std::size_t(bytes.size() / SoldItemRecord::Length) * SalesListing::CellCount);
+    // Room for every record once for each tick of its name, the most ticks any name has;
+    // the cells are written in place and the room left over is given back.
+    int mostTicks = 0;
+    ticked.forEach([&](const Product& product) { mostTicks = std::max(mostTicks, product.ticks); });
+    listing.cells.resize(std::size_t(bytes.size() / SoldItemRecord::Length) * std::size_t(mostTicks)
+                         * SalesListing::CellCount);
+    int* cell = listing.cells.data();
     for (const char* record = bytes.constData(); record < bytes.constData() + bytes.size();
          record += SoldItemRecord::Length) {
         if (!range.holds(record))
@@ -310,13 +316,13 @@ SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& 
         const int line[] = {found->text, texts.day(DayRange::dateAt(record)),
                             texts.invoice(trimmedField(record + InvoiceOffset, InvoiceWidth)),
                             texts.units(units)};
-        for (int tick = 0; tick < found->ticks; ++tick) {
-            for (const int cell : line)
-                listing.cells.push_back(cell);
-        }
+        for (int tick = 0; tick < found->ticks; ++tick)
+            cell = std::copy(std::begin(line), std::end(line), cell);
         found->units += qint64(units) * found->ticks;
         found->sold = true;
     }
+    listing.cells.resize(std::size_t(cell - listing.cells.data()));
+    listing.unitsSold.reserve(tickedEntries.size());
     ticked.forEach([&](const Product& product) {
         if (product.sold)
             listing.unitsSold.insert(texts.made(product.text), product.units);
