@@ -956,7 +956,13 @@ void FlexGrid::writeBlock(int firstRow, qsizetype textCount, std::span<const int
     const int lastRow = firstRow + int(cells.size() / std::size_t(cols)) - 1;
     checkCell(firstRow, 0);
     checkCell(lastRow, cols - 1);
-    if (std::any_of(cells.begin(), cells.end(), [&](int text) { return text < 0 || text >= textCount; }))
+    // The smallest and largest numbers, in one pass without a branch.
+    int lowest = cells.front(), highest = cells.front();
+    for (const int text : cells) {
+        lowest = std::min(lowest, text);
+        highest = std::max(highest, text);
+    }
+    if (lowest < 0 || highest >= textCount)
         throw RuntimeError(RuntimeError::SubscriptOutOfRange);
     store();
     if (firstRow < m_model->fixedRows)
