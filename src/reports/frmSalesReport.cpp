@@ -437,13 +437,18 @@ void frmSalesReport::BuildTotals(const QStringList& ticked)
         if (found != unitsSold.cend())
             products.emplace_back(found.key(), *found);
     }
+    QStringList texts;
+    std::vector<int> cells;
+    for (const auto& [name, units] : products) {
+        cells.push_back(int(texts.size()));
+        texts << name;
+        cells.push_back(int(texts.size()));
+        texts << QString::number(units);
+    }
     FlexGrid& totals = fgTotals();
     totals.setRedraw(false);
     totals.setRows(int(products.size()) + 1);
-    for (int p = 1; p <= int(products.size()); ++p) {
-        totals.setTextMatrix(p, 0, products[std::size_t(p - 1)].first);
-        totals.setTextMatrix(p, 1, QString::number(products[std::size_t(p - 1)].second));
-    }
+    totals.setTextBlock(1, texts, cells);
     totals.setCol(0);
     totals.setColAlignment(0, flexAlignLeftCenter);
     totals.setRedraw(true);
