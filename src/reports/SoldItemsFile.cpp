@@ -216,11 +216,13 @@ public:
         }
         return m_dayIndex;
     }
-    int invoice(QByteArrayView raw)
+    // The invoice field of a record, padding included: a field like the one before is the
+    // same invoice, known without trimming it.
+    int invoice(QByteArrayView field)
     {
-        if (m_invoiceIndex < 0 || !sameBytes(raw, m_invoiceRaw)) {
-            m_invoiceRaw = raw;
-            m_texts->m_invoices.append(raw);
+        if (m_invoiceIndex < 0 || !sameBytes(field, m_invoiceField)) {
+            m_invoiceField = field;
+            m_texts->m_invoices.append(trimmedField(field.data(), int(field.size())));
             m_texts->m_invoiceEnds.push_back(int(m_texts->m_invoices.size()));
             m_invoiceIndex = source(Kind::Invoice, qsizetype(m_texts->m_invoiceEnds.size()) - 1);
         }
@@ -253,7 +255,7 @@ private:
     std::shared_ptr<SalesListing::Texts> m_texts;
     double m_day = 0;
     int m_dayIndex = -1;
-    QByteArrayView m_invoiceRaw;   // in the record read before, which lives as long
+    QByteArrayView m_invoiceField;   // in the record read before, which lives as long
     int m_invoiceIndex = -1;
     std::array<int, 256> m_smallUnits;
     std::unordered_map<qint16, int> m_units;
@@ -314,7 +316,7 @@ SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& 
         std::memcpy(&raw, record + UnitsOffset, sizeof raw);
         const qint16 units = qFromLittleEndian(raw);
         const int line[] = {found->text, texts.day(DayRange::dateAt(record)),
-                            texts.invoice(trimmedField(record + InvoiceOffset, InvoiceWidth)),
+                            texts.invoice(QByteArrayView(record + InvoiceOffset, InvoiceWidth)),
                             texts.units(units)};
         for (int tick = 0; tick < found->ticks; ++tick)
             cell = std::copy(std::begin(line), std::end(line), cell);
