@@ -192,7 +192,6 @@ QByteArray wholeRecords()
     return bytes;
 }
 
-
 } // namespace
 
 // Lists the texts as the records are read: a text that stands in consecutive records (the
@@ -299,7 +298,7 @@ SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& 
     const QByteArray bytes = wholeRecords();
     const DayRange range(start, end);
     // Room for every record once for each tick of its name, the most ticks any name has;
-    // the cells are written in place and the room left over is given back.
+    // the cells are written in place, and the listing is cut to the cells written.
     int mostTicks = 0;
     ticked.forEach([&](const Product& product) { mostTicks = std::max(mostTicks, product.ticks); });
     listing.cells.resize(std::size_t(bytes.size() / SoldItemRecord::Length) * std::size_t(mostTicks)
