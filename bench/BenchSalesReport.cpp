@@ -1,6 +1,7 @@
 // The item sales report for all time over 10,000, 100,000 and 500,000 sold-item records with
-// all 254 products of the catalogue ticked: the sales grid and the totals, beside the floor,
-// a plain read of the same file that picks the records of the range whose product is ticked.
+// all 254 products of the catalogue ticked: the sales grid, a screenful of its lines read, and
+// the totals, beside the floor, a plain read of the same file that picks the records of the
+// range whose product is ticked.
 #include "BenchHost.h"
 #include "catalogue/CatalogueRecords.h"
 #include "invoice/PostingRecords.h"
@@ -109,8 +110,18 @@ void BM_SalesReportForAllTime(benchmark::State& state)
     frmSalesReport& report = program.frmSalesReport();
     report.Show();
     report.cmdSales_Click(frmSalesReport::SelectAll);
+    // A load, and the texts of a screenful of its lines read as drawing them reads them:
+    // the grid makes a line's day and invoice texts only when they are shown or read, so
+    // what the user sees at once is counted with the load.
     const auto load = [&] {
         report.cmdIncome_Click(frmSalesReport::Eternity);
+        FlexGrid& sales = report.fgSalesItems();
+        qsizetype shown = 0;
+        for (int row = sales.TopRow(); row < std::min(sales.Rows(), sales.TopRow() + 40); ++row) {
+            for (int col = 0; col < sales.Cols(); ++col)
+                shown += sales.TextMatrix(row, col).size();
+        }
+        benchmark::DoNotOptimize(shown);
         benchmark::DoNotOptimize(report.fgTotals().Rows());
     };
     for (auto _ : state)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/values/DateValue.h"
+
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 // SoldItems.txt as the item sales report reads and thins it: the records of a date range
@@ -14,11 +18,37 @@ namespace orvane::SoldItemsFile {
 // The sale lines of a listing, as the sales grid shows them: each line is four cells
 // (description trimmed, sale date as short-date text, invoice number trimmed, units), each
 // cell an index into the listing's texts, so that a text standing in many lines (the
-// product, the day, the invoice) is made once and shared.
+// product, the day, the invoice) is listed once and shared.
 struct SalesListing {
     enum Cell { Description, SaleDate, InvoiceNo, Units, CellCount };
 
-    QStringList texts;
+    // The texts the cells stand for. The products and the unit counts are made as the
+    // records are read; a day or an invoice number, of which nearly every line brings a
+    // new one, is made from the record's bytes when it is first asked for, in the short
+    // date form of the locale the listing was made in.
+    class Texts {
+    public:
+        qsizetype size() const { return qsizetype(m_sources.size()); }
+        QString text(qsizetype index) const;
+
+    private:
+        friend class TextsBuilder;
+        enum class Kind : quint8 { Made, Day, Invoice };
+        struct Source {
+            Kind kind;
+            int at; // into m_made, m_days or m_invoiceEnds
+        };
+        std::vector<Source> m_sources;
+        QStringList m_made;
+        std::vector<double> m_days;
+        // The invoice numbers' bytes, one after the other, and where each ends.
+        QByteArray m_invoices;
+        std::vector<int> m_invoiceEnds;
+        ShortDateFormatter m_dates;
+    };
+
+    // None while the listing has no lines.
+    std::shared_ptr<const Texts> texts;
     // The cells of every line, line after line.
     std::vector<int> cells;
 

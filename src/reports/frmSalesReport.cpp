@@ -400,8 +400,15 @@ void frmSalesReport::LoadSalesGrid(const QStringList& ticked)
     m_shownSales = SoldItemsFile::ListSales(StartDate, EndDate, ticked);
     const SoldItemsFile::SalesListing& listing = m_shownSales;
     if (!listing.cells.empty()) {
+        // The lines and the empty row after them come into a table of no rows, which the
+        // grid takes in one change rather than row by row.
+        grid.setRows(1);
         grid.setRows(int(listing.lineCount()) + 2);
-        grid.setTextBlock(1, listing.texts, listing.cells);
+        // The grid makes a day or an invoice text only when a cell showing it is drawn or
+        // read.
+        const std::shared_ptr<const SoldItemsFile::SalesListing::Texts> texts = listing.texts;
+        grid.setTextBlock(1, {texts->size(), [texts](qsizetype text) { return texts->text(text); }},
+                          listing.cells);
         grid.setRow(grid.Rows() - 1);
         cmdSales()(PrintReport).setEnabled(true);
     }
@@ -430,13 +437,18 @@ void frmSalesReport::BuildTotals(const QStringList& ticked)
         if (found != unitsSold.cend())
             products.emplace_back(found.key(), *found);
     }
+    QStringList texts;
+    std::vector<int> cells;
+    for (const auto& [name, units] : products) {
+        cells.push_back(int(texts.size()));
+        texts << name;
+        cells.push_back(int(texts.size()));
+        texts << QString::number(units);
+    }
     FlexGrid& totals = fgTotals();
     totals.setRedraw(false);
     totals.setRows(int(products.size()) + 1);
-    for (int p = 1; p <= int(products.size()); ++p) {
-        totals.setTextMatrix(p, 0, products[std::size_t(p - 1)].first);
-        totals.setTextMatrix(p, 1, QString::number(products[std::size_t(p - 1)].second));
-    }
+    totals.setTextBlock(1, texts, cells);
     totals.setCol(0);
     totals.setColAlignment(0, flexAlignLeftCenter);
     totals.setRedraw(true);

@@ -7,6 +7,8 @@
 #include "shell/frmStartup.h"
 
 #include <QDir>
+#include <QHash>
+#include <QLocale>
 
 namespace orvane::test {
 namespace {
@@ -113,6 +115,53 @@ TEST_F(SalesReport, ListsBothEndsOfTheRange_ANameTickedTwiceTwice_AndUnitsPast32
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(report().lstSalesItems().Selected(i));
     EXPECT_EQ(report().fgSalesItems().Rows(), 2);
+}
+
+// Names alike but for their last characters, short and long, among which only the ticked
+// ones are listed, exactly (case counts, a longer name is another); the day and invoice
+// texts, made when the grid first shows or reads them, take the date form of the load.
+TEST_F(SalesReport, AmongManyNamesAlikeOnlyTheTickedAreListed_InTheDateFormOfTheLoad)
+{
+    const auto nameOf = [](int i) {
+        return (i % 2 ? QStringLiteral("Long catalogue part %1") : QStringLiteral("Part %1")).arg(i);
+    };
+    QByteArray items;
+    for (int i = 0; i < 300; ++i) {
+        InventoryItemRecord r;
+        r.Description = nameOf(i);
+        items += r.encode();
+    }
+    writeBytes(CatalogueFiles::Items, items);
+    const QDate start(2026, 10, 1);
+    std::vector<SoldItemRecord> sales;
+    std::vector<QStringList> expected;
+    QHash<QString, qint64> units;
+    for (int i = 0; i < 300; ++i) {
+        const SoldItemRecord r{nameOf(i), start.addDays(i % 25), QStringLiteral("7%1").arg(i / 3), qint16(i % 7 + 1)};
+        sales.push_back(r);
+        sales.push_back({nameOf(i).toUpper(), r.SaleDate, r.InvoiceNo, 1});
+        sales.push_back({nameOf(i) + "x", r.SaleDate, r.InvoiceNo, 1});
+        if (i % 3 == 0) {
+            expected.push_back({r.Description, shortDateText(r.SaleDate), r.InvoiceNo, QString::number(r.Units)});
+            units[r.Description] += r.Units;
+        }
+    }
+    expected.push_back({"", "", "", ""});
+    writeSales(sales);
+    report().Show();
+    for (int i = 0; i < 300; i += 3)
+        tick(nameOf(i));
+    loadRange(start, start.addDays(30));
+
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::vector<QStringList> rows = rowsOf(report().fgSalesItems());
+    const std::vector<QStringList> totals = rowsOf(report().fgTotals());
+    QLocale::setDefault(before);
+    EXPECT_EQ(rows, expected);
+    ASSERT_EQ(totals.size(), 100u);
+    for (const QStringList& total : totals)
+        EXPECT_EQ(total[1], QString::number(units.value(total[0], -1))) << total[0].toStdString();
 }
 
 TEST_F(SalesReport, WithoutTheSoldItemsFile_LoadingSaysNoItemsFound_AndKeepsTheGrids)

@@ -124,8 +124,9 @@ bool countsAsFocusChange(Qt::FocusReason reason)
 // moving or sorting rows moves numbers, not strings. A cell written alone takes a number
 // of the grid's own table, in which text 0 is the empty text; a text no cell shows any
 // more stays there until the table has grown to twice the cells, when it is swept. Rows
-// written as a block show the texts of the block's own list, shared as it stands and held
-// while a cell shows one of them: a text standing in many rows is held once.
+// written as a block show the texts of the block, held while a cell shows one of them: a
+// text standing in many rows is held once. A block's texts are either a list, shared as
+// it stands, or made one by one by the block's source when a cell is first read.
 class CellStore {
 public:
     CellStore(int rows, int cols) : m_rows(rows), m_cols(cols), m_cells(count(rows, cols), 0) {}
@@ -133,19 +134,21 @@ public:
     const QString& at(int row, int col) const
     {
         const int text = m_cells[index(row, col)];
-        return text >= 0 ? m_texts[text] : m_block[blockText(text)];
+        return text >= 0 ? m_texts[text] : m_block.at(blockText(text));
     }
     void set(int row, int col, const QString& text)
     {
         m_cells[index(row, col)] = text.isEmpty() ? 0 : add(text);
         sweepWhenStale();
     }
-    // Rows from `firstRow` on take their texts from `texts`: cell i of the rows, row
-    // after row, shows texts[cells[i]].
-    void setRows(int firstRow, const QStringList& texts, std::span<const int> cells)
+    // Rows from `firstRow` on take their texts from the block: cell i of the rows, row
+    // after row, shows the block's text cells[i]. The texts are the list `texts`, or,
+    // when `source` makes them, its texts 0 to count - 1.
+    void setRows(int firstRow, const QStringList& texts, FlexTextSource source,
+                 std::span<const int> cells)
     {
         const auto block = m_cells.begin() + std::ptrdiff_t(index(firstRow, 0));
-        // The cells outside the rows that show texts of the list before keep them in
+        // The cells outside the rows that show texts of the block before keep them in
         // the grid's own table.
         if (!m_block.isEmpty()) {
             std::vector<int> kept(std::size_t(m_block.size()), -1);
@@ -154,13 +157,13 @@ public:
                     return;
                 int& to = kept[std::size_t(blockText(cell))];
                 if (to < 0)
-                    to = add(m_block[blockText(cell)]);
+                    to = add(m_block.at(blockText(cell)));
                 cell = to;
             };
             std::for_each(m_cells.begin(), block, keep);
             std::for_each(block + std::ptrdiff_t(cells.size()), m_cells.end(), keep);
         }
-        m_block = texts;
+        m_block = source.text ? Block(std::move(source)) : Block(texts);
         std::transform(cells.begin(), cells.end(), block, [](int text) { return -1 - text; });
         sweepWhenStale();
     }
@@ -211,9 +214,41 @@ public:
     }
 
 private:
+    // The texts of the rows written as a block. Made texts stay where they were put, so
+    // a text read once may be looked at again while other texts are made.
+    class Block {
+    public:
+        Block() = default;
+        explicit Block(const QStringList& texts) : m_texts(texts), m_count(texts.size()) {}
+        explicit Block(FlexTextSource source) : m_source(std::move(source.text)), m_count(source.count) {}
+
+        bool isEmpty() const { return m_count == 0; }
+        qsizetype size() const { return m_count; }
+        const QString& at(qsizetype text) const
+        {
+            if (!m_source)
+                return std::as_const(m_texts)[text];
+            if (m_made.empty()) {
+                m_texts.resize(m_count);
+                m_made.assign(std::size_t(m_count), false);
+            }
+            if (!m_made[std::size_t(text)]) {
+                m_texts[text] = m_source(text);
+                m_made[std::size_t(text)] = true;
+            }
+            return std::as_const(m_texts)[text];
+        }
+
+    private:
+        mutable QStringList m_texts;
+        std::function<QString(qsizetype)> m_source;
+        qsizetype m_count = 0;
+        mutable std::vector<bool> m_made;
+    };
+
     static std::size_t count(int rows, int cols) { return std::size_t(rows) * std::size_t(cols); }
     std::size_t index(int row, int col) const { return count(row, m_cols) + std::size_t(col); }
-    // A cell of a block holds -1 - the number of its text in the block's list.
+    // A cell of a block holds -1 - the number of its text in the block.
     static qsizetype blockText(int cell) { return -1 - cell; }
 
     int add(const QString& text)
@@ -248,7 +283,7 @@ private:
     int m_cols;
     std::vector<int> m_cells;
     QStringList m_texts{QString()};
-    QStringList m_block;
+    Block m_block;
 };
 
 int sign(int v) { return (v > 0) - (v < 0); }
@@ -531,20 +566,25 @@ public:
             headingChanged(0, cols - 1);
     }
 
-    // Rows and columns come and go at a grid index at or after the fixed rows.
+    // Rows and columns come and go at a grid index at or after the fixed rows. Rows that
+    // come into a table of none, or every row of the table going, are one reset of the
+    // table: no row stays whose place or height the view would keep, and the view lays its
+    // rows out again at once instead of moving them section by section.
     void insertGridRows(int at, int count)
     {
-        beginInsertRows({}, at - fixedRows, at - fixedRows + count - 1);
+        const bool whole = rows == fixedRows;
+        whole ? beginResetModel() : beginInsertRows({}, at - fixedRows, at - fixedRows + count - 1);
         cells.insertRows(at, count);
         rows += count;
-        endInsertRows();
+        whole ? endResetModel() : endInsertRows();
     }
     void removeGridRows(int at, int count)
     {
-        beginRemoveRows({}, at - fixedRows, at - fixedRows + count - 1);
+        const bool whole = at == fixedRows && count == rows - fixedRows;
+        whole ? beginResetModel() : beginRemoveRows({}, at - fixedRows, at - fixedRows + count - 1);
         cells.eraseRows(at, count);
         rows -= count;
-        endRemoveRows();
+        whole ? endResetModel() : endRemoveRows();
     }
     void setColumnCount(int count)
     {
@@ -893,6 +933,21 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 
 void FlexGrid::setTextBlock(int firstRow, const QStringList& texts, std::span<const int> cells)
 {
+    writeBlock(firstRow, texts.size(), cells, [&] { m_model->cells.setRows(firstRow, texts, {}, cells); });
+}
+
+void FlexGrid::setTextBlock(int firstRow, FlexTextSource texts, std::span<const int> cells)
+{
+    if (!texts.text)
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    const qsizetype count = texts.count;
+    writeBlock(firstRow, count, cells,
+               [&] { m_model->cells.setRows(firstRow, {}, std::move(texts), cells); });
+}
+
+void FlexGrid::writeBlock(int firstRow, qsizetype textCount, std::span<const int> cells,
+                          const std::function<void()>& store)
+{
     const int cols = m_model->cols;
     if (cells.empty())
         return;
@@ -901,9 +956,15 @@ void FlexGrid::setTextBlock(int firstRow, const QStringList& texts, std::span<co
     const int lastRow = firstRow + int(cells.size() / std::size_t(cols)) - 1;
     checkCell(firstRow, 0);
     checkCell(lastRow, cols - 1);
-    if (std::any_of(cells.begin(), cells.end(), [&](int text) { return text < 0 || text >= texts.size(); }))
+    // The smallest and largest numbers, in one pass without a branch.
+    int lowest = cells.front(), highest = cells.front();
+    for (const int text : cells) {
+        lowest = std::min(lowest, text);
+        highest = std::max(highest, text);
+    }
+    if (lowest < 0 || highest >= textCount)
         throw RuntimeError(RuntimeError::SubscriptOutOfRange);
-    m_model->cells.setRows(firstRow, texts, cells);
+    store();
     if (firstRow < m_model->fixedRows)
         m_model->headingChanged(0, cols - 1);
     m_model->rowsChanged(firstRow, lastRow);

@@ -11,6 +11,15 @@ class QTableView;
 
 namespace orvane {
 
+// The texts of rows written as a block that the grid makes one by one, each when a cell
+// that shows it is first read, drawn, sorted or copied: a listing of many rows makes only
+// the texts that are looked at. text(i), for i from 0 to count - 1, gives text i, the same
+// each time; the grid keeps what it made while a cell shows it.
+struct FlexTextSource {
+    qsizetype count = 0;
+    std::function<QString(qsizetype)> text;
+};
+
 // Cell alignment values, as the program stores them.
 enum FlexAlignment : int {
     flexAlignLeftTop = 0,
@@ -64,6 +73,8 @@ public:
     // texts[cells[r * Cols() + c]]. The grid holds each text once however many cells show
     // it, and the rows change with one notice.
     void setTextBlock(int firstRow, const QStringList& texts, std::span<const int> cells);
+    // The same, with texts made only when a cell first needs one.
+    void setTextBlock(int firstRow, FlexTextSource texts, std::span<const int> cells);
     // The text of the current cell.
     QString Text() const;
     void setText(const QString& text);
@@ -166,6 +177,8 @@ private:
     friend class View;
 
     void checkCell(int row, int col) const;
+    void writeBlock(int firstRow, qsizetype textCount, std::span<const int> cells,
+                    const std::function<void()>& store);
     void cellsChanged();
     // The properties of a column need no row: a grid of no rows still has its columns.
     void checkColumn(int col) const;

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -231,6 +232,79 @@ TEST(FlexGridRows, RowsOutsideALaterBlockKeepTheTextsOfTheEarlierOne)
     grid.setRows(5);
     EXPECT_EQ(column(grid, 0), (std::vector<QString>{"w", "z", "", ""}));
     EXPECT_EQ(grid.TextMatrix(0, 0), "H0");
+}
+
+// A block of rows 1 to 3 whose texts are made on demand: text i is "t<i>", text 2 empty,
+// text 4 shown by no cell. `made` counts how often each text was asked for.
+struct MadeBlock {
+    std::vector<int> made = std::vector<int>(5, 0);
+    FlexTextSource source()
+    {
+        return {5, [this](qsizetype i) {
+                    ++made[std::size_t(i)];
+                    return i == 2 ? QString() : QStringLiteral("t%1").arg(i);
+                }};
+    }
+    std::vector<int> asked() const
+    {
+        std::vector<int> texts;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            if (made[i] > 0)
+                texts.push_back(int(i));
+        }
+        return texts;
+    }
+};
+
+TEST(FlexGridRows, ABlockMakesATextOnceWhenACellShowingItIsFirstRead_AndReadsAsAListWould)
+{
+    const struct {
+        const char* change;
+        std::function<void(FlexGrid&)> run;
+        std::vector<int> asked; // the texts made by the change itself
+        std::vector<QString> col0, col1;
+    } cases[] = {
+        {"nothing", [](FlexGrid&) {}, {}, {"t0", "", "t3", "r4c0"}, {"t1", "t1", "t0", "r4c1"}},
+        {"a cell read", [](FlexGrid& g) { (void)g.TextMatrix(2, 1); }, {1},
+         {"t0", "", "t3", "r4c0"}, {"t1", "t1", "t0", "r4c1"}},
+        {"the view asked", [](FlexGrid& g) { (void)g.view()->model()->index(2, 0).data(); }, {3},
+         {"t0", "", "t3", "r4c0"}, {"t1", "t1", "t0", "r4c1"}},
+        {"sorted", [](FlexGrid& g) { g.sortByColumn(0, flexSortStringDescending); }, {0, 2, 3},
+         {"t3", "t0", "r4c0", ""}, {"t0", "t1", "r4c1", "t1"}},
+        {"a column fitted", [](FlexGrid& g) { g.fitColWidth(1); }, {0, 1},
+         {"t0", "", "t3", "r4c0"}, {"t1", "t1", "t0", "r4c1"}},
+        {"rows added and removed", [](FlexGrid& g) { g.AddItem("a\tb", 2); g.RemoveItem(1); g.setRows(4); }, {},
+         {"a", "", "t3"}, {"b", "t1", "t0"}},
+        {"cleared", [](FlexGrid& g) { g.Clear(); }, {}, {"", "", "", ""}, {"", "", "", ""}},
+        {"a column added", [](FlexGrid& g) { g.setCols(3); }, {},
+         {"t0", "", "t3", "r4c0"}, {"t1", "t1", "t0", "r4c1"}},
+        {"a cell written", [](FlexGrid& g) { g.setTextMatrix(1, 0, "w"); }, {0},
+         {"w", "", "t3", "r4c0"}, {"t1", "t1", "t0", "r4c1"}},
+        // The rows outside a later block keep the texts they showed, made now.
+        {"a later block", [](FlexGrid& g) { g.setTextBlock(2, QStringList{"n"}, std::vector{0, 0}); },
+         {0, 1, 3}, {"t0", "n", "t3", "r4c0"}, {"t1", "n", "t0", "r4c1"}},
+    };
+    for (const auto& c : cases) {
+        FlexGrid grid;
+        fill(grid, 4, 2);
+        MadeBlock block;
+        grid.setTextBlock(1, block.source(), std::vector{0, 1, 2, 1, 3, 0});
+        c.run(grid);
+        EXPECT_EQ(block.asked(), c.asked) << c.change;
+        EXPECT_EQ(column(grid, 0), c.col0) << c.change;
+        EXPECT_EQ(column(grid, 1), c.col1) << c.change;
+        EXPECT_TRUE(std::all_of(block.made.begin(), block.made.end(), [](int n) { return n <= 1; }))
+            << c.change;
+        EXPECT_EQ(block.made[4], 0) << c.change;
+    }
+    FlexGrid grid;
+    fill(grid, 2, 1);
+    MadeBlock block;
+    EXPECT_EQ(errorNumber([&] { grid.setTextBlock(1, block.source(), std::vector{0, 5}); }),
+              RuntimeError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumber([&] { grid.setTextBlock(1, FlexTextSource{1, {}}, std::vector{0}); }),
+              RuntimeError::InvalidPropertyValue);
+    EXPECT_EQ(column(grid, 0), (std::vector<QString>{"r1c0", "r2c0"}));
 }
 
 TEST(FlexGridRows, AHeadingWrittenWhileNotRedrawnIsShownAtTheRedrawAndOnlyThen)
@@ -514,6 +588,70 @@ TEST_F(ShownGrid, ACurrentRowSetWhileNotRedrawnIsScrolledToAtTheRedraw)
         EXPECT_GT(grid.TopRow(), 150) << redrawOff;
         EXPECT_LE(grid.cellRect(180, 0).bottom(), grid.viewport()->height()) << redrawOff;
     }
+}
+
+TEST_F(ShownGrid, DrawingABlockMakesTheTextsOfTheRowsInViewOnly)
+{
+    constexpr int lines = 2000;
+    std::vector<int> made(lines, 0);
+    grid.setCols(1);
+    grid.setRows(lines + 1);
+    std::vector<int> cells(lines);
+    std::iota(cells.begin(), cells.end(), 0);
+    grid.setTextBlock(1, {lines, [&](qsizetype i) { ++made[std::size_t(i)]; return QString::number(i); }}, cells);
+    const auto drawn = [&] {
+        grid.viewport()->repaint();
+        std::vector<int> rows;
+        for (int i = 0; i < lines; ++i) {
+            if (made[std::size_t(i)] > 0)
+                rows.push_back(i);
+        }
+        return rows;
+    };
+    const std::vector<int> first = drawn();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), 0);
+    EXPECT_LT(first.size(), 100u);
+    grid.setTopRow(1500);
+    const std::vector<int> later = drawn();
+    EXPECT_LT(later.size(), 200u);
+    EXPECT_TRUE(std::find(later.begin(), later.end(), 1499) != later.end());
+    EXPECT_EQ(grid.TextMatrix(1500, 0), "1499");
+    EXPECT_TRUE(std::all_of(made.begin(), made.end(), [](int n) { return n <= 1; }));
+}
+
+// Every row going, or rows coming into a table of none, the view takes as one reset; the
+// columns, the heading, the current cell and the rows' heights are what they are after
+// rows come and go one by one.
+TEST_F(ShownGrid, RowsComingIntoAnEmptyTableOrAllGoingKeepTheColumnsAndTheCurrentCell)
+{
+    fill(grid, 50, 3);
+    grid.setColWidth(1, 2000);
+    grid.setRow(40);
+    grid.setCol(2);
+    const int rowHeight = grid.RowHeight(5);
+    QAbstractItemModel* model = grid.view()->model();
+    int resets = 0;
+    QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+
+    grid.setRows(1);
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_FALSE(grid.view()->currentIndex().isValid());
+    grid.setRows(31);
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(model->rowCount(), 30);
+    EXPECT_NEAR(grid.ColWidth(1), 2000, 15);
+    EXPECT_EQ(grid.RowHeight(30), rowHeight);
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "H2");
+    grid.setRow(30);
+    EXPECT_EQ(grid.view()->currentIndex(), model->index(29, 2));
+    grid.setRowHeight(3, 600);
+    grid.AddItem("x");   // rows kept: one by one
+    EXPECT_EQ(resets, 2);
+    EXPECT_NEAR(grid.RowHeight(3), 600, 15);
+    EXPECT_EQ(grid.TextMatrix(31, 0), "x");
+    EXPECT_EQ(grid.view()->currentIndex(), model->index(29, 2));
 }
 
 TEST_F(ShownGrid, WheelCanBeTurnedOffAndIsSeenByAViewportFilter)
