@@ -85,6 +85,7 @@ private:
     void showSortFrameAsLoaded();
     Frame* createDetailsPanel(QWidget* client);
     QWidget* createAddressBlock(QWidget* parent, ControlArray<Label>& labels, const QString& name);
+    QDate defaultCutOff();
     void PrepareDetailLabels();
     void LoadCompletedInvoices();
     void sortList(int column, int order);
@@ -117,6 +118,16 @@ private:
         CommandButton* cmdHide = nullptr;
     };
     Controls& c() { return controls<Controls>(); }
+
+    // What a grid looks like when the window is loaded, to set it back cheaply.
+    struct GridAsLoaded {
+        std::vector<int> widths;       // twips, column by column
+        std::vector<int> alignments;
+        void record(const FlexGrid& grid);
+        void restore(FlexGrid& grid) const;
+    };
+    GridAsLoaded m_listAsLoaded;
+    GridAsLoaded m_itemsAsLoaded;
 
     std::vector<CompletedInvoices::Entry> m_entries;   // in the list's row order
     std::optional<InvoiceDocument> m_shown;
