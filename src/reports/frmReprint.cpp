@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <numeric>
 
 namespace orvane {
@@ -485,14 +486,38 @@ void frmReprint::LoadCompletedInvoices()
     std::vector<int> cells(std::size_t(texts.size()));
     std::iota(cells.begin(), cells.end(), 0);
     grid.setTextBlock(1, texts, cells);
-    // The heading leaves room for short amounts only.
-    grid.fitColWidth(kAmountColumn);
+    fitAmountColumn();
     grid.setCol(0);
     // Sorted by number in the generic ascending order; a listing already in that order
     // (the usual one) stays as it is.
     if (!CompletedInvoices::InNumberOrder(m_entries))
         sortList(0, flexSortGenericAscending);
     grid.setRedraw(true);
+}
+
+// The heading leaves room for short amounts only: the column is widened to the widest
+// amount. Measuring every amount is the dearest step of a listing, and its result depends on
+// the amounts and the column's width before alone; a visit that lists the same amounts as the
+// last one (the folder unchanged since) takes the width they were fitted to then.
+void frmReprint::fitAmountColumn()
+{
+    FlexGrid& grid = fgReceivables();
+    const int before = grid.ColWidth(kAmountColumn);
+    const bool sameAmounts = std::equal(
+        m_entries.begin(), m_entries.end(), m_amountsFitted.amounts.begin(), m_amountsFitted.amounts.end(),
+        [](const CompletedInvoices::Entry& entry, const QString& amount) { return entry.head[kAmountColumn] == amount; });
+    if (sameAmounts && before == m_amountsFitted.before) {
+        if (m_amountsFitted.after != before)
+            grid.setColWidth(kAmountColumn, m_amountsFitted.after);
+        return;
+    }
+    grid.fitColWidth(kAmountColumn);
+    m_amountsFitted.before = before;
+    m_amountsFitted.after = grid.ColWidth(kAmountColumn);
+    m_amountsFitted.amounts.clear();
+    m_amountsFitted.amounts.reserve(m_entries.size());
+    for (const CompletedInvoices::Entry& entry : m_entries)
+        m_amountsFitted.amounts.push_back(entry.head[kAmountColumn]);
 }
 
 void frmReprint::sortList(int column, int order)

@@ -88,6 +88,7 @@ private:
     QDate defaultCutOff();
     void PrepareDetailLabels();
     void LoadCompletedInvoices();
+    void fitAmountColumn();
     void sortList(int column, int order);
     void ShowDetails(const InvoiceDocument& invoice, const CompletedInvoices::Entry& entry);
     void DeleteInvoicesBefore(const QDate& cutOff);
@@ -128,6 +129,14 @@ private:
     };
     GridAsLoaded m_listAsLoaded;
     GridAsLoaded m_itemsAsLoaded;
+    // The amounts the list's amount column was last fitted to, in the listing's order, and
+    // its width (twips) before and after; kept from one visit to the next.
+    struct AmountsFitted {
+        std::vector<QString> amounts;
+        int before = -1;
+        int after = -1;
+    };
+    AmountsFitted m_amountsFitted;
 
     std::vector<CompletedInvoices::Entry> m_entries;   // in the list's row order
     std::optional<InvoiceDocument> m_shown;

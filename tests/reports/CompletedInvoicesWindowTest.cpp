@@ -392,10 +392,20 @@ TEST_F(CompletedInvoicesWindow, TheAmountColumnFitsTheAmountsOfEachVisitOnly)
     writeBytes(kFolder + "20260002.txt", lines.join('\n').replace("20260001", "20260002"));
     window().Show();
     EXPECT_GT(grid.ColWidth(4), grid.TextWidth("$101,400.00"));
+    const int fitted = grid.ColWidth(4);
+    window().cmdExit_Click(0);
+    window().Show();
+    EXPECT_EQ(grid.ColWidth(4), fitted) << "the same amounts";
     window().cmdExit_Click(0);
     QFile::remove(dir.path() + kFolder + "20260002.txt");
     window().Show();
     EXPECT_EQ(grid.ColWidth(4), asNew);
+    window().cmdExit_Click(0);
+    lines[0] = "20260001\r";
+    lines[4] = "$2,101,400.00\r";
+    writeBytes(kFolder + "20260001.txt", lines.join('\n'));
+    window().Show();
+    EXPECT_GT(grid.ColWidth(4), grid.TextWidth("$2,101,400.00")) << "as many amounts, one changed";
 }
 
 TEST_F(CompletedInvoicesWindow, TheReportListsTheRowsInTheirOrderWithAmounts)
