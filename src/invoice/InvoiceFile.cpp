@@ -256,6 +256,7 @@ std::optional<QStringList> readHead(const QString& dataFileName, int lines)
 {
     return readFile<QStringList>(dataFileName, [&](FileTable& files, int n) -> std::optional<QStringList> {
         QStringList head;
+        head.reserve(lines);
         for (int i = 0; i < lines; ++i)
             head << files.lineInput(n);
         return head;

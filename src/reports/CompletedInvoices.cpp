@@ -20,7 +20,36 @@ QString numberOf(const QString& file)
     return file.left(file.size() - 4);
 }
 
+// The number of digits of a plain whole number text (digits only, no leading zero); 0 for
+// any other text. Fifteen digits at most, so that every such number is exact as a double.
+int plainNumberDigits(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 15 || (text.size() > 1 && text[0] == u'0'))
+        return 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return 0;
+    }
+    return int(text.size());
+}
+
 } // namespace
+
+bool InNumberOrder(const std::vector<Entry>& entries)
+{
+    const QString* last = nullptr;
+    for (const Entry& entry : entries) {
+        const QString& number = entry.head[0];
+        const int digits = plainNumberDigits(number);
+        if (digits == 0)
+            return false;
+        // Plain whole numbers compare as their digits do, the shorter first.
+        if (last && (digits < last->size() || (digits == last->size() && number < *last)))
+            return false;
+        last = &number;
+    }
+    return true;
+}
 
 QString DataFileName(const QString& file)
 {

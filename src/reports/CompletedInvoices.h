@@ -31,6 +31,13 @@ struct Listing {
 // Reads only the first five lines of each file.
 Listing List();
 
+// Whether the entries are already in the order of their numbers (line 1) as a sort of the
+// list by number puts them: every number is a plain whole number (digits only, no leading
+// zero, few enough to be exact as a double) and none is smaller than the one before. The
+// folder's names sort that way as long as the numbers keep their number of digits, so a
+// listing is mostly in order already. False says nothing: the list is then sorted.
+bool InNumberOrder(const std::vector<Entry>& entries);
+
 // The date key of the list's sort column: the year, then the day of the year plus 100
 // ("2024101" for 1 January 2024), so that sorting it as a number sorts by date whatever
 // the short-date format.

@@ -24,6 +24,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
 
 namespace orvane {
 
@@ -80,6 +82,37 @@ void emptyGrid(FlexGrid& grid, const QString& format)
     grid.setCol(0);
     grid.setRedraw(true);
 }
+
+} // namespace
+
+// A visit changes a grid's rows, its current cell, its column widths (fitted, or dragged by
+// the user) and an alignment at most; its columns and headings stay as emptyGrid() made
+// them. Setting back only what changed spares measuring every heading again at each load.
+void frmReprint::GridAsLoaded::record(const FlexGrid& grid)
+{
+    widths.clear();
+    alignments.clear();
+    for (int c = 0; c < grid.Cols(); ++c) {
+        widths.push_back(grid.ColWidth(c));
+        alignments.push_back(grid.ColAlignment(c));
+    }
+}
+
+void frmReprint::GridAsLoaded::restore(FlexGrid& grid) const
+{
+    grid.setRows(1);
+    for (int c = 0; c < grid.Cols(); ++c) {
+        if (grid.ColWidth(c) != widths[std::size_t(c)])
+            grid.setColWidth(c, widths[std::size_t(c)]);
+        if (grid.ColAlignment(c) != alignments[std::size_t(c)])
+            grid.setColAlignment(c, alignments[std::size_t(c)]);
+    }
+    grid.setRow(0);
+    grid.setCol(0);
+    grid.setRedraw(true);
+}
+
+namespace {
 
 CommandButton* button(QWidget* parent, const QString& name, const QString& caption,
                       const QString& tip)
@@ -151,6 +184,7 @@ QWidget* frmReprint::createListPanel(QWidget* client)
     c().fgReceivables->setAccessibleName(QStringLiteral("Completed Invoices"));
     c().fgReceivables->setToolTip(QStringLiteral("Displays all Completed Invoices"));
     emptyGrid(*c().fgReceivables, kListFormat);
+    m_listAsLoaded.record(*c().fgReceivables);
     c().fgReceivables->setMinimumSize(820, 420);
     c().fgReceivables->Click = [this] { fgReceivables_Click(); };
     layout->addWidget(c().fgReceivables, 1);
@@ -165,8 +199,11 @@ QWidget* frmReprint::createListPanel(QWidget* client)
     c().DTPicker1 = new DatePicker(c().listPanel);
     c().DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     c().DTPicker1->setToolTip(QStringLiteral("Invoices prior to this date will be deleted"));
+    // A new picker holds the cut-off that a visit proposes, so that a visit on the day the
+    // window was made finds it there and, at its end, leaves it as new.
+    m_newPickerDate = defaultCutOff();
+    c().DTPicker1->setValue(m_newPickerDate);
     c().DTPicker1->Change = [this] { DTPicker1_Change(); };
-    m_newPickerDate = c().DTPicker1->Value();
     select->setBuddy(c().DTPicker1);
     deletion->addWidget(select, 1, 0);
     deletion->addWidget(c().DTPicker1, 1, 1);
@@ -299,6 +336,7 @@ Frame* frmReprint::createDetailsPanel(QWidget* client)
     c().fgItems->setAccessibleName(QStringLiteral("Body of the Selected Invoice"));
     c().fgItems->setToolTip(QStringLiteral("Body of the Selected Invoice"));
     emptyGrid(*c().fgItems, kItemsFormat);
+    m_itemsAsLoaded.record(*c().fgItems);
     c().fgItems->setMinimumHeight(200);
     layout->addWidget(c().fgItems, 1);
 
@@ -347,13 +385,16 @@ void frmReprint::showSortFrameAsLoaded()
 }
 
 // The kept widgets as createControls() leaves them: the list panel with an empty list and
-// its options at their first choice, the details panel hidden and empty.
+// its options at their first choice, the details panel hidden and empty. Only what differs
+// is set, as most visits touch few of them.
 void frmReprint::resetControls()
 {
-    emptyGrid(*c().fgReceivables, kListFormat);
-    m_preparing = true;
-    c().DTPicker1->setValue(m_newPickerDate);
-    m_preparing = false;
+    m_listAsLoaded.restore(*c().fgReceivables);
+    if (c().DTPicker1->Value() != m_newPickerDate) {
+        m_preparing = true;
+        c().DTPicker1->setValue(m_newPickerDate);
+        m_preparing = false;
+    }
     showSortFrameAsLoaded();
     c().mnuSort->setEnabled(true);
     c().listPanel->setVisible(true);
@@ -361,17 +402,21 @@ void frmReprint::resetControls()
     c().fraInvoice->setVisible(false);
     c().fraInvoice->setCaption(QStringLiteral("Invoice Details"));
     for (ControlArray<Label>* labels : {&c().Label1, &c().lblBillTo, &c().lblShipTo, &c().lblInvoice}) {
-        for (const auto& [index, label] : *labels)
-            label->setCaption(QString());
+        for (const auto& [index, label] : *labels) {
+            if (!label->Caption().isEmpty())
+                label->setCaption(QString());
+        }
     }
     for (ControlArray<Label>* block : {&c().lblBillTo, &c().lblShipTo}) {
         (*block)(4).setMinimumWidth(0);
         (*block)(4).setMaximumWidth(QWIDGETSIZE_MAX);
         (*block)(5).setVisible(true);
     }
-    c().txtAttn->setText(QString());
-    emptyGrid(*c().fgItems, kItemsFormat);
-    c().txtMemo->setText(QString());
+    for (TextBox* box : {c().txtAttn, c().txtMemo}) {
+        if (!box->Text().isEmpty())
+            box->setText(QString());
+    }
+    m_itemsAsLoaded.restore(*c().fgItems);
 }
 
 void frmReprint::dropControls()
@@ -394,13 +439,21 @@ void frmReprint::Form_Activate()
     LoadCompletedInvoices();
 }
 
+// Tomorrow, so that the deletion takes every invoice up to today.
+QDate frmReprint::defaultCutOff()
+{
+    return host().now().date().addDays(1);
+}
+
 void frmReprint::PrepareDetailLabels()
 {
-    // The default cut-off is tomorrow, so that it takes every invoice up to today; the
-    // clamp is for the user's own choice.
-    m_preparing = true;
-    DTPicker1().setValue(host().now().date().addDays(1));
-    m_preparing = false;
+    // The clamp is for the user's own choice.
+    const QDate cutOff = defaultCutOff();
+    if (DTPicker1().Value() != cutOff) {
+        m_preparing = true;
+        DTPicker1().setValue(cutOff);
+        m_preparing = false;
+    }
     frmSetup& setup = program().frmSetup();
     Label1()(1).setCaption(setup.cboTaxHeading1().Text());
     Label1()(22).setCaption(setup.cboTaxHeading2().Text());
@@ -426,17 +479,45 @@ void frmReprint::LoadCompletedInvoices()
     FlexGrid& grid = fgReceivables();
     grid.setRedraw(false);
     grid.setRows(1 + int(m_entries.size()));
-    for (int i = 0; i < int(m_entries.size()); ++i) {
-        const CompletedInvoices::Entry& entry = m_entries[std::size_t(i)];
-        for (int c = 0; c < 5; ++c)
-            grid.setTextMatrix(i + 1, c, entry.head[c]);
-        grid.setTextMatrix(i + 1, kDateKeyColumn, CompletedInvoices::DateKey(entry.date));
-    }
-    // The heading leaves room for short amounts only.
-    grid.fitColWidth(kAmountColumn);
+    QStringList texts;
+    texts.reserve(qsizetype(m_entries.size()) * kListColumns);
+    for (const CompletedInvoices::Entry& entry : m_entries)
+        texts << entry.head << CompletedInvoices::DateKey(entry.date);
+    std::vector<int> cells(std::size_t(texts.size()));
+    std::iota(cells.begin(), cells.end(), 0);
+    grid.setTextBlock(1, texts, cells);
+    fitAmountColumn();
     grid.setCol(0);
-    sortList(0, flexSortGenericAscending);
+    // Sorted by number in the generic ascending order; a listing already in that order
+    // (the usual one) stays as it is.
+    if (!CompletedInvoices::InNumberOrder(m_entries))
+        sortList(0, flexSortGenericAscending);
     grid.setRedraw(true);
+}
+
+// The heading leaves room for short amounts only: the column is widened to the widest
+// amount. Measuring every amount is the dearest step of a listing, and its result depends on
+// the amounts and the column's width before alone; a visit that lists the same amounts as the
+// last one (the folder unchanged since) takes the width they were fitted to then.
+void frmReprint::fitAmountColumn()
+{
+    FlexGrid& grid = fgReceivables();
+    const int before = grid.ColWidth(kAmountColumn);
+    const bool sameAmounts = std::equal(
+        m_entries.begin(), m_entries.end(), m_amountsFitted.amounts.begin(), m_amountsFitted.amounts.end(),
+        [](const CompletedInvoices::Entry& entry, const QString& amount) { return entry.head[kAmountColumn] == amount; });
+    if (sameAmounts && before == m_amountsFitted.before) {
+        if (m_amountsFitted.after != before)
+            grid.setColWidth(kAmountColumn, m_amountsFitted.after);
+        return;
+    }
+    grid.fitColWidth(kAmountColumn);
+    m_amountsFitted.before = before;
+    m_amountsFitted.after = grid.ColWidth(kAmountColumn);
+    m_amountsFitted.amounts.clear();
+    m_amountsFitted.amounts.reserve(m_entries.size());
+    for (const CompletedInvoices::Entry& entry : m_entries)
+        m_amountsFitted.amounts.push_back(entry.head[kAmountColumn]);
 }
 
 void frmReprint::sortList(int column, int order)

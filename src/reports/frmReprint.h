@@ -85,8 +85,10 @@ private:
     void showSortFrameAsLoaded();
     Frame* createDetailsPanel(QWidget* client);
     QWidget* createAddressBlock(QWidget* parent, ControlArray<Label>& labels, const QString& name);
+    QDate defaultCutOff();
     void PrepareDetailLabels();
     void LoadCompletedInvoices();
+    void fitAmountColumn();
     void sortList(int column, int order);
     void ShowDetails(const InvoiceDocument& invoice, const CompletedInvoices::Entry& entry);
     void DeleteInvoicesBefore(const QDate& cutOff);
@@ -117,6 +119,24 @@ private:
         CommandButton* cmdHide = nullptr;
     };
     Controls& c() { return controls<Controls>(); }
+
+    // What a grid looks like when the window is loaded, to set it back cheaply.
+    struct GridAsLoaded {
+        std::vector<int> widths;       // twips, column by column
+        std::vector<int> alignments;
+        void record(const FlexGrid& grid);
+        void restore(FlexGrid& grid) const;
+    };
+    GridAsLoaded m_listAsLoaded;
+    GridAsLoaded m_itemsAsLoaded;
+    // The amounts the list's amount column was last fitted to, in the listing's order, and
+    // its width (twips) before and after; kept from one visit to the next.
+    struct AmountsFitted {
+        std::vector<QString> amounts;
+        int before = -1;
+        int after = -1;
+    };
+    AmountsFitted m_amountsFitted;
 
     std::vector<CompletedInvoices::Entry> m_entries;   // in the list's row order
     std::optional<InvoiceDocument> m_shown;

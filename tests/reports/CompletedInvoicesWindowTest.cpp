@@ -12,6 +12,7 @@
 #include "support/ProgramFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -52,6 +53,14 @@ protected:
         QByteArray bytes = lines.join('\n');
         bytes.replace("20260001", number.toLatin1());
         writeBytes(kFolder + number + ".txt", bytes);
+    }
+
+    // The same file saved as <file>.txt with another first line (the invoice number).
+    void saveCompletedAs(const QString& file, const QString& number)
+    {
+        QList<QByteArray> lines = completed.split('\n');
+        lines[0] = number.toLatin1() + '\r';
+        writeBytes(kFolder + file + ".txt", lines.join('\n'));
     }
 
     void saveNarrative(const QString& number)
@@ -127,6 +136,41 @@ TEST_F(CompletedInvoicesWindow, SortsByNumberAndByDate_BothWays_KeepingTheOrderO
     EXPECT_TRUE(host.prompts.empty());
 }
 
+// The folder lists its files by name; the list opens in the order of the numbers their first
+// lines hold, as numbers, which the names' order often is already and here is not.
+TEST_F(CompletedInvoicesWindow, OpensSortedByTheNumbersTheFilesHold_WhateverTheOrderOfTheirNames)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, QString>> files;   // name, first line, in the names' order
+        QStringList opened;
+    };
+    const Case cases[] = {
+        {"one number length", {{"20260001", "20260001"}, {"20260002", "20260002"}}, {"20260001", "20260002"}},
+        {"equal numbers keep their order", {{"1", "20260007"}, {"2", "20260007"}, {"3", "20260008"}},
+         {"20260007", "20260007", "20260008"}},
+        {"a number read from a first line", {{"20260002", "20260005"}, {"20260003", "20260004"}},
+         {"20260004", "20260005"}},
+        {"a leading zero", {{"1", "20"}, {"2", "010"}}, {"010", "20"}},
+        {"blanks around a number", {{"1", "8"}, {"2", " 7"}}, {" 7", "8"}},
+        {"a number and a text", {{"1", "A5"}, {"2", "9"}}, {"9", "A5"}},
+        {"digits too many to read as a number, compared as texts",
+         {{"1", "2" + QString(400, u'0')}, {"2", "1" + QString(401, u'0')}},
+         {"1" + QString(401, u'0'), "2" + QString(400, u'0')}},
+    };
+    for (const Case& c : cases) {
+        QDir(dir.path() + kFolder).removeRecursively();
+        makeFolder(kFolder);
+        for (const auto& [file, number] : c.files)
+            saveCompletedAs(file, number);
+        window().Show();
+        EXPECT_EQ(column(0), c.opened) << c.what;
+        for (int r = 0; r < int(window().listedInvoices().size()); ++r)
+            EXPECT_EQ(window().listedInvoices()[std::size_t(r)].head[0], column(0)[r]) << c.what;
+        window().cmdExit_Click(0);
+    }
+}
+
 TEST_F(CompletedInvoicesWindow, DeletesByTheListedNamesBeforeTheCutOff_WithTheNarrativesAndTheirCopies)
 {
     saveCompleted("9", "12/31/2023");
@@ -194,6 +238,21 @@ TEST_F(CompletedInvoicesWindow, ACutOffAfterTodayIsSetBackToToday)
     window().Show();
     window().DTPicker1().setValue(QDate(2027, 3, 1));
     EXPECT_EQ(window().DTPicker1().Value(), QDate(2026, 12, 18));
+}
+
+TEST_F(CompletedInvoicesWindow, EachVisitProposesTheDayAfterItsOwnDay)
+{
+    saveCompleted("9", "12/31/2023");
+    window().Show();
+    EXPECT_EQ(window().DTPicker1().Value(), QDate(2026, 12, 19));
+    window().cmdExit_Click(0);
+    window().Show();
+    EXPECT_EQ(window().DTPicker1().Value(), QDate(2026, 12, 19));
+    window().DTPicker1().setValue(QDate(2026, 12, 1));
+    window().cmdExit_Click(0);
+    host.clock = host.clock.addDays(2);
+    window().Show();
+    EXPECT_EQ(window().DTPicker1().Value(), QDate(2026, 12, 21));
 }
 
 TEST_F(CompletedInvoicesWindow, AnEmptyFolderSaysSoAndReturnsToTheMenu)
@@ -319,6 +378,34 @@ TEST_F(CompletedInvoicesWindow, TheAmountColumnIsWideEnoughForTheLargestAmount)
     ASSERT_EQ(column(4), (QStringList{"$164.75", "$101,400.00"}));
     EXPECT_GT(grid.ColWidth(4), grid.TextWidth("$101,400.00"));
     EXPECT_GE(grid.ColWidth(4), grid.TextWidth("Amount")) << "the heading still fits";
+}
+
+TEST_F(CompletedInvoicesWindow, TheAmountColumnFitsTheAmountsOfEachVisitOnly)
+{
+    saveCompleted("20260001", "12/1/2026");
+    window().Show();
+    FlexGrid& grid = window().fgReceivables();
+    const int asNew = grid.ColWidth(4);
+    window().cmdExit_Click(0);
+    QList<QByteArray> lines = completed.split('\n');
+    lines[4] = "$101,400.00\r";
+    writeBytes(kFolder + "20260002.txt", lines.join('\n').replace("20260001", "20260002"));
+    window().Show();
+    EXPECT_GT(grid.ColWidth(4), grid.TextWidth("$101,400.00"));
+    const int fitted = grid.ColWidth(4);
+    window().cmdExit_Click(0);
+    window().Show();
+    EXPECT_EQ(grid.ColWidth(4), fitted) << "the same amounts";
+    window().cmdExit_Click(0);
+    QFile::remove(dir.path() + kFolder + "20260002.txt");
+    window().Show();
+    EXPECT_EQ(grid.ColWidth(4), asNew);
+    window().cmdExit_Click(0);
+    lines[0] = "20260001\r";
+    lines[4] = "$2,101,400.00\r";
+    writeBytes(kFolder + "20260001.txt", lines.join('\n'));
+    window().Show();
+    EXPECT_GT(grid.ColWidth(4), grid.TextWidth("$2,101,400.00")) << "as many amounts, one changed";
 }
 
 TEST_F(CompletedInvoicesWindow, TheReportListsTheRowsInTheirOrderWithAmounts)
