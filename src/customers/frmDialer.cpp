@@ -222,9 +222,13 @@ void frmDialer::buildSpeedDialPanel(QWidget* client, QVBoxLayout* column, QVBoxL
     column->addLayout(hints);
 
     auto* grid = new QGridLayout;
+    // Every slot starts as the same empty button: one of them is measured for them all.
+    int slotHeight = 0;
     for (int i = 0; i < SpeedDialSlots; ++i) {
         CommandButton& button = c().cmdDialer.add(i, new CommandButton(client));
-        button.setMinimumHeight(button.sizeHint().height());
+        if (i == 0)
+            slotHeight = button.sizeHint().height();
+        button.setMinimumHeight(slotHeight);
         showSlot(button, i, {});
         button.Click = [this, i] { cmdDialer_Click(i); };
         // Down the first column, then the second, as the tab order goes.
