@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -402,10 +403,22 @@ constexpr std::uint64_t powerOfTen(int exponent)
     return value;
 }
 
-void appendWholeUnits(QString& text, const CurrencyShape& shape, std::uint64_t whole)
+// A currency text as it is written: on the stack for any usual length, then one string of
+// the exact size (hundreds of amounts a listing, each a few characters long).
+class TextBuffer {
+public:
+    void add(QChar c) { m_units.append(c); }
+    void add(const QString& s) { m_units.append(s.constData(), s.size()); }
+    QString text() const { return QString(m_units.constData(), m_units.size()); }
+
+private:
+    QVarLengthArray<QChar, 48> m_units;
+};
+
+void appendWholeUnits(TextBuffer& text, const CurrencyShape& shape, std::uint64_t whole)
 {
     if (!shape.digitsWritten) {
-        text += shape.locale.toString(qulonglong(whole));
+        text.add(shape.locale.toString(qulonglong(whole)));
         return;
     }
     char16_t digits[20];
@@ -417,9 +430,9 @@ void appendWholeUnits(QString& text, const CurrencyShape& shape, std::uint64_t w
     const bool grouped = shape.higherGroups > 0 && count >= shape.groupedFrom;
     // digits[i] is the digit of 10^i; a separator follows it at the group boundaries.
     for (int i = count - 1; i >= 0; --i) {
-        text += QChar(digits[i]);
+        text.add(QChar(digits[i]));
         if (grouped && i >= shape.firstGroup && (i - shape.firstGroup) % shape.higherGroups == 0)
-            text += shape.group;
+            text.add(shape.group);
     }
 }
 
@@ -471,9 +484,9 @@ void learnGrouping(CurrencyShape& shape)
     }
     grouping.digitsWritten = true;
     const auto agrees = [&](std::uint64_t value) {
-        QString written;
+        TextBuffer written;
         appendWholeUnits(written, grouping, value);
-        return written == shape.locale.toString(qulonglong(value));
+        return written.text() == shape.locale.toString(qulonglong(value));
     };
     if (!agrees(1234567890123456789ULL) || !agrees(UINT64_MAX))
         return;
@@ -550,26 +563,23 @@ QString currencyText(const CurrencyShape& shape, Currency amount)
     if (!shape.patterned)
         return shape.locale.toCurrencyString(amount.toDouble(), QString(), shape.decimals);
 
-    const QString& prefix = shape.prefix[negative];
-    const QString& suffix = shape.suffix[negative];
-    QString text;
-    text.reserve(prefix.size() + 40 + suffix.size());
-    text += prefix;
+    TextBuffer text;
+    text.add(shape.prefix[negative]);
     appendWholeUnits(text, shape, rounded / shape.unit);
     if (shape.decimals > 0) {
-        text += shape.point;
+        text.add(shape.point);
         std::uint64_t fraction = rounded % shape.unit;
         for (std::uint64_t place = shape.unit / 10; place > 0; place /= 10) {
             const int digit = int(fraction / place);
             if (shape.zeroDigit.size() == 1)
-                text += QChar(char16_t(shape.zeroDigit[0].unicode() + digit));
+                text.add(QChar(char16_t(shape.zeroDigit[0].unicode() + digit)));
             else
-                text += shape.locale.toString(digit);
+                text.add(shape.locale.toString(digit));
             fraction %= place;
         }
     }
-    text += suffix;
-    return text;
+    text.add(shape.suffix[negative]);
+    return text.text();
 }
 
 } // namespace
