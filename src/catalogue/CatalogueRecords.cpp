@@ -2,6 +2,8 @@
 
 #include "platform/files/RecordCodec.h"
 
+#include <array>
+
 namespace orvane {
 
 namespace {
@@ -93,10 +95,24 @@ CustomItemRecord CustomItemRecord::decode(const QByteArray& b)
 
 namespace TimeList {
 
-QString entry(int index)
+namespace {
+QString writeEntry(int index)
 {
     static const char* const quarters[] = {":00", ":15", ":30", ":45"};
     return QString::number(index / 4) + QLatin1String(quarters[index % 4]);
+}
+} // namespace
+
+QString entry(int index)
+{
+    // Written once: every service of a list shows one of them.
+    static const std::array<QString, Entries> entries = [] {
+        std::array<QString, Entries> all;
+        for (int k = 0; k < Entries; ++k)
+            all[std::size_t(k)] = writeEntry(k);
+        return all;
+    }();
+    return index >= 0 && index < Entries ? entries[std::size_t(index)] : writeEntry(index);
 }
 
 int indexOf(const QString& text)

@@ -717,13 +717,15 @@ void frmServices::Form_Unload(int& Cancel)
 void frmServices::LoadServices()
 {
     ClearInvoiceServiceLists();
-    const auto records = CatalogueFiles::LoadList(kServicesFile, dataContext().catalogue().ServiceRec);
+    auto records = CatalogueFiles::LoadList(kServicesFile, dataContext().catalogue().ServiceRec);
     FlexGrid& grid = fgServices();
     grid.setRedraw(false);
     grid.setRows(int(records.size()) + 1);
     QStringList texts;
-    for (const ServiceRecord& r : records)
-        texts << r.Description.trimmed() << r.Charge.trimmed()
+    texts.reserve(qsizetype(records.size()) * grid.Cols());
+    // The records are read for this list alone: their texts are trimmed where they lie.
+    for (ServiceRecord& r : records)
+        texts << std::move(r.Description).trimmed() << std::move(r.Charge).trimmed()
               << TimeList::entry(TimeList::storedIndex(r.AllottedTime));
     writeRows(grid, texts);
     grid.sortByColumn(0, flexSortStringNoCaseAscending);
@@ -744,13 +746,14 @@ void frmServices::LoadServices()
 namespace {
 // Fills a price list's grid from its file, a row per record in the file's order, and its
 // volume-price tables: element i for record i, as the price text shows it. `rowTexts`
-// appends the texts of the row of record i (from 1), one a column.
+// appends the texts of the row of record i (from 1), one a column; the record is read for
+// this list alone, so its texts may be taken (trimmed where they lie).
 template <typename Record, typename Row>
 void loadPriceList(const QString& name, Record& buffer, FlexGrid& grid,
                    const CurrencyFormatter& money, std::vector<Currency>& volumePrice,
                    std::vector<qint32>& volumeUnits, Row&& rowTexts)
 {
-    const auto records = CatalogueFiles::LoadList(name, buffer);
+    auto records = CatalogueFiles::LoadList(name, buffer);
     const std::size_t n = records.size();
     volumePrice.assign(n + 1, Currency());
     volumeUnits.assign(n + 1, 0);
@@ -759,7 +762,7 @@ void loadPriceList(const QString& name, Record& buffer, FlexGrid& grid,
     QStringList texts;
     texts.reserve(qsizetype(n) * grid.Cols());
     for (std::size_t i = 1; i <= n; ++i) {
-        const Record& r = records[i - 1];
+        Record& r = records[i - 1];
         rowTexts(r, int(i), texts);
         volumePrice[i] = money.shown(r.DiscountPrice);
         volumeUnits[i] = r.DiscountQty;
@@ -779,9 +782,9 @@ void frmServices::LoadAdditionalItems()
     QStringList descriptions, prices, categories;
     QSet<QString> seen;
     loadPriceList(kItemsFile, tables.ItemRec, grid, money, tables.ItemVolumePrice,
-                  tables.ItemVolumeUnits, [&](const InventoryItemRecord& r, int, QStringList& row) {
-                      const QString description = r.Description.trimmed();
-                      const QString category = r.Category.trimmed();
+                  tables.ItemVolumeUnits, [&](InventoryItemRecord& r, int, QStringList& row) {
+                      const QString description = std::move(r.Description).trimmed();
+                      const QString category = std::move(r.Category).trimmed();
                       const QString price = money.text(r.Price);
                       if (!category.isEmpty() && !seen.contains(category)) {
                           seen.insert(category);
@@ -816,8 +819,8 @@ void frmServices::LoadCustomItems()
     QStringList descriptions, prices;
     QList<int> positions;
     loadPriceList(kCustomFile, tables.CustomItemRec, grid, money, tables.CustomVolumePrice,
-                  tables.CustomVolumeUnits, [&](const CustomItemRecord& r, int i, QStringList& row) {
-                      const QString description = r.Description.trimmed();
+                  tables.CustomVolumeUnits, [&](CustomItemRecord& r, int i, QStringList& row) {
+                      const QString description = std::move(r.Description).trimmed();
                       const QString price = money.text(r.Price);
                       row << description << price << money.text(r.DiscountPrice)
                           << QString::number(r.DiscountQty);
