@@ -717,16 +717,15 @@ void frmServices::Form_Unload(int& Cancel)
 void frmServices::LoadServices()
 {
     ClearInvoiceServiceLists();
-    auto records = CatalogueFiles::LoadList(kServicesFile, dataContext().catalogue().ServiceRec);
+    QStringList texts;
+    CatalogueFiles::ForEachRecord(kServicesFile, dataContext().catalogue().ServiceRec,
+                                  [&texts](const ServiceRecord& r) {
+                                      texts << r.Description.trimmed() << r.Charge.trimmed()
+                                            << TimeList::entry(TimeList::storedIndex(r.AllottedTime));
+                                  });
     FlexGrid& grid = fgServices();
     grid.setRedraw(false);
-    grid.setRows(int(records.size()) + 1);
-    QStringList texts;
-    texts.reserve(qsizetype(records.size()) * grid.Cols());
-    // The records are read for this list alone: their texts are trimmed where they lie.
-    for (ServiceRecord& r : records)
-        texts << std::move(r.Description).trimmed() << std::move(r.Charge).trimmed()
-              << TimeList::entry(TimeList::storedIndex(r.AllottedTime));
+    grid.setRows(int(texts.size()) / grid.Cols() + 1);
     writeRows(grid, texts);
     grid.sortByColumn(0, flexSortStringNoCaseAscending);
     if (!m_unloading) {
@@ -746,27 +745,25 @@ void frmServices::LoadServices()
 namespace {
 // Fills a price list's grid from its file, a row per record in the file's order, and its
 // volume-price tables: element i for record i, as the price text shows it. `rowTexts`
-// appends the texts of the row of record i (from 1), one a column; the record is read for
-// this list alone, so its texts may be taken (trimmed where they lie).
+// appends the texts of the row of record i (from 1), one a column.
 template <typename Record, typename Row>
 void loadPriceList(const QString& name, Record& buffer, FlexGrid& grid,
                    const CurrencyFormatter& money, std::vector<Currency>& volumePrice,
                    std::vector<qint32>& volumeUnits, Row&& rowTexts)
 {
-    auto records = CatalogueFiles::LoadList(name, buffer);
-    const std::size_t n = records.size();
-    volumePrice.assign(n + 1, Currency());
-    volumeUnits.assign(n + 1, 0);
-    grid.setRedraw(false);
-    grid.setRows(int(n) + 1);
+    std::vector<Currency> prices{Currency()};
+    std::vector<qint32> units{0};
     QStringList texts;
-    texts.reserve(qsizetype(n) * grid.Cols());
-    for (std::size_t i = 1; i <= n; ++i) {
-        Record& r = records[i - 1];
-        rowTexts(r, int(i), texts);
-        volumePrice[i] = money.shown(r.DiscountPrice);
-        volumeUnits[i] = r.DiscountQty;
-    }
+    CatalogueFiles::ForEachRecord(name, buffer, [&](const Record& r) {
+        rowTexts(r, int(prices.size()), texts);
+        prices.push_back(money.shown(r.DiscountPrice));
+        units.push_back(r.DiscountQty);
+    });
+    const int records = int(prices.size()) - 1;
+    volumePrice = std::move(prices);
+    volumeUnits = std::move(units);
+    grid.setRedraw(false);
+    grid.setRows(records + 1);
     writeRows(grid, texts);
 }
 } // namespace
@@ -782,9 +779,9 @@ void frmServices::LoadAdditionalItems()
     QStringList descriptions, prices, categories;
     QSet<QString> seen;
     loadPriceList(kItemsFile, tables.ItemRec, grid, money, tables.ItemVolumePrice,
-                  tables.ItemVolumeUnits, [&](InventoryItemRecord& r, int, QStringList& row) {
-                      const QString description = std::move(r.Description).trimmed();
-                      const QString category = std::move(r.Category).trimmed();
+                  tables.ItemVolumeUnits, [&](const InventoryItemRecord& r, int, QStringList& row) {
+                      const QString description = r.Description.trimmed();
+                      const QString category = r.Category.trimmed();
                       const QString price = money.text(r.Price);
                       if (!category.isEmpty() && !seen.contains(category)) {
                           seen.insert(category);
@@ -819,8 +816,8 @@ void frmServices::LoadCustomItems()
     QStringList descriptions, prices;
     QList<int> positions;
     loadPriceList(kCustomFile, tables.CustomItemRec, grid, money, tables.CustomVolumePrice,
-                  tables.CustomVolumeUnits, [&](CustomItemRecord& r, int i, QStringList& row) {
-                      const QString description = std::move(r.Description).trimmed();
+                  tables.CustomVolumeUnits, [&](const CustomItemRecord& r, int i, QStringList& row) {
+                      const QString description = r.Description.trimmed();
                       const QString price = money.text(r.Price);
                       row << description << price << money.text(r.DiscountPrice)
                           << QString::number(r.DiscountQty);
