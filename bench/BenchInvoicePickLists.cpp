@@ -129,9 +129,11 @@ void BM_FillPickListsAndShow(benchmark::State& state)
     state.counters["entries"] = double(texts[0].size() + texts[2].size() + texts[4].size());
     // The full road and its floor in turns, so that a change of the machine's load in the
     // meantime weighs on both alike; each timed road replaces lists of its own size, as a
-    // reload does, after one untimed road that puts them there.
+    // reload does, after one untimed road that puts them there. Sixty rounds: on a shared
+    // machine the least of twenty was often one lucky run of either road. The least times
+    // are printed beside their ratio.
     double full = 1e9, empty = 1e9;
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 60; ++round) {
         b.writeCatalogues(true);
         b.fillAndShow();
         full = std::min(full, bestOf(1, [&] { b.fillAndShow(); }));
@@ -141,6 +143,8 @@ void BM_FillPickListsAndShow(benchmark::State& state)
     }
     b.writeCatalogues(true);
     b.fillAndShow();
+    state.counters["full_ms"] = full * 1000;
+    state.counters["empty_ms"] = empty * 1000;
     state.counters["ratio_to_empty_lists"] = full / empty;
     state.counters["lists_ratio_to_empty"] = listsFull / listsEmpty;
 }

@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
-#include <vector>
+#include <limits>
 
 // The three catalogue record files, each a list of records in the order of its grid.
 namespace orvane::CatalogueFiles {
@@ -15,11 +15,16 @@ QString ServicesFile();
 QString ItemsFile();
 QString CustomItemsFile();
 
-// Every whole record of a catalogue file, read through its shared buffer.
-template <class Record>
-std::vector<Record> LoadList(const QString& name, Record& buffer)
+// Visits every whole record of a catalogue file in order, each read into the file's shared
+// buffer in the room of the one before: a visit copies what it keeps.
+template <class Record, class Visit>
+void ForEachRecord(const QString& name, Record& buffer, Visit&& visit)
 {
-    return RecordFiles::ReadAllRecords(name, buffer);
+    RecordFiles::ForEachRecord(name, buffer, std::numeric_limits<qint64>::max(),
+                               [&visit](qint64, const Record& r) {
+                                   visit(r);
+                                   return true;
+                               });
 }
 
 // Writes a catalogue file whole from its encoded records, replacing the old file in one

@@ -2,6 +2,8 @@
 
 #include "platform/files/RecordCodec.h"
 
+#include <array>
+
 namespace orvane {
 
 namespace {
@@ -14,10 +16,10 @@ struct Encoder {
     void operator()(const Currency& v) { out.currency(v.tenThousandths()); }
 };
 
-// Reads each member back in the same order.
+// Reads each member back in the same order, each text into the room it has.
 struct Decoder {
     RecordReader in;
-    void operator()(QString& s, int width) { s = in.fixedString(width); }
+    void operator()(QString& s, int width) { in.fixedString(width, s); }
     void operator()(qint16& v) { v = in.int16(); }
     void operator()(qint32& v) { v = in.int32(); }
     void operator()(Currency& v) { v = Currency::fromTenThousandths(in.currency()); }
@@ -67,22 +69,33 @@ QByteArray encodeRecord(const R& r)
 }
 
 template <typename R>
+void decodeRecord(const QByteArray& bytes, R& into)
+{
+    Decoder d{RecordReader(bytes)};
+    layout(into, d);
+}
+
+template <typename R>
 R decodeRecord(const QByteArray& bytes)
 {
     R r;
-    Decoder d{RecordReader(bytes)};
-    layout(r, d);
+    decodeRecord(bytes, r);
     return r;
 }
 } // namespace
 
 QByteArray ServiceRecord::encode() const { return encodeRecord(*this); }
 ServiceRecord ServiceRecord::decode(const QByteArray& b) { return decodeRecord<ServiceRecord>(b); }
+void ServiceRecord::decode(const QByteArray& b, ServiceRecord& into) { decodeRecord(b, into); }
 
 QByteArray InventoryItemRecord::encode() const { return encodeRecord(*this); }
 InventoryItemRecord InventoryItemRecord::decode(const QByteArray& b)
 {
     return decodeRecord<InventoryItemRecord>(b);
+}
+void InventoryItemRecord::decode(const QByteArray& b, InventoryItemRecord& into)
+{
+    decodeRecord(b, into);
 }
 
 QByteArray CustomItemRecord::encode() const { return encodeRecord(*this); }
@@ -90,13 +103,28 @@ CustomItemRecord CustomItemRecord::decode(const QByteArray& b)
 {
     return decodeRecord<CustomItemRecord>(b);
 }
+void CustomItemRecord::decode(const QByteArray& b, CustomItemRecord& into) { decodeRecord(b, into); }
 
 namespace TimeList {
 
-QString entry(int index)
+namespace {
+QString writeEntry(int index)
 {
     static const char* const quarters[] = {":00", ":15", ":30", ":45"};
     return QString::number(index / 4) + QLatin1String(quarters[index % 4]);
+}
+} // namespace
+
+QString entry(int index)
+{
+    // Written once: every service of a list shows one of them.
+    static const std::array<QString, Entries> entries = [] {
+        std::array<QString, Entries> all;
+        for (int k = 0; k < Entries; ++k)
+            all[std::size_t(k)] = writeEntry(k);
+        return all;
+    }();
+    return index >= 0 && index < Entries ? entries[std::size_t(index)] : writeEntry(index);
 }
 
 int indexOf(const QString& text)

@@ -16,7 +16,8 @@ inline const QString Custom = QStringLiteral("/CustomItems.txt");
 } // namespace CatalogueFiles
 
 // The three catalogue record files. Text is kept as given; the codec pads and cuts it to
-// the field, readers trim.
+// the field, readers trim. Decoding into a record reuses the room of its texts, as the
+// shared buffers are read record after record.
 
 // Services.txt: 72 bytes.
 struct ServiceRecord {
@@ -28,6 +29,7 @@ struct ServiceRecord {
 
     QByteArray encode() const;
     static ServiceRecord decode(const QByteArray& bytes);
+    static void decode(const QByteArray& bytes, ServiceRecord& into);
 };
 
 // OIInventoriedItems.txt: 104 bytes.
@@ -47,6 +49,7 @@ struct InventoryItemRecord {
 
     QByteArray encode() const;
     static InventoryItemRecord decode(const QByteArray& bytes);
+    static void decode(const QByteArray& bytes, InventoryItemRecord& into);
 };
 
 // CustomItems.txt: 70 bytes.
@@ -60,6 +63,7 @@ struct CustomItemRecord {
 
     QByteArray encode() const;
     static CustomItemRecord decode(const QByteArray& bytes);
+    static void decode(const QByteArray& bytes, CustomItemRecord& into);
 };
 
 // The allotted times of services, 0:00 to 8:00 in quarter hours; a service stores the

@@ -28,7 +28,10 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -116,6 +119,37 @@ frmInvoice& invoice() { return program().frmInvoice(); }
 
 // The data rows of a grid, row 0 being the header.
 int dataRows(FlexGrid& grid) { return grid.Rows() - 1; }
+
+// A record's text as the lists show it, trimmed: the spaces that pad it to its field are
+// passed over first, four units at a time, before the general trim looks at what is left.
+QString fieldText(const QString& field)
+{
+    const QChar* begin = field.constData();
+    const QChar* end = begin + field.size();
+    const auto fourSpacesBefore = [](const QChar* at) {
+        std::uint64_t units = 0;
+        std::memcpy(&units, at - 4, sizeof units);
+        return units == 0x0020002000200020ULL;
+    };
+    while (end - begin >= 4 && fourSpacesBefore(end))
+        end -= 4;
+    while (end != begin && end[-1] == u' ')
+        --end;
+    return QStringView(begin, end).trimmed().toString();
+}
+
+// A count as the lists show it. The small counts most records hold (none on hand, no
+// volume price, no reorder) are written once and shared by every row that shows them.
+QString countText(int count)
+{
+    thread_local std::array<QString, 1000> small;
+    if (count < 0 || count >= int(small.size()))
+        return QString::number(count);
+    QString& text = small[std::size_t(count)];
+    if (text.isNull())
+        text = QString::number(count);
+    return text;
+}
 
 // Writes the data rows of a list's grid from its first row on: `texts` holds every cell's
 // text, row after row.
@@ -717,18 +751,22 @@ void frmServices::Form_Unload(int& Cancel)
 void frmServices::LoadServices()
 {
     ClearInvoiceServiceLists();
-    const auto records = CatalogueFiles::LoadList(kServicesFile, dataContext().catalogue().ServiceRec);
     FlexGrid& grid = fgServices();
-    grid.setRedraw(false);
-    grid.setRows(int(records.size()) + 1);
     QStringList texts;
-    for (const ServiceRecord& r : records)
-        texts << r.Description.trimmed() << r.Charge.trimmed()
-              << TimeList::entry(TimeList::storedIndex(r.AllottedTime));
+    texts.reserve(qsizetype(MaxListRecords) * grid.Cols());
+    CatalogueFiles::ForEachRecord(kServicesFile, dataContext().catalogue().ServiceRec,
+                                  [&texts](const ServiceRecord& r) {
+                                      texts << fieldText(r.Description) << fieldText(r.Charge)
+                                            << TimeList::entry(TimeList::storedIndex(r.AllottedTime));
+                                  });
+    grid.setRedraw(false);
+    grid.setRows(int(texts.size()) / grid.Cols() + 1);
     writeRows(grid, texts);
     grid.sortByColumn(0, flexSortStringNoCaseAscending);
     if (!m_unloading) {
         QStringList descriptions, prices;
+        descriptions.reserve(grid.Rows() - 1);
+        prices.reserve(grid.Rows() - 1);
         for (int i = 1; i < grid.Rows(); ++i) {
             descriptions << grid.TextMatrix(i, 0);
             prices << grid.TextMatrix(i, 1);
@@ -750,20 +788,23 @@ void loadPriceList(const QString& name, Record& buffer, FlexGrid& grid,
                    const CurrencyFormatter& money, std::vector<Currency>& volumePrice,
                    std::vector<qint32>& volumeUnits, Row&& rowTexts)
 {
-    const auto records = CatalogueFiles::LoadList(name, buffer);
-    const std::size_t n = records.size();
-    volumePrice.assign(n + 1, Currency());
-    volumeUnits.assign(n + 1, 0);
-    grid.setRedraw(false);
-    grid.setRows(int(n) + 1);
+    std::vector<Currency> prices{Currency()};
+    std::vector<qint32> units{0};
     QStringList texts;
-    texts.reserve(qsizetype(n) * grid.Cols());
-    for (std::size_t i = 1; i <= n; ++i) {
-        const Record& r = records[i - 1];
-        rowTexts(r, int(i), texts);
-        volumePrice[i] = money.shown(r.DiscountPrice);
-        volumeUnits[i] = r.DiscountQty;
-    }
+    // Room for the most a list keeps; a longer file written elsewhere still reads whole.
+    prices.reserve(frmServices::MaxListRecords + 1);
+    units.reserve(frmServices::MaxListRecords + 1);
+    texts.reserve(qsizetype(frmServices::MaxListRecords) * grid.Cols());
+    CatalogueFiles::ForEachRecord(name, buffer, [&](const Record& r) {
+        rowTexts(r, int(prices.size()), texts);
+        prices.push_back(money.shown(r.DiscountPrice));
+        units.push_back(r.DiscountQty);
+    });
+    const int records = int(prices.size()) - 1;
+    volumePrice = std::move(prices);
+    volumeUnits = std::move(units);
+    grid.setRedraw(false);
+    grid.setRows(records + 1);
     writeRows(grid, texts);
 }
 } // namespace
@@ -777,20 +818,22 @@ void frmServices::LoadAdditionalItems()
     // The invoice window's lists take their entries in one insertion each; so do the two
     // category lists, emptied above, each distinct category once in order of appearance.
     QStringList descriptions, prices, categories;
+    descriptions.reserve(MaxListRecords);
+    prices.reserve(MaxListRecords);
     QSet<QString> seen;
     loadPriceList(kItemsFile, tables.ItemRec, grid, money, tables.ItemVolumePrice,
                   tables.ItemVolumeUnits, [&](const InventoryItemRecord& r, int, QStringList& row) {
-                      const QString description = r.Description.trimmed();
-                      const QString category = r.Category.trimmed();
+                      const QString description = fieldText(r.Description);
+                      const QString category = fieldText(r.Category);
                       const QString price = money.text(r.Price);
                       if (!category.isEmpty() && !seen.contains(category)) {
                           seen.insert(category);
                           categories << category;
                       }
                       row << description << category << money.text(r.Cost) << price
-                          << QString::number(r.OnHand) << money.text(r.DiscountPrice)
-                          << QString::number(r.DiscountQty) << QString::number(r.ReorderAmount)
-                          << QString::number(r.ReorderAt);
+                          << countText(r.OnHand) << money.text(r.DiscountPrice)
+                          << countText(r.DiscountQty) << countText(r.ReorderAmount)
+                          << countText(r.ReorderAt);
                       descriptions << description;
                       prices << price;
                   });
@@ -815,12 +858,15 @@ void frmServices::LoadCustomItems()
     // The sorted description list carries each entry's position in the price list.
     QStringList descriptions, prices;
     QList<int> positions;
+    descriptions.reserve(MaxListRecords);
+    prices.reserve(MaxListRecords);
+    positions.reserve(MaxListRecords);
     loadPriceList(kCustomFile, tables.CustomItemRec, grid, money, tables.CustomVolumePrice,
                   tables.CustomVolumeUnits, [&](const CustomItemRecord& r, int i, QStringList& row) {
-                      const QString description = r.Description.trimmed();
+                      const QString description = fieldText(r.Description);
                       const QString price = money.text(r.Price);
                       row << description << price << money.text(r.DiscountPrice)
-                          << QString::number(r.DiscountQty);
+                          << countText(r.DiscountQty);
                       descriptions << description;
                       positions << i - 1;
                       prices << price;

@@ -119,6 +119,28 @@ TEST_F(CatalogueFiles, Services_ListedByNameWithTheirCharges_StoredTimesShownAsV
     EXPECT_EQ(ServiceRecord::decode(readBytes(kServices).left(72)).AllottedTime, 0);
 }
 
+TEST_F(CatalogueFiles, Loaders_ShowEachTextTrimmed_WhateverPadsOrFillsItsField)
+{
+    // The padding of a field is skipped in steps of four; blanks of every kind around a
+    // text, and a text that fills its field, show as the plain trim shows them.
+    const QString fills = QStringLiteral("F") + QString(59, u'f');
+    const QString blanks[] = {QStringLiteral("   a"), QStringLiteral("b\t"), QStringLiteral("c\t \t "),
+                              QStringLiteral("\u00a0d e\u00a0"), QStringLiteral("e   x"),
+                              QStringLiteral("   "), fills};
+    QByteArray bytes;
+    for (const QString& text : blanks) {
+        ServiceRecord r;
+        r.Description = text;
+        r.Charge = QStringLiteral(" $2.00\t");
+        bytes += r.encode();
+    }
+    writeBytes(kServices, bytes);
+    frm().Load();
+    EXPECT_EQ(entries(inv().cboDescription()(0)),
+              QStringList({"", "a", "b", "c", "d e", "e   x", fills}));
+    EXPECT_EQ(entries(inv().cboPrice()(0)), QStringList(7, QStringLiteral("$2.00")));
+}
+
 TEST_F(CatalogueFiles, Save_SkipsRowsWithoutADescriptionAndWritesEveryOther)
 {
     install("items.rec", kItems);

@@ -18,8 +18,11 @@ TEST_F(CatalogueList, SaveWritesTheGoldenBytesAndLoadReadsThemBackInOrder)
     EXPECT_EQ(readBytes("/Services.txt"), golden);
     EXPECT_FALSE(exists("/Backup/Services.txt")) << "the copy of the old list goes";
 
-    const auto services = CatalogueFiles::LoadList(CatalogueFiles::ServicesFile(),
-                                                   data->catalogue().ServiceRec);
+    // Each record is read into the room of the one before: a record kept from a visit
+    // stays as it was read.
+    std::vector<ServiceRecord> services;
+    CatalogueFiles::ForEachRecord(CatalogueFiles::ServicesFile(), data->catalogue().ServiceRec,
+                                  [&](const ServiceRecord& r) { services.push_back(r); });
     ASSERT_EQ(services.size(), 3u);
     EXPECT_EQ(services[0].Description.trimmed(), "Beta");
     QByteArray again;
@@ -33,7 +36,10 @@ TEST_F(CatalogueList, SaveWritesTheGoldenBytesAndLoadReadsThemBackInOrder)
 TEST_F(CatalogueList, AnEmptyListLeavesNoFile_AndAPartialRecordIsNoItem)
 {
     writeBytes("/OIInventoriedItems.txt", catalogueFixture("items.rec") + QByteArray(7, 'x'));
-    EXPECT_EQ(CatalogueFiles::LoadList(CatalogueFiles::ItemsFile(), data->catalogue().ItemRec).size(), 3u);
+    int items = 0;
+    CatalogueFiles::ForEachRecord(CatalogueFiles::ItemsFile(), data->catalogue().ItemRec,
+                                  [&](const InventoryItemRecord&) { ++items; });
+    EXPECT_EQ(items, 3);
 
     writeBytes("/Backup/CustomItems.txt", "copy");
     writeBytes("/CustomItems.txt", catalogueFixture("custom.rec"));

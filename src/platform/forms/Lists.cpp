@@ -223,6 +223,18 @@ void sortRange(std::vector<int>& order, const FoldedKeys& keys, std::size_t lo, 
     }
 }
 
+// After entries went in without a choice: a list that had no chosen entry still has none,
+// with its typed text. Qt chooses the first entry of a list filled from empty unless the
+// box shows a placeholder; only then is there anything to undo.
+void keepUnchosen(ComboBox& box, int chosen, const QString& typed)
+{
+    if (chosen >= 0 || box.currentIndex() < 0)
+        return;
+    box.setCurrentIndex(-1);
+    if (box.ComboStyle() == ComboBox::DropdownCombo)
+        box.setEditText(typed);
+}
+
 } // namespace
 
 int sortedInsertPosition(const QStringList& entries, const QString& text)
@@ -327,11 +339,7 @@ void ComboBox::AddItem(const QString& text, int index)
         const QSignalBlocker blocker(this);
         m_filling = true;
         insertItem(position, text, 0);
-        if (chosen < 0) {
-            setCurrentIndex(-1);
-            if (m_style == DropdownCombo)
-                setEditText(typed);
-        }
+        keepUnchosen(*this, chosen, typed);
         m_filling = false;
     }
     m_newIndex = position;
@@ -344,15 +352,17 @@ void ComboBox::AddItems(QStringList texts, const QList<int>& itemData)
     auto* model = static_cast<ComboModel*>(this->model());
 
     // The order the entries go in; a sorted list takes them sorted, equal ones as given.
-    std::vector<int> order(std::size_t(texts.size()));
+    const std::size_t n = std::size_t(texts.size());
+    std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
     if (m_sorted) {
         sortRange(order, FoldedKeys(texts), 0, order.size(), 0);
     }
+    const bool asGiven = !m_sorted || std::is_sorted(order.begin(), order.end());
     const QStringList existing = m_sorted ? entriesOf(*this) : QStringList();
     const int before = count();
     const auto placeOf = [&](int i) {
-        return m_sorted ? sortedInsertPosition(existing, texts[i]) : before;
+        return m_sorted ? sortedInsertPosition(existing, texts.at(i)) : before;
     };
 
     const int chosen = currentIndex();
@@ -360,32 +370,34 @@ void ComboBox::AddItems(QStringList texts, const QList<int>& itemData)
     const QSignalBlocker blocker(this);
     m_filling = true;
     // Runs of entries that share a place among the existing ones go in as one block; with
-    // an empty list that is a single insertion.
+    // an empty list that is a single insertion, of the given list itself when its order
+    // stands.
     int inserted = 0;
     std::size_t k = 0;
-    while (k < order.size()) {
+    while (k < n) {
         const int place = placeOf(order[k]);
-        QStringList blockTexts;
+        std::size_t end = k + 1;
+        while (end < n && placeOf(order[end]) == place)
+            ++end;
+        const bool whole = asGiven && k == 0 && end == n;
+        QStringList blockTexts = whole ? texts : QStringList();
         QList<int> blockData;
-        blockTexts.reserve(qsizetype(order.size() - k));
-        blockData.reserve(qsizetype(order.size() - k));
-        std::size_t end = k;
-        for (; end < order.size() && placeOf(order[end]) == place; ++end) {
-            const int i = order[end];
-            blockTexts.append(std::move(texts[i]));   // each text is placed once
+        if (!whole)
+            blockTexts.reserve(qsizetype(end - k));
+        blockData.reserve(qsizetype(end - k));
+        for (std::size_t j = k; j < end; ++j) {
+            const int i = order[j];
+            if (!whole)
+                blockTexts.append(texts.at(i));
             blockData.append(i < itemData.size() ? itemData[i] : 0);
-            if (i == int(texts.size()) - 1)
-                m_newIndex = place + inserted + int(blockTexts.size()) - 1;
+            if (i == int(n) - 1)
+                m_newIndex = place + inserted + int(j - k);
         }
         model->insertBlock(place + inserted, blockTexts, blockData);
         inserted += int(blockTexts.size());
         k = end;
     }
-    if (chosen < 0) {
-        setCurrentIndex(-1);
-        if (m_style == DropdownCombo)
-            setEditText(typed);
-    }
+    keepUnchosen(*this, chosen, typed);
     m_filling = false;
 }
 

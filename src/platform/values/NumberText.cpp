@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QStringView>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -402,25 +403,52 @@ constexpr std::uint64_t powerOfTen(int exponent)
     return value;
 }
 
-void appendWholeUnits(QString& text, const CurrencyShape& shape, std::uint64_t whole)
-{
-    if (!shape.digitsWritten) {
-        text += shape.locale.toString(qulonglong(whole));
-        return;
-    }
+// The digits of an amount's whole units, the digit of 10^i at i.
+struct WholeDigits {
     char16_t digits[20];
     int count = 0;
-    do {
-        digits[count++] = char16_t(shape.zero + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    const bool grouped = shape.higherGroups > 0 && count >= shape.groupedFrom;
-    // digits[i] is the digit of 10^i; a separator follows it at the group boundaries.
-    for (int i = count - 1; i >= 0; --i) {
-        text += QChar(digits[i]);
-        if (grouped && i >= shape.firstGroup && (i - shape.firstGroup) % shape.higherGroups == 0)
-            text += shape.group;
+
+    WholeDigits(char16_t zero, std::uint64_t whole)
+    {
+        do {
+            digits[count++] = char16_t(zero + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
     }
+};
+
+// How many group separators the locale's grouping puts among that many digits: one after
+// the digit of 10^firstGroup and after every higherGroups digits from there.
+int separatorsAmong(const CurrencyShape& shape, int count)
+{
+    if (shape.higherGroups <= 0 || count < shape.groupedFrom || count - 1 < shape.firstGroup)
+        return 0;
+    return (count - 1 - shape.firstGroup) / shape.higherGroups + 1;
+}
+
+qsizetype wholeUnitsLength(const CurrencyShape& shape, const WholeDigits& whole)
+{
+    return whole.count + separatorsAmong(shape, whole.count) * shape.group.size();
+}
+
+// Writes the digits, most significant first, with the separators; returns the end.
+QChar* writeWholeUnits(QChar* out, const CurrencyShape& shape, const WholeDigits& whole)
+{
+    const bool grouped = separatorsAmong(shape, whole.count) > 0;
+    for (int i = whole.count - 1; i >= 0; --i) {
+        *out++ = QChar(whole.digits[i]);
+        if (grouped && i >= shape.firstGroup && (i - shape.firstGroup) % shape.higherGroups == 0)
+            out = std::copy(shape.group.cbegin(), shape.group.cend(), out);
+    }
+    return out;
+}
+
+QString wholeUnitsText(const CurrencyShape& shape, std::uint64_t value)
+{
+    const WholeDigits whole(shape.zero, value);
+    QString text(wholeUnitsLength(shape, whole), Qt::Uninitialized);
+    writeWholeUnits(text.data(), shape, whole);
+    return text;
 }
 
 // Learns the locale's digit grouping from its own text of a long number, and keeps it only
@@ -471,9 +499,7 @@ void learnGrouping(CurrencyShape& shape)
     }
     grouping.digitsWritten = true;
     const auto agrees = [&](std::uint64_t value) {
-        QString written;
-        appendWholeUnits(written, grouping, value);
-        return written == shape.locale.toString(qulonglong(value));
+        return wholeUnitsText(grouping, value) == shape.locale.toString(qulonglong(value));
     };
     if (!agrees(1234567890123456789ULL) || !agrees(UINT64_MAX))
         return;
@@ -552,10 +578,26 @@ QString currencyText(const CurrencyShape& shape, Currency amount)
 
     const QString& prefix = shape.prefix[negative];
     const QString& suffix = shape.suffix[negative];
-    QString text;
-    text.reserve(prefix.size() + 40 + suffix.size());
-    text += prefix;
-    appendWholeUnits(text, shape, rounded / shape.unit);
+    if (shape.digitsWritten) {
+        // The text's length is known beforehand: it is written straight into its string.
+        const WholeDigits whole(shape.zero, rounded / shape.unit);
+        const qsizetype fractionLength = shape.decimals > 0 ? shape.point.size() + shape.decimals : 0;
+        QString text(prefix.size() + wholeUnitsLength(shape, whole) + fractionLength + suffix.size(),
+                     Qt::Uninitialized);
+        QChar* out = std::copy(prefix.cbegin(), prefix.cend(), text.data());
+        out = writeWholeUnits(out, shape, whole);
+        if (shape.decimals > 0) {
+            out = std::copy(shape.point.cbegin(), shape.point.cend(), out);
+            std::uint64_t fraction = rounded % shape.unit;
+            for (std::uint64_t place = shape.unit / 10; place > 0; place /= 10) {
+                *out++ = QChar(char16_t(shape.zero + fraction / place));
+                fraction %= place;
+            }
+        }
+        std::copy(suffix.cbegin(), suffix.cend(), out);
+        return text;
+    }
+    QString text = prefix + shape.locale.toString(qulonglong(rounded / shape.unit));
     if (shape.decimals > 0) {
         text += shape.point;
         std::uint64_t fraction = rounded % shape.unit;

@@ -235,6 +235,29 @@ TEST_F(ComboBoxTest, AddItemsFillsAsAddItemWouldOneByOne)
     EXPECT_EQ(changes, 0);
 }
 
+TEST_F(ComboBoxTest, FillingLeavesWhatIsBeingTypedAlone)
+{
+    // The pick lists are refilled while a person may be typing in their boxes: the text,
+    // the caret and the selection stay as they were, and nothing is written into the box.
+    combo.setText(QStringLiteral("Wood Scr"));
+    QLineEdit* edit = combo.lineEdit();
+    edit->setSelection(5, 3);
+    QStringList shown;
+    QObject::connect(edit, &QLineEdit::textChanged, [&](const QString& text) { shown << text; });
+    changes = 0;
+    combo.AddItems({"Wood Screws", "Nails"});
+    combo.AddItem(QStringLiteral("Wood Glue"));
+    combo.setSorted(true);
+    combo.AddItems({"Bolts"});
+    EXPECT_EQ(combo.Text(), QStringLiteral("Wood Scr"));
+    EXPECT_EQ(edit->selectionStart(), 5);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("Scr"));
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(changes, 0);
+}
+
 // The list of a box to type in is built on its first drop-down, and then scrolls as an
 // editable combo's list does: a long list shows its scroll bar, a drop-down list's does not.
 TEST_F(ComboBoxTest, DropDownListOfABoxToTypeInScrollsAsNeeded)
