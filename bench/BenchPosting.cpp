@@ -1,8 +1,8 @@
 // Posting 100-line invoices into large posting files (30,000 journal records and as many
 // completed invoices, 30,000 ledger records with their Backup copy, 500,000 sold-item
-// records), against plain appends
-// of the same bytes to the same files. And listing 1,000 partial invoices, against reading
-// the first four lines of each plainly.
+// records; and a tenth of each, to show that a posting's cost does not grow with them),
+// against plain appends of the same bytes to the same files. And listing 1,000 and 4,000
+// partial invoices, against reading the first four lines of each plainly.
 #include "BenchHost.h"
 #include "catalogue/CatalogueRecords.h"
 #include "invoice/InvoiceFile.h"
@@ -24,6 +24,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -32,9 +33,12 @@ using namespace orvane;
 namespace {
 
 constexpr int Lines = 100;
-constexpr int JournalRecords = 30000;
-constexpr int LedgerRecords = 30000;
-constexpr int SoldItemRecords = 500000;
+// The posting files of a shop, and of one a tenth its size.
+struct FolderSize {
+    int journalRecords;   // and as many completed invoices and ledger records
+    int soldItemRecords;
+};
+constexpr FolderSize FolderSizes[] = {{3000, 50000}, {30000, 500000}};
 
 QByteArray repeat(const QByteArray& record, int count)
 {
@@ -46,7 +50,7 @@ QByteArray repeat(const QByteArray& record, int count)
 }
 
 struct Bench {
-    Bench()
+    explicit Bench(FolderSize size) : size(size)
     {
         RunOptions options;
         options.programFolder = dir.path();
@@ -68,12 +72,13 @@ struct Bench {
         program->data().invoice().SalesItems.rebuild();
 
         const QDate day(2026, 12, 18);
-        journal = repeat(JournalRecord{"Customer", "A100", "1", day, {}, {}, {}, {}}.encode(), JournalRecords);
-        ledger = repeat(AccountEntryRecord{"Customer", "A100", "12/18/2026", "1", "10"}.encode(), LedgerRecords);
-        sold = repeat(SoldItemRecord{"Item 1", day, "1", 1}.encode(), SoldItemRecords);
+        journal = repeat(JournalRecord{"Customer", "A100", "1", day, {}, {}, {}, {}}.encode(), size.journalRecords);
+        ledger = repeat(AccountEntryRecord{"Customer", "A100", "12/18/2026", "1", "10"}.encode(),
+                        size.journalRecords);
+        sold = repeat(SoldItemRecord{"Item 1", day, "1", 1}.encode(), size.soldItemRecords);
         // The completed invoices of the journal's postings: what they hold is never read by a
         // posting, only their names.
-        for (int n = 1; n <= JournalRecords; ++n) {
+        for (int n = 1; n <= size.journalRecords; ++n) {
             QFile completed(dir.path() + InvoiceFile::CompletedFolder + QLatin1Char('/') +
                             QString::number(20200000 + n) + QStringLiteral(".txt"));
             completed.open(QIODevice::WriteOnly);
@@ -179,6 +184,7 @@ struct Bench {
         return f.readAll();
     }
 
+    FolderSize size;
     QTemporaryDir dir;
     bench::BenchHost host;
     std::unique_ptr<Program> program;
@@ -190,10 +196,15 @@ struct Bench {
 
 std::unique_ptr<Bench> theBench;
 
-Bench& shared()
+// One program folder at a time (the program is one per process): the one of the size asked
+// for, or the one there is.
+Bench& shared(std::optional<FolderSize> size = std::nullopt)
 {
+    const bool other = size && theBench && theBench->size.soldItemRecords != size->soldItemRecords;
+    if (other)
+        theBench.reset();
     if (!theBench)
-        theBench = std::make_unique<Bench>();
+        theBench = std::make_unique<Bench>(size.value_or(FolderSizes[0]));
     return *theBench;
 }
 
@@ -211,7 +222,8 @@ double bestOf(int runs, const std::function<void()>& prepare, const std::functio
 
 void BM_PostInvoice(benchmark::State& state)
 {
-    Bench& b = shared();
+    Bench& b = shared(FolderSizes[state.range(0)]);
+    state.counters["sold_item_records"] = b.size.soldItemRecords;
     const QString root = b.dir.path();
     const QString plainRoot = root + QStringLiteral("/plain");
     // Posting after posting into files that are large already, as a shop's files are: each
@@ -240,7 +252,7 @@ void BM_PostInvoice(benchmark::State& state)
     state.counters["number_check_ms"] = bestOf(20, none, check) * 1000;
     state.counters["first_number_check_ms"] = bestOf(20, [&] { inUse = NumbersInUse(); }, check) * 1000;
 }
-BENCHMARK(BM_PostInvoice)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_PostInvoice)->Unit(benchmark::kMillisecond)->Iterations(50)->Arg(0)->Arg(1);
 
 void BM_ListPartialInvoices(benchmark::State& state)
 {
