@@ -379,6 +379,10 @@ void frmSalesReport::LoadGridForTicked()
     const QStringList ticked = tickedEntries();
     if (ticked.isEmpty())
         return;
+    // Both grids are emptied and filled while neither is redrawn, so that each lays its rows
+    // out once; however the filling ends, they are redrawn after.
+    const RedrawPause salesPause(fgSalesItems());
+    const RedrawPause totalsPause(fgTotals());
     LoadSalesGrid(ticked);
     BuildTotals(ticked);
 }
@@ -389,11 +393,7 @@ void frmSalesReport::LoadSalesGrid(const QStringList& ticked)
         host().message(QStringLiteral("No Items Found"), programTitle());
         return;
     }
-    // Both grids are emptied, and the sales grid filled, while neither is redrawn: each
-    // lays its rows out once.
     FlexGrid& grid = fgSalesItems();
-    const RedrawPause salesPause(grid);
-    const RedrawPause totalsPause(fgTotals());
     ClearGrids();
     StartDate = DTPicker1()(0).Value();
     EndDate = DTPicker1()(1).Value();
@@ -446,12 +446,11 @@ void frmSalesReport::BuildTotals(const QStringList& ticked)
         texts << QString::number(units);
     }
     FlexGrid& totals = fgTotals();
-    totals.setRedraw(false);
+    const RedrawPause pause(totals);
     totals.setRows(int(products.size()) + 1);
     totals.setTextBlock(1, texts, cells);
     totals.setCol(0);
     totals.setColAlignment(0, flexAlignLeftCenter);
-    totals.setRedraw(true);
 }
 
 void frmSalesReport::PrintSalesReport()
