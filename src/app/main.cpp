@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     // The program ends only through its own exit, which backs the data up first, never
     // because the window on screen changed.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(orvane::programLogo(256)));
+    QApplication::setWindowIcon(orvane::programIcon());
 
     // "--write-icon <file>": the logo as a PNG file for the desktop entry, then the end.
     const QStringList arguments = QCoreApplication::arguments();

@@ -163,13 +163,19 @@ frmReprint::frmReprint(FormRegistry& registry, Host& host)
 void frmReprint::createControls(QWidget* client)
 {
     setCaption(QStringLiteral("Completed Invoices Details and Reprint Routine"));
-    auto* page = new QVBoxLayout(client);
-    page->setContentsMargins(16, 16, 16, 16);
-    page->addWidget(createListPanel(client), 1);
-    page->addWidget(createDetailsPanel(client), 1);
+    // The details panel takes the memo box in when it is built.
+    c().txtMemo = new TextBox(client, QStringLiteral("txtMemo"), true);
+    c().txtMemo->setToolTip(QStringLiteral("Typically displays Stored Memo"));
+    c().txtMemo->setMaximumHeight(90);
+    buildWhenNeeded([this, client] {
+        auto* page = new QVBoxLayout(client);
+        page->setContentsMargins(16, 16, 16, 16);
+        page->addWidget(createListPanel(client), 1);
+        page->addWidget(createDetailsPanel(client), 1);
 
-    c().mnuSort = new Menu(menuBar(), QStringLiteral("mnuSort"), QStringLiteral("Toggle Sort"));
-    c().mnuSort->Click = [this] { mnuSort_Click(); };
+        c().mnuSort = new Menu(menuBar(), QStringLiteral("mnuSort"), QStringLiteral("Toggle Sort"));
+        c().mnuSort->Click = [this] { mnuSort_Click(); };
+    });
 }
 
 QWidget* frmReprint::createListPanel(QWidget* client)
@@ -344,12 +350,11 @@ Frame* frmReprint::createDetailsPanel(QWidget* client)
     auto* memo = new QVBoxLayout;
     Label* memoCaption = caption(
         c().fraInvoice, QStringLiteral("This is the Currently LOADED Memo It may not be the Original Memo"));
-    c().txtMemo = new TextBox(c().fraInvoice, QStringLiteral("txtMemo"), true);
-    c().txtMemo->setToolTip(QStringLiteral("Typically displays Stored Memo"));
     memoCaption->setBuddy(c().txtMemo);
-    c().txtMemo->setMaximumHeight(90);
     memo->addWidget(memoCaption);
     memo->addWidget(c().txtMemo);
+    // Made first, the box takes its place in the tab order after the grid above it.
+    QWidget::setTabOrder(c().fgItems, c().txtMemo);
     c().cmdMemo = button(c().fraInvoice, QStringLiteral("cmdMemo"), QStringLiteral("Clear&M&emo"),
                        QStringLiteral("Clears the Memo Box"));
     c().cmdMemo->Click = [this] { cmdMemo_Click(); };

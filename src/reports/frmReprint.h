@@ -21,37 +21,37 @@ public:
     frmReprint(FormRegistry& registry, Host& host);
 
     // ---- Controls: the list panel -----------------------------------------------------
-    FlexGrid& fgReceivables() { return control(c().fgReceivables); }
-    DatePicker& DTPicker1() { return control(c().DTPicker1); }
-    CommandButton& cmdKill() { return control(c().cmdKill); }
-    CommandButton& cmdReport() { return control(c().cmdReport); }
+    FlexGrid& fgReceivables() { return control(built().fgReceivables); }
+    DatePicker& DTPicker1() { return control(built().DTPicker1); }
+    CommandButton& cmdKill() { return control(built().cmdKill); }
+    CommandButton& cmdReport() { return control(built().cmdReport); }
     // 0 on the list panel, 1 on the details panel; both "&Menu".
-    ControlArray<CommandButton>& cmdExit() { return control(c().cmdExit); }
-    Frame& fraSort() { return control(c().fraSort); }
+    ControlArray<CommandButton>& cmdExit() { return control(built().cmdExit); }
+    Frame& fraSort() { return control(built().fraSort); }
     // 0 "Invoice Number", 1 "Invoice Date", 2 "Account Name".
-    ControlArray<OptionButton>& optCol() { return control(c().optCol); }
+    ControlArray<OptionButton>& optCol() { return control(built().optCol); }
     // 0 ascending, 1 descending.
-    ControlArray<OptionButton>& optSort() { return control(c().optSort); }
-    CommandButton& cmdMode() { return control(c().cmdMode); }
-    Menu& mnuSort() { return control(c().mnuSort); }
+    ControlArray<OptionButton>& optSort() { return control(built().optSort); }
+    CommandButton& cmdMode() { return control(built().cmdMode); }
+    Menu& mnuSort() { return control(built().mnuSort); }
 
     // ---- Controls: the details panel --------------------------------------------------
-    Frame& fraInvoice() { return control(c().fraInvoice); }
+    Frame& fraInvoice() { return control(built().fraInvoice); }
     // Values 27 number, 17 account, 19 creation date, 9 reference, 32 ship via, 33 ship
     // date; captions 1 and 22 the tax headings.
-    ControlArray<Label>& Label1() { return control(c().Label1); }
-    ControlArray<Label>& lblBillTo() { return control(c().lblBillTo); }
-    ControlArray<Label>& lblShipTo() { return control(c().lblShipTo); }
-    TextBox& txtAttn() { return control(c().txtAttn); }
+    ControlArray<Label>& Label1() { return control(built().Label1); }
+    ControlArray<Label>& lblBillTo() { return control(built().lblBillTo); }
+    ControlArray<Label>& lblShipTo() { return control(built().lblShipTo); }
+    TextBox& txtAttn() { return control(built().txtAttn); }
     // 0 sub-total, 1 first tax, 9 second tax, 2 grand total, 4 shipping, 5 handling,
     // 6 discount offered.
-    ControlArray<Label>& lblInvoice() { return control(c().lblInvoice); }
-    FlexGrid& fgItems() { return control(c().fgItems); }
+    ControlArray<Label>& lblInvoice() { return control(built().lblInvoice); }
+    FlexGrid& fgItems() { return control(built().fgItems); }
     // The default memo as the invoice window last loaded it.
-    TextBox& txtMemo() { return control(c().txtMemo); }
-    CommandButton& cmdMemo() { return control(c().cmdMemo); }
-    CommandButton& cmdPrint() { return control(c().cmdPrint); }
-    CommandButton& cmdHide() { return control(c().cmdHide); }
+    TextBox& txtMemo() { return control(built().txtMemo); }
+    CommandButton& cmdMemo() { return control(built().cmdMemo); }
+    CommandButton& cmdPrint() { return control(built().cmdPrint); }
+    CommandButton& cmdHide() { return control(built().cmdHide); }
 
     // ---- Event procedures -----------------------------------------------------------
     void fgReceivables_Click();
@@ -118,7 +118,14 @@ private:
         CommandButton* cmdPrint = nullptr;
         CommandButton* cmdHide = nullptr;
     };
-    Controls& c() { return controls<Controls>(); }
+    // Start-up gives the memo box its text long before the window is first opened: the box
+    // is built as the window loads, the rest when first needed.
+    Controls& built() { return controls<Controls>(); }
+    Controls& c()
+    {
+        buildDeferred();
+        return built();
+    }
 
     // What a grid looks like when the window is loaded, to set it back cheaply.
     struct GridAsLoaded {

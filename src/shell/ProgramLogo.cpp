@@ -1,13 +1,15 @@
 #include "shell/ProgramLogo.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QPainter>
+
+#include <map>
 
 namespace orvane {
 
 namespace {
 
-// Drawn once a run, at a size that scales down cleanly.
 QPixmap drawLogo(int size)
 {
     QPixmap picture(size, size);
@@ -35,8 +37,22 @@ QPixmap drawLogo(int size)
 
 QPixmap programLogo(int size)
 {
-    static const QPixmap logo = drawLogo(256);
-    return logo.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Drawn at each size once a run: drawing is cheaper than scaling a large picture down.
+    static std::map<int, QPixmap> drawn;
+    auto it = drawn.find(size);
+    if (it == drawn.end())
+        it = drawn.emplace(size, drawLogo(size)).first;
+    return it->second;
+}
+
+QIcon programIcon()
+{
+    // The window system is handed every picture of a window's icon as each window opens:
+    // the sizes of title bars and task switchers, not the desktop entry's large one.
+    QIcon icon;
+    for (int size : {16, 32, 48, 64})
+        icon.addPixmap(programLogo(size));
+    return icon;
 }
 
 } // namespace orvane

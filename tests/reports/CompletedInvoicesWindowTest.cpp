@@ -504,8 +504,8 @@ TEST_F(CompletedInvoicesWindow, EachVisitOpensTheWindowAsNew_WithTheFolderAsItIs
     saveCompleted("20260001", "1/5/2026");
     saveCompleted("20260002", "2/6/2026");
     window().Load();
-    // Loaded only, as the invoice window's memo loads it.
-    const QStringList loaded = stateOf(window().window());
+    // Loaded only, as the invoice window's memo loads it, with every part of it built.
+    const QStringList loaded = stateOf(window().client()->window());
     window().Show();
     const QStringList fresh = stateOf(window().window());
     EXPECT_TRUE(window().mnuSort().Enabled());

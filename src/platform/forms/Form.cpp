@@ -320,10 +320,12 @@ void Form::Load()
     else
         m_window = new Window(*this);
     try {
-        if (kept)
+        if (kept) {
             resetControls();
-        else
+        } else {
+            FlagScope building(m_building);
             createControls(static_cast<Window*>(m_window.data())->client());
+        }
         Form_Load();
     } catch (...) {
         if (m_state == State::Loading)
@@ -332,6 +334,21 @@ void Form::Load()
     }
     if (m_state == State::Loading)
         m_state = State::Loaded;
+}
+
+void Form::buildWhenNeeded(std::function<void()> build)
+{
+    m_deferred.push_back(std::move(build));
+}
+
+void Form::buildPending()
+{
+    FlagScope building(m_building);
+    while (!m_deferred.empty()) {
+        const std::function<void()> build = std::move(m_deferred.front());
+        m_deferred.erase(m_deferred.begin());
+        build();
+    }
 }
 
 void Form::centreOnScreen()
@@ -346,6 +363,7 @@ void Form::centreOnScreen()
 void Form::Show(ShowMode mode)
 {
     Load();
+    buildDeferred();
     QMainWindow* w = m_window;
     if (!w)
         return;
@@ -433,7 +451,10 @@ void Form::tearDown()
     m_registry.unloaded(this);
     suppressEvents(w);
     static_cast<Window*>(w)->detach();
-    if (m_controls && m_keepWidgets)
+    // Widgets are kept only whole: the parts never built go with the rest.
+    const bool keep = m_keepWidgets && m_deferred.empty();
+    m_deferred.clear();
+    if (m_controls && keep)
         m_keptControls = m_controls->take();
     else if (m_controls)
         m_controls->reset();
@@ -441,7 +462,7 @@ void Form::tearDown()
     if (m_modalLoop)
         m_modalLoop->quit();
     w->hide();
-    if (m_keepWidgets) {
+    if (keep) {
         m_keptWindow = w;
         return;
     }
@@ -485,6 +506,7 @@ QWidget* Form::window()
 QWidget* Form::client()
 {
     ensureLoaded();
+    buildDeferred();
     return static_cast<Window*>(m_window.data())->client();
 }
 

@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QEventLoop;
 class QMainWindow;
@@ -59,6 +61,19 @@ enum class ShowMode : int { Modeless = 0, Modal = 1 };
 //
 // State of a window's own that also goes with its controls is reset in dropControls().
 // The window overrides the Form_ procedures it has.
+//
+// A window that is loaded long before anyone looks at it (start-up loads several) may build
+// the parts nobody touches meanwhile only when they are needed: createControls() hands
+// each such part to buildWhenNeeded(). Its accessors then reach the control set as built
+// so far, and the window's own code reaches the whole set, which builds what is pending:
+//
+//       TextBox& txtName() { return control(built().txtName); }
+//       Controls& built() { return controls<Controls>(); }
+//       Controls& c() { buildDeferred(); return built(); }
+//
+// An accessor that meets a control not built yet builds the pending parts, and so does any
+// control array's accessor while parts are pending (an array may span parts), as do Show
+// and client().
 class Form : public QObject {
     Q_OBJECT
 public:
@@ -121,13 +136,25 @@ protected:
     T& control(T* const& pointer)
     {
         ensureLoaded();
+        if (!pointer)
+            buildDeferred();
         return *pointer;
     }
     template <class T>
     ControlArray<T>& control(ControlArray<T>& array)
     {
         ensureLoaded();
+        buildDeferred();
         return array;
+    }
+    // A part of the window's controls built when first needed (see above); from
+    // createControls() only. The parts are built in the order they were handed over.
+    void buildWhenNeeded(std::function<void()> build);
+    // Builds the pending parts now; nothing while createControls() or a part is building.
+    void buildDeferred()
+    {
+        if (!m_deferred.empty() && !m_building)
+            buildPending();
     }
     // The window's menu bar, for its Menu items (created when first asked for).
     QMenuBar* menuBar();
@@ -163,6 +190,7 @@ private:
     void activate();
     void tearDown();
     void reuseKeptWindow();
+    void buildPending();
 
     // The set stays at one address for the window's life, so that a handler still holding
     // a control array of a window it unloaded finds it empty rather than gone.
@@ -201,6 +229,9 @@ private:
     std::unique_ptr<ControlSetBase> m_keptControls;
     QEventLoop* m_modalLoop = nullptr;
     bool m_inUnload = false;
+    // The parts of the controls still to build, and whether controls are being built now.
+    std::vector<std::function<void()>> m_deferred;
+    bool m_building = false;
     // Set by Show until the window system's own activation of the window arrives.
     bool m_activationEcho = false;
     // The geometry of a hidden window at its centreOnScreen(): centred at the next Show

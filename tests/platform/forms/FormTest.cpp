@@ -150,6 +150,107 @@ TEST_F(FormTest, UnloadKeepsPublicVariablesAndDropsControlContents)
     EXPECT_EQ(frmA.loads, 2);
 }
 
+// A window that builds a part of its controls only when it is needed.
+class frmParts : public Form {
+public:
+    frmParts(FormRegistry& registry, Host& host, bool keepWidgets) : Form(QStringLiteral("frmParts"), registry, host)
+    {
+        if (keepWidgets)
+            keepWidgetsWhenUnloaded();
+    }
+    TextBox& txtName() { return control(built().txtName); }
+    TextBox& txtMore() { return control(built().txtMore); }
+    ControlArray<CommandButton>& cmdMore() { return control(built().cmdMore); }
+    // The window's own code reaches the whole set.
+    QString moreOfItsOwn() { return c().txtMore->Text(); }
+    bool partBuilt() { return built().txtMore != nullptr; }
+
+    int creates = 0;
+    int partBuilds = 0;
+
+protected:
+    void createControls(QWidget* client) override
+    {
+        ++creates;
+        auto* layout = new QVBoxLayout(client);
+        c().txtName = new TextBox(client, QStringLiteral("txtName"));
+        layout->addWidget(c().txtName);
+        buildWhenNeeded([this, client, layout] {
+            ++partBuilds;
+            c().txtMore = new TextBox(client, QStringLiteral("txtMore"));
+            c().txtMore->setText(QStringLiteral("more"));
+            layout->addWidget(c().txtMore);
+            layout->addWidget(&c().cmdMore.add(0, new CommandButton(client, {}, QStringLiteral("&More"))));
+        });
+    }
+
+private:
+    struct Controls {
+        TextBox* txtName = nullptr;
+        TextBox* txtMore = nullptr;
+        ControlArray<CommandButton> cmdMore{QStringLiteral("cmdMore")};
+    };
+    Controls& built() { return controls<Controls>(); }
+    Controls& c()
+    {
+        buildDeferred();
+        return built();
+    }
+};
+
+TEST_F(FormTest, APartBuiltWhenNeeded_ByItsControlsTheWindowsOwnCodeOrTheShow)
+{
+    struct Case {
+        const char* reach;
+        std::function<void(frmParts&)> touch;
+    } cases[] = {
+        {"its control", [](frmParts& w) { EXPECT_EQ(w.txtMore().Text(), QStringLiteral("more")); }},
+        {"a control array", [](frmParts& w) { EXPECT_EQ(w.cmdMore()(0).objectName(), QStringLiteral("cmdMore(0)")); }},
+        {"the window's code", [](frmParts& w) { EXPECT_EQ(w.moreOfItsOwn(), QStringLiteral("more")); }},
+        {"the show", [](frmParts& w) { w.Show(); }},
+        {"its client area", [](frmParts& w) { w.client(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reach);
+        frmParts window(registry, host, false);
+        window.txtName().setText(QStringLiteral("typed"));
+        window.window()->setWindowTitle(QStringLiteral("placed"));
+        EXPECT_FALSE(window.partBuilt()) << "the built part and the top window build nothing";
+        c.touch(window);
+        c.touch(window);
+        EXPECT_TRUE(window.partBuilt());
+        EXPECT_EQ(window.partBuilds, 1);
+        EXPECT_EQ(window.txtName().Text(), QStringLiteral("typed")) << "what was set stays";
+        EXPECT_EQ(window.client()->findChild<TextBox*>(QStringLiteral("txtMore")), &window.txtMore());
+        window.Unload();
+        flushDeletes();
+    }
+}
+
+// Kept widgets are kept whole: an unload before the part was built drops it all, and the
+// next load builds afresh.
+TEST_F(FormTest, AWindowUnloadedBeforeItsPartWasBuiltIsBuiltAfreshAtItsNextLoad)
+{
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "keeping its widgets" : "not keeping them");
+        frmParts window(registry, host, keep);
+        window.txtName().setText(QStringLiteral("typed"));
+        window.Unload();
+        flushDeletes();
+        EXPECT_TRUE(window.txtName().Text().isEmpty());
+        EXPECT_EQ(window.creates, 2);
+        EXPECT_EQ(window.partBuilds, 0);
+        EXPECT_EQ(window.txtMore().Text(), QStringLiteral("more"));
+        window.Unload();
+        flushDeletes();
+        window.Show();
+        EXPECT_EQ(window.creates, keep ? 2 : 3) << "a whole window is kept";
+        EXPECT_EQ(window.partBuilds, keep ? 1 : 2);
+        window.Unload();
+        flushDeletes();
+    }
+}
+
 TEST_F(FormTest, LoadedFormsAreListedInLoadOrder)
 {
     frmB.Load();
