@@ -183,114 +183,114 @@ public:
 
     // ---- Controls -------------------------------------------------------------------
     // Set-up panel
-    Frame& fraSetup() { return control(c().fraSetup); }
-    TextBox& txtInvoiceNo() { return control(c().txtInvoiceNo); }
-    Label& lblInvoiceNo() { return control(c().lblInvoiceNo); }
-    TextBox& txtReference() { return control(c().txtReference); }
-    ControlArray<TextBox>& txtShipto() { return control(c().txtShipto); }
-    CheckBox& ckAddMemo() { return control(c().ckAddMemo); }
-    CheckBox& ckExempt() { return control(c().ckExempt); }
-    CheckBox& ck2ndTax() { return control(c().ck2ndTax); }
-    CheckBox& ckApplyVolumeDiscount() { return control(c().ckApplyVolumeDiscount); }
-    CheckBox& ckPackingList() { return control(c().ckPackingList); }
-    CheckBox& ckPrepaid() { return control(c().ckPrepaid); }
-    ControlArray<Label>& lblCustomer() { return control(c().lblCustomer); }
-    Label& lblAcctNo() { return control(c().lblAcctNo); }
-    Label& lblAcct() { return control(c().lblAcct); }
-    Frame& fraTemplates() { return control(c().fraTemplates); }
-    FileListBox& flstInvoiceTemplates() { return control(c().flstInvoiceTemplates); }
-    ControlArray<CommandButton>& cmdTemplate() { return control(c().cmdTemplate); }
-    ControlArray<CommandButton>& cmdInvoice() { return control(c().cmdInvoice); }
+    Frame& fraSetup() { return control(built().fraSetup); }
+    TextBox& txtInvoiceNo() { return control(built().txtInvoiceNo); }
+    Label& lblInvoiceNo() { return control(built().lblInvoiceNo); }
+    TextBox& txtReference() { return control(built().txtReference); }
+    ControlArray<TextBox>& txtShipto() { return control(built().txtShipto); }
+    CheckBox& ckAddMemo() { return control(built().ckAddMemo); }
+    CheckBox& ckExempt() { return control(built().ckExempt); }
+    CheckBox& ck2ndTax() { return control(built().ck2ndTax); }
+    CheckBox& ckApplyVolumeDiscount() { return control(built().ckApplyVolumeDiscount); }
+    CheckBox& ckPackingList() { return control(built().ckPackingList); }
+    CheckBox& ckPrepaid() { return control(built().ckPrepaid); }
+    ControlArray<Label>& lblCustomer() { return control(built().lblCustomer); }
+    Label& lblAcctNo() { return control(built().lblAcctNo); }
+    Label& lblAcct() { return control(built().lblAcct); }
+    Frame& fraTemplates() { return control(built().fraTemplates); }
+    FileListBox& flstInvoiceTemplates() { return control(built().flstInvoiceTemplates); }
+    ControlArray<CommandButton>& cmdTemplate() { return control(built().cmdTemplate); }
+    ControlArray<CommandButton>& cmdInvoice() { return control(built().cmdInvoice); }
     // Creation surface
-    FlexGrid& fgInvoice() { return control(c().fgInvoice); }
-    DatePicker& DTPicker1() { return control(c().DTPicker1); }
-    CommandButton& cmdResetDate() { return control(c().cmdResetDate); }
-    UpDown& UpDown1() { return control(c().UpDown1); }
-    CommandButton& cmdRedo() { return control(c().cmdRedo); }
-    CommandButton& cmdPrint() { return control(c().cmdPrint); }
-    CommandButton& cmdSave() { return control(c().cmdSave); }
-    CommandButton& cmdExit() { return control(c().cmdExit); }
+    FlexGrid& fgInvoice() { return control(built().fgInvoice); }
+    DatePicker& DTPicker1() { return control(built().DTPicker1); }
+    CommandButton& cmdResetDate() { return control(built().cmdResetDate); }
+    UpDown& UpDown1() { return control(built().UpDown1); }
+    CommandButton& cmdRedo() { return control(built().cmdRedo); }
+    CommandButton& cmdPrint() { return control(built().cmdPrint); }
+    CommandButton& cmdSave() { return control(built().cmdSave); }
+    CommandButton& cmdExit() { return control(built().cmdExit); }
     // Entry panels
-    Frame& fraServices() { return control(c().fraServices); }
-    Frame& fraItems() { return control(c().fraItems); }
-    Frame& fraCItems() { return control(c().fraCItems); }
-    Frame& fraManual() { return control(c().fraManual); }
-    Frame& fraLabor() { return control(c().fraLabor); }
-    ControlArray<CommandButton>& cmdPost() { return control(c().cmdPost); }
-    TextBox& txtUnits() { return control(c().txtUnits); }
-    TextBox& txtCUnits() { return control(c().txtCUnits); }
-    ControlArray<Label>& Label4() { return control(c().Label4); }
-    CommandButton& cmdItemscomplete() { return control(c().cmdItemscomplete); }
-    ControlArray<TextBox>& txtManual() { return control(c().txtManual); }
-    CheckBox& ckManualTax() { return control(c().ckManualTax); }
-    ControlArray<Label>& lblLaborHeading() { return control(c().lblLaborHeading); }
-    ControlArray<TextBox>& txtHours() { return control(c().txtHours); }
-    ControlArray<Label>& lblLaborCharge() { return control(c().lblLaborCharge); }
-    ControlArray<CommandButton>& cmdLabor() { return control(c().cmdLabor); }
+    Frame& fraServices() { return control(built().fraServices); }
+    Frame& fraItems() { return control(built().fraItems); }
+    Frame& fraCItems() { return control(built().fraCItems); }
+    Frame& fraManual() { return control(built().fraManual); }
+    Frame& fraLabor() { return control(built().fraLabor); }
+    ControlArray<CommandButton>& cmdPost() { return control(built().cmdPost); }
+    TextBox& txtUnits() { return control(built().txtUnits); }
+    TextBox& txtCUnits() { return control(built().txtCUnits); }
+    ControlArray<Label>& Label4() { return control(built().Label4); }
+    CommandButton& cmdItemscomplete() { return control(built().cmdItemscomplete); }
+    ControlArray<TextBox>& txtManual() { return control(built().txtManual); }
+    CheckBox& ckManualTax() { return control(built().ckManualTax); }
+    ControlArray<Label>& lblLaborHeading() { return control(built().lblLaborHeading); }
+    ControlArray<TextBox>& txtHours() { return control(built().txtHours); }
+    ControlArray<Label>& lblLaborCharge() { return control(built().lblLaborCharge); }
+    ControlArray<CommandButton>& cmdLabor() { return control(built().cmdLabor); }
     // Catalogue pick lists, filled by frmServices. Description and price lists by kind:
     // 0 services, 1 inventoried items, 2 custom items. cboDescription(2) is sorted; each of
     // its entries carries (ItemData) the position of its price in cboPrice(2).
-    ControlArray<ComboBox>& cboDescription() { return control(c().cboDescription); }
-    ControlArray<ComboBox>& cboPrice() { return control(c().cboPrice); }
+    ControlArray<ComboBox>& cboDescription() { return control(built().cboDescription); }
+    ControlArray<ComboBox>& cboPrice() { return control(built().cboPrice); }
     // "All", then the item categories.
-    ListBox& lstCategories() { return control(c().lstCategories); }
+    ListBox& lstCategories() { return control(built().lstCategories); }
     // Memo and narrative panels
-    Frame& fraMemo() { return control(c().fraMemo); }
-    TextBox& txtMemo() { return control(c().txtMemo); }
-    ControlArray<CommandButton>& cmdInvoiceMemo() { return control(c().cmdInvoiceMemo); }
-    Label& lblMemo() { return control(c().lblMemo); }
-    Frame& fraNarrative() { return control(c().fraNarrative); }
-    TextBox& txtNarrative() { return control(c().txtNarrative); }
-    ControlArray<CommandButton>& cmdNarrative() { return control(c().cmdNarrative); }
+    Frame& fraMemo() { return control(built().fraMemo); }
+    TextBox& txtMemo() { return control(built().txtMemo); }
+    ControlArray<CommandButton>& cmdInvoiceMemo() { return control(built().cmdInvoiceMemo); }
+    Label& lblMemo() { return control(built().lblMemo); }
+    Frame& fraNarrative() { return control(built().fraNarrative); }
+    TextBox& txtNarrative() { return control(built().txtNarrative); }
+    ControlArray<CommandButton>& cmdNarrative() { return control(built().cmdNarrative); }
     // Print-ready panel
-    Frame& fraPrintReady() { return control(c().fraPrintReady); }
-    Frame& fraTotals() { return control(c().fraTotals); }
-    TextBox& txtTotal() { return control(c().txtTotal); }
-    TextBox& txtTax() { return control(c().txtTax); }
-    TextBox& txtTax2() { return control(c().txtTax2); }
-    TextBox& txtShip() { return control(c().txtShip); }
-    TextBox& txtMisc() { return control(c().txtMisc); }
-    TextBox& txtDiscount() { return control(c().txtDiscount); }
-    TextBox& txtGrandTotal() { return control(c().txtGrandTotal); }
-    ControlArray<Label>& Label1() { return control(c().Label1); }
-    ControlArray<Label>& Label2() { return control(c().Label2); }
-    CommandButton& cmdInvoiceContinue() { return control(c().cmdInvoiceContinue); }
-    ControlArray<OptionButton>& optDiscount() { return control(c().optDiscount); }
-    Frame& fraFlat() { return control(c().fraFlat); }
-    TextBox& txtFlatDiscount() { return control(c().txtFlatDiscount); }
-    CommandButton& cmdAddDiscount() { return control(c().cmdAddDiscount); }
-    Frame& fraDiscount() { return control(c().fraDiscount); }
-    CheckBox& ckDiscount() { return control(c().ckDiscount); }
+    Frame& fraPrintReady() { return control(built().fraPrintReady); }
+    Frame& fraTotals() { return control(built().fraTotals); }
+    TextBox& txtTotal() { return control(built().txtTotal); }
+    TextBox& txtTax() { return control(built().txtTax); }
+    TextBox& txtTax2() { return control(built().txtTax2); }
+    TextBox& txtShip() { return control(built().txtShip); }
+    TextBox& txtMisc() { return control(built().txtMisc); }
+    TextBox& txtDiscount() { return control(built().txtDiscount); }
+    TextBox& txtGrandTotal() { return control(built().txtGrandTotal); }
+    ControlArray<Label>& Label1() { return control(built().Label1); }
+    ControlArray<Label>& Label2() { return control(built().Label2); }
+    CommandButton& cmdInvoiceContinue() { return control(built().cmdInvoiceContinue); }
+    ControlArray<OptionButton>& optDiscount() { return control(built().optDiscount); }
+    Frame& fraFlat() { return control(built().fraFlat); }
+    TextBox& txtFlatDiscount() { return control(built().txtFlatDiscount); }
+    CommandButton& cmdAddDiscount() { return control(built().cmdAddDiscount); }
+    Frame& fraDiscount() { return control(built().fraDiscount); }
+    CheckBox& ckDiscount() { return control(built().ckDiscount); }
     // The early-payment discount rate and days of the print-ready panel.
-    ComboBox& cboDiscount() { return control(c().cboDiscount); }
-    ComboBox& cboDays() { return control(c().cboDays); }
-    ComboBox& cboTerms() { return control(c().cboTerms); }
-    ControlArray<CommandButton>& cmdReadyPrint() { return control(c().cmdReadyPrint); }
-    Frame& fraShipping() { return control(c().fraShipping); }
-    ControlArray<CommandButton>& cmdShipToAddress() { return control(c().cmdShipToAddress); }
-    CheckBox& ckShipto() { return control(c().ckShipto); }
-    ComboBox& cboShipping() { return control(c().cboShipping); }
-    DatePicker& DTShip() { return control(c().DTShip); }
-    Frame& fraPrePaid() { return control(c().fraPrePaid); }
-    TextBox& txtPrepaid() { return control(c().txtPrepaid); }
-    ComboBox& cboPrepaid() { return control(c().cboPrepaid); }
-    ControlArray<CommandButton>& cmdPrepaid() { return control(c().cmdPrepaid); }
-    CommandButton& cmdCancelPrint() { return control(c().cmdCancelPrint); }
+    ComboBox& cboDiscount() { return control(built().cboDiscount); }
+    ComboBox& cboDays() { return control(built().cboDays); }
+    ComboBox& cboTerms() { return control(built().cboTerms); }
+    ControlArray<CommandButton>& cmdReadyPrint() { return control(built().cmdReadyPrint); }
+    Frame& fraShipping() { return control(built().fraShipping); }
+    ControlArray<CommandButton>& cmdShipToAddress() { return control(built().cmdShipToAddress); }
+    CheckBox& ckShipto() { return control(built().ckShipto); }
+    ComboBox& cboShipping() { return control(built().cboShipping); }
+    DatePicker& DTShip() { return control(built().DTShip); }
+    Frame& fraPrePaid() { return control(built().fraPrePaid); }
+    TextBox& txtPrepaid() { return control(built().txtPrepaid); }
+    ComboBox& cboPrepaid() { return control(built().cboPrepaid); }
+    ControlArray<CommandButton>& cmdPrepaid() { return control(built().cmdPrepaid); }
+    CommandButton& cmdCancelPrint() { return control(built().cmdCancelPrint); }
     // Instruction panels and menus
-    ControlArray<Frame>& fraInstructions() { return control(c().fraInstructions); }
-    Menu& mnuSetup() { return control(c().mnuSetup); }
-    Menu& mnuCreate() { return control(c().mnuCreate); }
-    Menu& mnuPrint() { return control(c().mnuPrint); }
-    Menu& mnuItems() { return control(c().mnuItems); }
-    Menu& mnuServices() { return control(c().mnuServices); }
-    Menu& mnuCItems() { return control(c().mnuCItems); }
-    Menu& mnuLabor() { return control(c().mnuLabor); }
-    Menu& mnuManual() { return control(c().mnuManual); }
-    Menu& mnuMemo() { return control(c().mnuMemo); }
-    Menu& mnuNarrative() { return control(c().mnuNarrative); }
-    Menu& mnuClose() { return control(c().mnuClose); }
-    Menu& mnupopup() { return control(c().mnupopup); }
-    Menu& mnuDeleteItem() { return control(c().mnuDeleteItem); }
+    ControlArray<Frame>& fraInstructions() { return control(built().fraInstructions); }
+    Menu& mnuSetup() { return control(built().mnuSetup); }
+    Menu& mnuCreate() { return control(built().mnuCreate); }
+    Menu& mnuPrint() { return control(built().mnuPrint); }
+    Menu& mnuItems() { return control(built().mnuItems); }
+    Menu& mnuServices() { return control(built().mnuServices); }
+    Menu& mnuCItems() { return control(built().mnuCItems); }
+    Menu& mnuLabor() { return control(built().mnuLabor); }
+    Menu& mnuManual() { return control(built().mnuManual); }
+    Menu& mnuMemo() { return control(built().mnuMemo); }
+    Menu& mnuNarrative() { return control(built().mnuNarrative); }
+    Menu& mnuClose() { return control(built().mnuClose); }
+    Menu& mnupopup() { return control(built().mnupopup); }
+    Menu& mnuDeleteItem() { return control(built().mnuDeleteItem); }
 
 protected:
     void createControls(QWidget* client) override;
@@ -486,7 +486,19 @@ private:
     void showCreationSurface(bool show);
     QString today() const;
 
-    Controls& c() { return controls<Controls>(); }
+    // Start-up fills the option lists, the discount settings and the memo long before the
+    // window is first opened: the print-ready panel (but for its lists), the instruction
+    // panels and the grid are built when first needed.
+    Controls& built() { return controls<Controls>(); }
+    Controls& c()
+    {
+        buildDeferred();
+        return built();
+    }
+    // The lists of the print-ready panel that start-up fills, made as the window loads.
+    void buildStartupLists(QWidget* parent);
+    void wireLaterParts();
+    void wireSharedArrays();
     // The last service date the picker gave that was not refused.
     QDate m_serviceDate;
     // The one record of when "&Print Invoice" may be pressed; the buttons show it.

@@ -115,15 +115,28 @@ void frmInvoice::createControls(QWidget* client)
     buildEntryPanels(client, top);
     buildMemoAndNarrative(client, top);
     top->addWidget(buildSetupPanel(client), 0, 0, 1, 2);
-    top->addWidget(buildPrintReadyPanel(client), 0, 0, 1, 2);
-    top->addWidget(buildInstructions(client), 0, 2);
+    buildStartupLists(client);
     top->setColumnStretch(1, 1);
-
-    buildGrid(client);
-    outer->addWidget(c().fgInvoice, 1);
     buildMenus();
     wireEvents();
     client->window()->resize(1366, 740);
+
+    buildWhenNeeded([this, client, outer, top] {
+        top->addWidget(buildPrintReadyPanel(client), 0, 0, 1, 2);
+        top->addWidget(buildInstructions(client), 0, 2);
+        buildGrid(client);
+        outer->addWidget(c().fgInvoice, 1);
+        wireLaterParts();
+    });
+}
+
+void frmInvoice::buildStartupLists(QWidget* parent)
+{
+    Controls& c = controls<Controls>();
+    c.cboDiscount = new ComboBox(parent, QStringLiteral("cboDiscount"), ComboBox::DropdownCombo);
+    c.cboDays = new ComboBox(parent, QStringLiteral("cboDays"), ComboBox::DropdownCombo);
+    c.cboPrepaid = new ComboBox(parent, QStringLiteral("cboPrepaid"), ComboBox::DropdownCombo);
+    c.cboShipping = new ComboBox(parent, QStringLiteral("cboShipping"), ComboBox::DropdownCombo);
 }
 
 QWidget* frmInvoice::buildSetupPanel(QWidget* parent)
@@ -530,9 +543,7 @@ QWidget* frmInvoice::buildPrintReadyPanel(QWidget* parent)
     auto* offered = new QFormLayout(c.fraDiscount);
     c.ckDiscount = new CheckBox(c.fraDiscount, QStringLiteral("ckDiscount"), QStringLiteral("Apply to This Invoice"));
     offered->addRow(c.ckDiscount);
-    c.cboDiscount = new ComboBox(c.fraDiscount, QStringLiteral("cboDiscount"), ComboBox::DropdownCombo);
     offered->addRow(label(c.fraDiscount, QStringLiteral("Discount %"), c.cboDiscount), c.cboDiscount);
-    c.cboDays = new ComboBox(c.fraDiscount, QStringLiteral("cboDays"), ComboBox::DropdownCombo);
     offered->addRow(label(c.fraDiscount, QStringLiteral("Days"), c.cboDays), c.cboDays);
     c.fraDiscount->setVisible(false);
     discounts->addWidget(c.fraDiscount);
@@ -561,7 +572,6 @@ QWidget* frmInvoice::buildPrintReadyPanel(QWidget* parent)
     auto* prepaid = new QFormLayout(c.fraPrePaid);
     c.txtPrepaid = box(c.fraPrePaid, QStringLiteral("txtPrepaid"));
     prepaid->addRow(label(c.fraPrePaid, QStringLiteral("Amount"), c.txtPrepaid), c.txtPrepaid);
-    c.cboPrepaid = new ComboBox(c.fraPrePaid, QStringLiteral("cboPrepaid"), ComboBox::DropdownCombo);
     prepaid->addRow(label(c.fraPrePaid, QStringLiteral("Paid by"), c.cboPrepaid), c.cboPrepaid);
     prepaid->addRow(&c.Label2.add(88, label(c.fraPrePaid, QStringLiteral("Enter the Check # or Credit Card #"))));
     c.Label2(88).setVisible(false);
@@ -579,6 +589,11 @@ QWidget* frmInvoice::buildPrintReadyPanel(QWidget* parent)
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 3);
     c.fraPrintReady->setVisible(false);
+    // The lists made as the window loaded take their places in the tab order.
+    QWidget::setTabOrder(c.ckDiscount, c.cboDiscount);
+    QWidget::setTabOrder(c.cboDiscount, c.cboDays);
+    QWidget::setTabOrder(c.txtPrepaid, c.cboPrepaid);
+    QWidget::setTabOrder(c.ckShipto, c.cboShipping);
     return c.fraPrintReady;
 }
 
@@ -607,7 +622,6 @@ QWidget* frmInvoice::buildShippingFrame(QWidget* parent)
     grid->addLayout(copy, 5, 0, 1, 4);
     c.ckShipto = new CheckBox(c.fraShipping, QStringLiteral("ckShipto"), QStringLiteral("Print Ship to Info on Invoice"));
     grid->addWidget(c.ckShipto, 6, 0, 1, 4);
-    c.cboShipping = new ComboBox(c.fraShipping, QStringLiteral("cboShipping"), ComboBox::DropdownCombo);
     grid->addWidget(label(c.fraShipping, QStringLiteral("Carrier"), c.cboShipping), 7, 0);
     grid->addWidget(c.cboShipping, 7, 1, 1, 3);
     c.DTShip = new DatePicker(c.fraShipping);

@@ -350,7 +350,6 @@ void frmInvoice::wirePrintReadyPanel()
         option->Click = [this, i = i] { optDiscount_Click(i); };
     c.cboTerms->Click = [this] { cboTerms_Click(); };
     c.ckDiscount->Click = [this] { ckDiscount_Click(); };
-    c.cboDiscount->Click = [this] { cboDiscount_Click(); };
     c.cmdAddDiscount->Click = [this] { cmdAddDiscount_Click(); };
     c.txtFlatDiscount->KeyDown = [this](int& key, int shift) { txtFlatDiscount_KeyDown(key, shift); };
     c.txtFlatDiscount->KeyPress = [this](int& key) { txtFlatDiscount_KeyPress(key); };
@@ -362,7 +361,6 @@ void frmInvoice::wirePrintReadyPanel()
     c.txtMisc->KeyDown = [this](int& key, int shift) { txtMisc_KeyDown(key, shift); };
     c.txtMisc->LostFocus = [this] { txtMisc_LostFocus(); };
     c.txtPrepaid->LostFocus = [this] { txtPrepaid_LostFocus(); };
-    c.cboPrepaid->Click = [this] { cboPrepaid_Click(); };
     for (const auto& [i, b] : c.cmdPrepaid)
         b->Click = [this, i = i] { cmdPrepaid_Click(i); };
     for (const auto& [i, b] : c.cmdReadyPrint)
