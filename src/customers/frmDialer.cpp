@@ -104,23 +104,25 @@ void frmDialer::createControls(QWidget* client)
     c().tmrDial->setInterval(DialPollMs);
     c().tmrDial->Timer = [this] { dialTick(); };
 
-    auto* page = new QVBoxLayout(client);
-    page->setContentsMargins(16, 16, 16, 16);
-    page->setSpacing(12);
-    auto* columns = new QHBoxLayout;
-    columns->setSpacing(24);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-    page->addLayout(columns);
-    buildCallPanel(client, left);
-    buildSpeedDialPanel(client, right, page);
-    // Under the call controls, so that help and the speed-dial entry open together still
-    // fit a screen 768 pixels high.
-    buildHelpPanel(client, left);
-    page->addStretch(1);
-    client->setMinimumWidth(760);
+    buildWhenNeeded([this, client] {
+        auto* page = new QVBoxLayout(client);
+        page->setContentsMargins(16, 16, 16, 16);
+        page->setSpacing(12);
+        auto* columns = new QHBoxLayout;
+        columns->setSpacing(24);
+        auto* left = new QVBoxLayout;
+        auto* right = new QVBoxLayout;
+        columns->addLayout(left, 1);
+        columns->addLayout(right, 1);
+        page->addLayout(columns);
+        buildCallPanel(client, left);
+        buildSpeedDialPanel(client, right, page);
+        // Under the call controls, so that help and the speed-dial entry open together
+        // still fit a screen 768 pixels high.
+        buildHelpPanel(client, left);
+        page->addStretch(1);
+        client->setMinimumWidth(760);
+    });
 }
 
 void frmDialer::buildCallPanel(QWidget* client, QVBoxLayout* column)

@@ -31,25 +31,25 @@ public:
     static constexpr int DialPollMs = 25;
 
     // The serial-port control the modem is reached through.
-    CommPort& MSComm1() { return control(c().MSComm1); }
+    CommPort& MSComm1() { return control(built().MSComm1); }
     // The result of the modem search.
-    TextBox& Text1() { return control(c().Text1); }
-    ControlArray<Label>& Label2() { return control(c().Label2); }
+    TextBox& Text1() { return control(built().Text1); }
+    ControlArray<Label>& Label2() { return control(built().Label2); }
 
-    Label& lblName() { return control(c().lblName); }
-    Label& lblNumber() { return control(c().lblNumber); }
-    Label& lblStatus() { return control(c().lblStatus); }
-    CommandButton& cmdNewDial() { return control(c().cmdNewDial); }
-    CommandButton& cmdCancel() { return control(c().cmdCancel); }
-    CommandButton& cmdHangup() { return control(c().cmdHangup); }
-    CheckBox& ckDial1() { return control(c().ckDial1); }
-    ControlArray<CommandButton>& cmdDialer() { return control(c().cmdDialer); }
-    Frame& fraSpeedDial() { return control(c().fraSpeedDial); }
-    ControlArray<TextBox>& txtDialer() { return control(c().txtDialer); }
-    ControlArray<CommandButton>& cmdSpeedDialer() { return control(c().cmdSpeedDialer); }
-    CommandButton& cmdHelp() { return control(c().cmdHelp); }
-    Frame& fraHelp() { return control(c().fraHelp); }
-    TimerControl& tmrDial() { return control(c().tmrDial); }
+    Label& lblName() { return control(built().lblName); }
+    Label& lblNumber() { return control(built().lblNumber); }
+    Label& lblStatus() { return control(built().lblStatus); }
+    CommandButton& cmdNewDial() { return control(built().cmdNewDial); }
+    CommandButton& cmdCancel() { return control(built().cmdCancel); }
+    CommandButton& cmdHangup() { return control(built().cmdHangup); }
+    CheckBox& ckDial1() { return control(built().ckDial1); }
+    ControlArray<CommandButton>& cmdDialer() { return control(built().cmdDialer); }
+    Frame& fraSpeedDial() { return control(built().fraSpeedDial); }
+    ControlArray<TextBox>& txtDialer() { return control(built().txtDialer); }
+    ControlArray<CommandButton>& cmdSpeedDialer() { return control(built().cmdSpeedDialer); }
+    CommandButton& cmdHelp() { return control(built().cmdHelp); }
+    Frame& fraHelp() { return control(built().fraHelp); }
+    TimerControl& tmrDial() { return control(built().tmrDial); }
 
     // True while a dial waits for the modem's answer.
     bool dialing() const { return m_dialing; }
@@ -115,7 +115,14 @@ private:
         Frame* fraHelp = nullptr;
         TimerControl* tmrDial = nullptr;
     };
-    Controls& c() { return controls<Controls>(); }
+    // The modem search drives the port long before anyone dials: the port and its timer are
+    // made as the window loads, the window's controls when first needed.
+    Controls& built() { return controls<Controls>(); }
+    Controls& c()
+    {
+        buildDeferred();
+        return built();
+    }
     std::unique_ptr<CommPort> m_port;
 
     std::array<QString, SpeedDialSlots> SpeedDialNames;
