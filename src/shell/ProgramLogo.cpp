@@ -37,11 +37,18 @@ QPixmap drawLogo(int size)
 
 QPixmap programLogo(int size)
 {
-    // Drawn at each size once a run: drawing is cheaper than scaling a large picture down.
-    static std::map<int, QPixmap> drawn;
-    auto it = drawn.find(size);
-    if (it == drawn.end())
-        it = drawn.emplace(size, drawLogo(size)).first;
+    // The windows' sizes are scaled down from one picture (each size drawn anew would load
+    // the lettering's font at that size); larger ones are drawn at their size.
+    constexpr int kWindowSize = 128;
+    static std::map<int, QPixmap> made;
+    auto it = made.find(size);
+    if (it == made.end()) {
+        const QPixmap picture = size < kWindowSize
+                                    ? programLogo(kWindowSize).scaled(size, size, Qt::KeepAspectRatio,
+                                                                      Qt::SmoothTransformation)
+                                    : drawLogo(size);
+        it = made.emplace(size, picture).first;
+    }
     return it->second;
 }
 
