@@ -4,71 +4,12 @@
 
 #include "platform/RuntimeError.h"
 
-#include <QEvent>
 #include <QTabBar>
-
-#include <map>
-#include <tuple>
 
 namespace orvane {
 
-namespace {
-
-// Qt lays every tab out again as each one is added, measuring every caption each time; a
-// window of many pages measured its captions over and over while it was built. The sizes
-// are kept here under everything they depend on.
-class TabBar : public QTabBar {
-public:
-    using QTabBar::QTabBar;
-
-protected:
-    QSize tabSizeHint(int index) const override
-    {
-        const auto buttonSize = [this, index](ButtonPosition side) {
-            const QWidget* button = tabButton(index, side);
-            const QSize size = button ? button->sizeHint() : QSize();
-            return std::pair(size.width(), size.height());
-        };
-        const int place = (index == 0 ? 1 : 0) | (index == count() - 1 ? 2 : 0);
-        const Key key{tabText(index),
-                      tabIcon(index).cacheKey(),
-                      place,
-                      index == currentIndex(),
-                      isTabEnabled(index),
-                      int(shape()),
-                      documentMode(),
-                      std::pair(iconSize().width(), iconSize().height()),
-                      buttonSize(LeftSide),
-                      buttonSize(RightSide)};
-        if (const auto found = m_sizes.find(key); found != m_sizes.end())
-            return found->second;
-        if (m_sizes.size() > 256)
-            m_sizes.clear();
-        const QSize size = QTabBar::tabSizeHint(index);
-        m_sizes.emplace(key, size);
-        return size;
-    }
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
-            || event->type() == QEvent::LayoutDirectionChange)
-            m_sizes.clear();
-        QTabBar::changeEvent(event);
-    }
-
-private:
-    using Size = std::pair<int, int>;
-    // Caption, icon, first/last place, current, enabled, shape, document mode, icon size,
-    // and the sizes of the buttons on either side.
-    using Key = std::tuple<QString, qint64, int, bool, bool, int, bool, Size, Size, Size>;
-    mutable std::map<Key, QSize> m_sizes;
-};
-
-} // namespace
-
 TabControl::TabControl(QWidget* parent) : QTabWidget(parent)
 {
-    setTabBar(new TabBar(this));
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         const int previous = m_current;
         m_current = index;

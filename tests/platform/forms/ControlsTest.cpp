@@ -242,43 +242,6 @@ TEST(TabControlFocus, FocusGivenToAControlOnAHiddenPageShowsThatPageAndThePageAr
     EXPECT_TRUE(rate->editor()->hasFocus());
 }
 
-// The tabs keep the sizes Qt gives them, through changes of caption, current tab and font.
-TEST(TabControlTabs, TabsAreLaidOutAsQtLaysThemOut)
-{
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* ours = new TabControl(&window);
-    auto* qts = new QTabWidget(&window);
-    layout->addWidget(ours);
-    layout->addWidget(qts);
-    for (const char* caption : {"Business Info", "Setup Help", "Options", "Logo", "X"}) {
-        ours->addPage(QString::fromLatin1(caption));
-        qts->addTab(new QWidget, QString::fromLatin1(caption));
-    }
-    window.show();
-    const auto same = [&](const char* after) {
-        SCOPED_TRACE(after);
-        ASSERT_EQ(ours->tabBar()->count(), qts->tabBar()->count());
-        for (int i = 0; i < qts->count(); ++i)
-            EXPECT_EQ(ours->tabBar()->tabRect(i), qts->tabBar()->tabRect(i)) << "tab " << i;
-    };
-    same("building");
-    ours->setTab(3);
-    qts->setCurrentIndex(3);
-    same("another tab current");
-    ours->setTabCaption(1, QStringLiteral("A much longer caption than before"));
-    qts->setTabText(1, QStringLiteral("A much longer caption than before"));
-    same("a caption changed");
-    QFont larger = window.font();
-    larger.setPointSize(larger.pointSize() * 2);
-    ours->setFont(larger);
-    qts->setFont(larger);
-    same("a larger font");
-    ours->setTabEnabled(4, false);
-    qts->setTabEnabled(4, false);
-    same("a tab disabled");
-}
-
 TEST(ImageBoxTest, PictureFromAFileAndItsErrors)
 {
     QTemporaryDir dir;
