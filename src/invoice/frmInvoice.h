@@ -487,18 +487,16 @@ private:
     QString today() const;
 
     // Start-up fills the option lists, the discount settings and the memo long before the
-    // window is first opened: the print-ready panel (but for its lists), the instruction
-    // panels and the grid are built when first needed.
+    // window is first opened: those controls are made as the window loads, the rest when
+    // first needed.
     Controls& built() { return controls<Controls>(); }
     Controls& c()
     {
         buildDeferred();
         return built();
     }
-    // The lists of the print-ready panel that start-up fills, made as the window loads.
-    void buildStartupLists(QWidget* parent);
+    void buildStartupControls(QWidget* parent);
     void wireLaterParts();
-    void wireSharedArrays();
     // The last service date the picker gave that was not refused.
     QDate m_serviceDate;
     // The one record of when "&Print Invoice" may be pressed; the buttons show it.

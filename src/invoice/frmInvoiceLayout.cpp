@@ -107,21 +107,20 @@ void frmInvoice::createControls(QWidget* client)
     auto* outer = new QVBoxLayout(client);
     auto* top = new QGridLayout;
     outer->addLayout(top, 0);
-
-    // The creation surface lies beneath; the set-up and print-ready panels cover it, the
-    // entry, memo and narrative panels stand beside it.
-    c().creation = buildCreationSurface(client);
-    top->addWidget(c().creation, 0, 0, Qt::AlignTop);
-    buildEntryPanels(client, top);
-    buildMemoAndNarrative(client, top);
-    top->addWidget(buildSetupPanel(client), 0, 0, 1, 2);
-    buildStartupLists(client);
     top->setColumnStretch(1, 1);
+    buildStartupControls(client);
     buildMenus();
     wireEvents();
     client->window()->resize(1366, 740);
 
     buildWhenNeeded([this, client, outer, top] {
+        // The creation surface lies beneath; the set-up and print-ready panels cover it,
+        // the entry, memo and narrative panels stand beside it.
+        c().creation = buildCreationSurface(client);
+        top->addWidget(c().creation, 0, 0, Qt::AlignTop);
+        buildEntryPanels(client, top);
+        buildMemoAndNarrative(client, top);
+        top->addWidget(buildSetupPanel(client), 0, 0, 1, 2);
         top->addWidget(buildPrintReadyPanel(client), 0, 0, 1, 2);
         top->addWidget(buildInstructions(client), 0, 2);
         buildGrid(client);
@@ -130,13 +129,28 @@ void frmInvoice::createControls(QWidget* client)
     });
 }
 
-void frmInvoice::buildStartupLists(QWidget* parent)
+// Made as the window loads, each takes its place in its panel when the panel is built.
+void frmInvoice::buildStartupControls(QWidget* parent)
 {
     Controls& c = controls<Controls>();
     c.cboDiscount = new ComboBox(parent, QStringLiteral("cboDiscount"), ComboBox::DropdownCombo);
     c.cboDays = new ComboBox(parent, QStringLiteral("cboDays"), ComboBox::DropdownCombo);
     c.cboPrepaid = new ComboBox(parent, QStringLiteral("cboPrepaid"), ComboBox::DropdownCombo);
     c.cboShipping = new ComboBox(parent, QStringLiteral("cboShipping"), ComboBox::DropdownCombo);
+
+    c.flstInvoiceTemplates = new FileListBox(parent, QStringLiteral("flstInvoiceTemplates"));
+    c.flstInvoiceTemplates->setPattern(QStringLiteral("*.txt"));
+    c.flstInvoiceTemplates->setToolTipText(QStringLiteral(
+        "Displays previously created Templates that can be selected for this invoice"));
+    c.flstInvoiceTemplates->setAccessibleName(QStringLiteral("Invoice templates"));
+
+    c.ckAddMemo = new CheckBox(parent, QStringLiteral("ckAddMemo"), QStringLiteral("Add Memo to Current Invoice"));
+    c.ckAddMemo->setToolTipText(QStringLiteral("MUST be Set in order to PRINT on the Current Invoice"));
+    c.txtMemo = new TextBox(parent, QStringLiteral("txtMemo"), true);
+    c.txtMemo->setToolTipText(QStringLiteral("Contains default memo or enter specific memo for this invoice"));
+    c.txtMemo->setAccessibleName(QStringLiteral("Memo"));
+    c.lblMemo = new Label(parent, QStringLiteral("lblMemo"), QStringLiteral("A MEMO IS LOADED"));
+    c.lblMemo->setVisible(false);
 }
 
 QWidget* frmInvoice::buildSetupPanel(QWidget* parent)
@@ -177,8 +191,8 @@ QWidget* frmInvoice::buildSetupPanel(QWidget* parent)
             slot->setToolTipText(QString::fromLatin1(tip));
         options->addWidget(slot);
     };
-    check(c.ckAddMemo, "ckAddMemo", "Add Memo to Current Invoice",
-          "MUST be Set in order to PRINT on the Current Invoice");
+    takeTabPlace(c.ckAddMemo);
+    options->addWidget(c.ckAddMemo);
     check(c.ckExempt, "ckExempt", "Account is Tax E&xempt",
           "Check if no taxes to be applied to this invoice");
     check(c.ck2ndTax, "ck2ndTax", "Apply &2nd Tax Rate", "Add 2nd Tax to Items that are taxable");
@@ -209,11 +223,7 @@ QWidget* frmInvoice::buildSetupPanel(QWidget* parent)
     c.fraTemplates = new Frame(c.fraSetup, QStringLiteral("fraTemplates"),
                                QStringLiteral("Invoice Templates"));
     auto* templates = new QVBoxLayout(c.fraTemplates);
-    c.flstInvoiceTemplates = new FileListBox(c.fraTemplates, QStringLiteral("flstInvoiceTemplates"));
-    c.flstInvoiceTemplates->setPattern(QStringLiteral("*.txt"));
-    c.flstInvoiceTemplates->setToolTipText(QStringLiteral(
-        "Displays previously created Templates that can be selected for this invoice"));
-    c.flstInvoiceTemplates->setAccessibleName(QStringLiteral("Invoice templates"));
+    takeTabPlace(c.flstInvoiceTemplates);
     templates->addWidget(c.flstInvoiceTemplates);
     auto* templateButtons = new QHBoxLayout;
     templateButtons->addWidget(&c.cmdTemplate.add(
@@ -413,12 +423,8 @@ void frmInvoice::buildMemoAndNarrative(QWidget* parent, QGridLayout* into)
     Controls& c = controls<Controls>();
     c.fraMemo = panel(parent, QStringLiteral("fraMemo"), QStringLiteral("Adding a Memo to the Invoices"));
     auto* memo = new QGridLayout(c.fraMemo);
-    c.txtMemo = new TextBox(c.fraMemo, QStringLiteral("txtMemo"), true);
-    c.txtMemo->setToolTipText(QStringLiteral("Contains default memo or enter specific memo for this invoice"));
-    c.txtMemo->setAccessibleName(QStringLiteral("Memo"));
+    takeTabPlace(c.txtMemo);
     memo->addWidget(c.txtMemo, 0, 0, 4, 1);
-    c.lblMemo = new Label(c.fraMemo, QStringLiteral("lblMemo"), QStringLiteral("A MEMO IS LOADED"));
-    c.lblMemo->setVisible(false);
     memo->addWidget(c.lblMemo, 0, 1);
     const struct {
         int index;
@@ -543,7 +549,9 @@ QWidget* frmInvoice::buildPrintReadyPanel(QWidget* parent)
     auto* offered = new QFormLayout(c.fraDiscount);
     c.ckDiscount = new CheckBox(c.fraDiscount, QStringLiteral("ckDiscount"), QStringLiteral("Apply to This Invoice"));
     offered->addRow(c.ckDiscount);
+    takeTabPlace(c.cboDiscount);
     offered->addRow(label(c.fraDiscount, QStringLiteral("Discount %"), c.cboDiscount), c.cboDiscount);
+    takeTabPlace(c.cboDays);
     offered->addRow(label(c.fraDiscount, QStringLiteral("Days"), c.cboDays), c.cboDays);
     c.fraDiscount->setVisible(false);
     discounts->addWidget(c.fraDiscount);
@@ -572,6 +580,7 @@ QWidget* frmInvoice::buildPrintReadyPanel(QWidget* parent)
     auto* prepaid = new QFormLayout(c.fraPrePaid);
     c.txtPrepaid = box(c.fraPrePaid, QStringLiteral("txtPrepaid"));
     prepaid->addRow(label(c.fraPrePaid, QStringLiteral("Amount"), c.txtPrepaid), c.txtPrepaid);
+    takeTabPlace(c.cboPrepaid);
     prepaid->addRow(label(c.fraPrePaid, QStringLiteral("Paid by"), c.cboPrepaid), c.cboPrepaid);
     prepaid->addRow(&c.Label2.add(88, label(c.fraPrePaid, QStringLiteral("Enter the Check # or Credit Card #"))));
     c.Label2(88).setVisible(false);
@@ -589,11 +598,6 @@ QWidget* frmInvoice::buildPrintReadyPanel(QWidget* parent)
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 3);
     c.fraPrintReady->setVisible(false);
-    // The lists made as the window loaded take their places in the tab order.
-    QWidget::setTabOrder(c.ckDiscount, c.cboDiscount);
-    QWidget::setTabOrder(c.cboDiscount, c.cboDays);
-    QWidget::setTabOrder(c.txtPrepaid, c.cboPrepaid);
-    QWidget::setTabOrder(c.ckShipto, c.cboShipping);
     return c.fraPrintReady;
 }
 
@@ -622,6 +626,7 @@ QWidget* frmInvoice::buildShippingFrame(QWidget* parent)
     grid->addLayout(copy, 5, 0, 1, 4);
     c.ckShipto = new CheckBox(c.fraShipping, QStringLiteral("ckShipto"), QStringLiteral("Print Ship to Info on Invoice"));
     grid->addWidget(c.ckShipto, 6, 0, 1, 4);
+    takeTabPlace(c.cboShipping);
     grid->addWidget(label(c.fraShipping, QStringLiteral("Carrier"), c.cboShipping), 7, 0);
     grid->addWidget(c.cboShipping, 7, 1, 1, 3);
     c.DTShip = new DatePicker(c.fraShipping);

@@ -261,16 +261,42 @@ void frmInvoice::Form_Unload(int& Cancel)
 
 // ---- Wiring -------------------------------------------------------------------------------
 
+// The controls made as the window loads, and the menus.
 void frmInvoice::wireEvents()
 {
     Controls& c = controls<Controls>();
-    wireSharedArrays();
     c.flstInvoiceTemplates->Click = [this] { flstInvoiceTemplates_Click(); };
-    for (const auto& [i, b] : c.cmdNarrative)
-        b->Click = [this, i = i] { cmdNarrative_Click(i); };
-    c.cmdSave->Click = [this] { cmdSave_Click(); };
     c.cboDiscount->Click = [this] { cboDiscount_Click(); };
     c.cboPrepaid->Click = [this] { cboPrepaid_Click(); };
+    c.txtMemo->KeyDown = [this](int& key, int shift) { txtMemo_KeyDown(key, shift); };
+
+    const std::pair<Menu*, void (frmInvoice::*)()> menus[] = {
+        {c.mnuSetup, &frmInvoice::mnuSetup_Click},         {c.mnuCreate, &frmInvoice::mnuCreate_Click},
+        {c.mnuPrint, &frmInvoice::mnuPrint_Click},         {c.mnuItems, &frmInvoice::mnuItems_Click},
+        {c.mnuServices, &frmInvoice::mnuServices_Click},   {c.mnuCItems, &frmInvoice::mnuCItems_Click},
+        {c.mnuLabor, &frmInvoice::mnuLabor_Click},         {c.mnuManual, &frmInvoice::mnuManual_Click},
+        {c.mnuMemo, &frmInvoice::mnuMemo_Click},           {c.mnuNarrative, &frmInvoice::mnuNarrative_Click},
+        {c.mnuClose, &frmInvoice::mnuClose_Click},         {c.mnuDeleteItem, &frmInvoice::mnuDeleteItem_Click},
+    };
+    for (const auto& [menu, handler] : menus)
+        menu->Click = [this, handler = handler] { (this->*handler)(); };
+}
+
+// The controls built when first needed.
+void frmInvoice::wireLaterParts()
+{
+    Controls& c = controls<Controls>();
+    for (const auto& [i, b] : c.cmdInvoice)
+        b->Click = [this, i = i] { cmdInvoice_Click(i); };
+    for (const auto& [i, b] : c.cmdShipToAddress)
+        b->Click = [this, i = i] { cmdShipToAddress_Click(i); };
+    for (const auto& [i, b] : c.cmdTemplate)
+        b->Click = [this, i = i] { cmdTemplate_Click(i); };
+    for (const auto& [i, b] : c.cmdNarrative)
+        b->Click = [this, i = i] { cmdNarrative_Click(i); };
+    c.cmdInvoiceContinue->Click = [this] { cmdInvoiceContinue_Click(); };
+    c.cmdSave->Click = [this] { cmdSave_Click(); };
+    wirePrintReadyPanel();
     c.cmdExit->Click = [this] { cmdExit_Click(); };
     c.cmdPrint->Click = [this] { cmdPrint_Click(); };
     c.cmdRedo->Click = [this] { cmdRedo_Click(); };
@@ -279,6 +305,17 @@ void frmInvoice::wireEvents()
     c.DTPicker1->CloseUp = [this] { DTPicker1_CloseUp(); };
     c.UpDown1->UpClick = [this] { UpDown1_UpClick(); };
     c.UpDown1->DownClick = [this] { UpDown1_DownClick(); };
+
+    c.fgInvoice->Click = [this] { fgInvoice_Click(); };
+    c.fgInvoice->KeyPress = [this](int& key) { fgInvoice_KeyPress(key); };
+    c.fgInvoice->KeyUp = [this](int& key, int shift) { fgInvoice_KeyUp(key, shift); };
+    c.fgInvoice->MouseUp = [this](int button, int shift, double x, double y) {
+        fgInvoice_MouseUp(button, shift, x, y);
+    };
+    // The grid is the only store of the lines: whatever changes it (a post, the labour
+    // post, "&ReDo", a template, a resumed invoice, clearing, an edit, a move or a
+    // delete) changes the invoice that was finalized.
+    c.fgInvoice->CellsChanged = [this] { linesChanged(); };
 
     for (const auto& [i, b] : c.cmdPost)
         b->Click = [this, i = i] { cmdPost_Click(i); };
@@ -309,63 +346,13 @@ void frmInvoice::wireEvents()
 
     for (const auto& [i, b] : c.cmdInvoiceMemo)
         b->Click = [this, i = i] { cmdInvoiceMemo_Click(i); };
-    c.txtMemo->KeyDown = [this](int& key, int shift) { txtMemo_KeyDown(key, shift); };
     c.txtReference->LostFocus = [this] { txtReference_LostFocus(); };
     c.txtReference->KeyPress = [this](int& key) { txtReference_KeyPress(key); };
     c.txtInvoiceNo->KeyPress = [this](int& key) { txtInvoiceNo_KeyPress(key); };
     c.txtInvoiceNo->LostFocus = [this] { txtInvoiceNo_LostFocus(); };
 
-    const std::pair<Menu*, void (frmInvoice::*)()> menus[] = {
-        {c.mnuSetup, &frmInvoice::mnuSetup_Click},         {c.mnuCreate, &frmInvoice::mnuCreate_Click},
-        {c.mnuPrint, &frmInvoice::mnuPrint_Click},         {c.mnuItems, &frmInvoice::mnuItems_Click},
-        {c.mnuServices, &frmInvoice::mnuServices_Click},   {c.mnuCItems, &frmInvoice::mnuCItems_Click},
-        {c.mnuLabor, &frmInvoice::mnuLabor_Click},         {c.mnuManual, &frmInvoice::mnuManual_Click},
-        {c.mnuMemo, &frmInvoice::mnuMemo_Click},           {c.mnuNarrative, &frmInvoice::mnuNarrative_Click},
-        {c.mnuClose, &frmInvoice::mnuClose_Click},         {c.mnuDeleteItem, &frmInvoice::mnuDeleteItem_Click},
-    };
-    for (const auto& [menu, handler] : menus)
-        menu->Click = [this, handler = handler] { (this->*handler)(); };
-}
-
-// The arrays whose elements lie in both the parts built as the window loads and those built
-// when first needed: each element is wired once, whichever part made it.
-void frmInvoice::wireSharedArrays()
-{
-    Controls& c = controls<Controls>();
-    for (const auto& [i, b] : c.cmdInvoice) {
-        if (!b->Click)
-            b->Click = [this, i = i] { cmdInvoice_Click(i); };
-    }
-    for (const auto& [i, b] : c.cmdShipToAddress) {
-        if (!b->Click)
-            b->Click = [this, i = i] { cmdShipToAddress_Click(i); };
-    }
-    for (const auto& [i, b] : c.cmdTemplate) {
-        if (!b->Click)
-            b->Click = [this, i = i] { cmdTemplate_Click(i); };
-    }
-    for (const auto& [i, box] : c.txtShipto) {
-        if (!box->KeyPress)
-            box->KeyPress = [this, i = i](int& key) { txtShipto_KeyPress(i, key); };
-    }
-}
-
-void frmInvoice::wireLaterParts()
-{
-    Controls& c = controls<Controls>();
-    wireSharedArrays();
-    c.cmdInvoiceContinue->Click = [this] { cmdInvoiceContinue_Click(); };
-    wirePrintReadyPanel();
-    c.fgInvoice->Click = [this] { fgInvoice_Click(); };
-    c.fgInvoice->KeyPress = [this](int& key) { fgInvoice_KeyPress(key); };
-    c.fgInvoice->KeyUp = [this](int& key, int shift) { fgInvoice_KeyUp(key, shift); };
-    c.fgInvoice->MouseUp = [this](int button, int shift, double x, double y) {
-        fgInvoice_MouseUp(button, shift, x, y);
-    };
-    // The grid is the only store of the lines: whatever changes it (a post, the labour
-    // post, "&ReDo", a template, a resumed invoice, clearing, an edit, a move or a
-    // delete) changes the invoice that was finalized.
-    c.fgInvoice->CellsChanged = [this] { linesChanged(); };
+    for (const auto& [i, box] : c.txtShipto)
+        box->KeyPress = [this, i = i](int& key) { txtShipto_KeyPress(i, key); };
 }
 
 } // namespace orvane

@@ -351,6 +351,34 @@ void Form::buildPending()
     }
 }
 
+void Form::takeTabPlace(QWidget* control)
+{
+    // The focus chain runs round through the top-level window; a widget joins it at its end,
+    // just before the window, so the last one there that takes focus is the one a control
+    // made now would follow.
+    QWidget* top = m_window;
+    const auto takingFocusBefore = [top](QWidget* w, const QWidget* skip) {
+        do
+            w = w->previousInFocusChain();
+        while (w != top && (w->focusPolicy() == Qt::NoFocus || (skip && (w == skip || skip->isAncestorOf(w)))));
+        return w;
+    };
+    QWidget* last = takingFocusBefore(top, nullptr);
+    if (last == top || last == control)
+        return;
+    // Qt leaves alone a control that already follows the widget round the chain: one at the
+    // chain's start follows the last. It is moved out of the way first.
+    QWidget* before = control->previousInFocusChain();
+    while (before->focusPolicy() == Qt::NoFocus && before != control)
+        before = before->previousInFocusChain();
+    if (before == last) {
+        QWidget* other = takingFocusBefore(last, control);
+        if (other != top)
+            QWidget::setTabOrder(other, control);
+    }
+    QWidget::setTabOrder(last, control);
+}
+
 void Form::centreOnScreen()
 {
     QWidget* w = window();

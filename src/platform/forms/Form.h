@@ -150,6 +150,10 @@ protected:
     // A part of the window's controls built when first needed (see above); from
     // createControls() only. The parts are built in the order they were handed over.
     void buildWhenNeeded(std::function<void()> build);
+    // A control made as the window loaded and placed by a part built later takes the place
+    // in the tab order it would have had had it been made there: the builder calls this
+    // where it would have made it.
+    void takeTabPlace(QWidget* control);
     // Builds the pending parts now; nothing while createControls() or a part is building.
     void buildDeferred()
     {

@@ -251,6 +251,58 @@ TEST_F(FormTest, AWindowUnloadedBeforeItsPartWasBuiltIsBuiltAfreshAtItsNextLoad)
     }
 }
 
+// Controls made as the window loads and placed by a part built later keep the tab order
+// they would have had, made where they stand.
+class frmTabPlaces : public Form {
+public:
+    frmTabPlaces(FormRegistry& registry, Host& host) : Form(QStringLiteral("frmTabPlaces"), registry, host) {}
+    TextBox& txtEarly1() { return control(m_early1); }
+    std::vector<std::string> tabOrder()
+    {
+        Show();
+        std::vector<std::string> order;
+        for (QWidget* w = window()->nextInFocusChain(); w != window(); w = w->nextInFocusChain()) {
+            if (qobject_cast<TextBox*>(w))
+                order.push_back(w->objectName().toStdString());
+        }
+        return order;
+    }
+
+protected:
+    void createControls(QWidget* client) override
+    {
+        m_early1 = new TextBox(client, QStringLiteral("early1"));
+        m_early2 = new TextBox(client, QStringLiteral("early2"));
+        buildWhenNeeded([this, client] {
+            auto* layout = new QVBoxLayout(client);
+            const auto made = [&](const char* name) {
+                layout->addWidget(new TextBox(client, QString::fromLatin1(name)));
+            };
+            made("a");
+            takeTabPlace(m_early2);
+            layout->addWidget(m_early2);
+            made("b");
+            layout->addWidget(new Label(client, {}, QStringLiteral("no stop")));
+            takeTabPlace(m_early1);
+            layout->addWidget(m_early1);
+            made("c");
+        });
+    }
+
+private:
+    TextBox* m_early1 = nullptr;
+    TextBox* m_early2 = nullptr;
+};
+
+TEST_F(FormTest, ControlsMadeEarlyTakeTheirPlaceInTheTabOrder)
+{
+    frmTabPlaces window(registry, host);
+    window.txtEarly1().setText(QStringLiteral("set while loaded"));
+    EXPECT_THAT(window.tabOrder(), ElementsAre("a", "early2", "b", "early1", "c"));
+    EXPECT_EQ(window.txtEarly1().Text(), QStringLiteral("set while loaded"));
+    window.Unload();
+}
+
 TEST_F(FormTest, LoadedFormsAreListedInLoadOrder)
 {
     frmB.Load();
