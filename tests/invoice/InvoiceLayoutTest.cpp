@@ -153,8 +153,6 @@ TEST_F(InvoiceLayout, TheNarrativeBoxWrapsWhereThePrintedNarrativeLineDoes)
     for (QTextBlock b = edit->document()->firstBlock(); b.isValid(); b = b.next())
         lines += b.layout()->lineCount();
     EXPECT_EQ(lines, 2);
-
-    window().grab().save(QStringLiteral("/tmp/i22b-narrative.png"));
 }
 
 TEST_F(InvoiceLayout, ClickingTheHighlightedEntryAfterTypingPicksItsPrice)
