@@ -351,10 +351,9 @@ Frame* frmReprint::createDetailsPanel(QWidget* client)
     Label* memoCaption = caption(
         c().fraInvoice, QStringLiteral("This is the Currently LOADED Memo It may not be the Original Memo"));
     memoCaption->setBuddy(c().txtMemo);
+    takeTabPlace(c().txtMemo);
     memo->addWidget(memoCaption);
     memo->addWidget(c().txtMemo);
-    // Made first, the box takes its place in the tab order after the grid above it.
-    QWidget::setTabOrder(c().fgItems, c().txtMemo);
     c().cmdMemo = button(c().fraInvoice, QStringLiteral("cmdMemo"), QStringLiteral("Clear&M&emo"),
                        QStringLiteral("Clears the Memo Box"));
     c().cmdMemo->Click = [this] { cmdMemo_Click(); };

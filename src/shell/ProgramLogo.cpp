@@ -57,7 +57,7 @@ QIcon programIcon()
     // The window system is handed every picture of a window's icon as each window opens:
     // the sizes of title bars and task switchers, not the desktop entry's large one.
     QIcon icon;
-    for (int size : {16, 32, 48, 64})
+    for (int size : {16, 32, 48, 64, 128})
         icon.addPixmap(programLogo(size));
     return icon;
 }
