@@ -297,13 +297,12 @@ SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& 
         return listing;
     const QByteArray bytes = wholeRecords();
     const DayRange range(start, end);
-    // Room for every record once for each tick of its name, the most ticks any name has;
-    // the cells are written in place, and the listing is cut to the cells written.
+    // Room for every record once for each tick of its name, the most ticks any name has,
+    // taken but not filled: only the cells of the lines listed are written.
     int mostTicks = 0;
     ticked.forEach([&](const Product& product) { mostTicks = std::max(mostTicks, product.ticks); });
-    listing.cells.resize(std::size_t(bytes.size() / SoldItemRecord::Length) * std::size_t(mostTicks)
-                         * SalesListing::CellCount);
-    int* cell = listing.cells.data();
+    listing.cells.reserve(std::size_t(bytes.size() / SoldItemRecord::Length) * std::size_t(mostTicks)
+                          * SalesListing::CellCount);
     for (const char* record = bytes.constData(); record < bytes.constData() + bytes.size();
          record += SoldItemRecord::Length) {
         if (!range.holds(record))
@@ -318,11 +317,10 @@ SalesListing ListSales(const QDate& start, const QDate& end, const QStringList& 
                             texts.invoice(QByteArrayView(record + InvoiceOffset, InvoiceWidth)),
                             texts.units(units)};
         for (int tick = 0; tick < found->ticks; ++tick)
-            cell = std::copy(std::begin(line), std::end(line), cell);
+            listing.cells.insert(listing.cells.end(), std::begin(line), std::end(line));
         found->units += qint64(units) * found->ticks;
         found->sold = true;
     }
-    listing.cells.resize(std::size_t(cell - listing.cells.data()));
     listing.unitsSold.reserve(tickedEntries.size());
     ticked.forEach([&](const Product& product) {
         if (product.sold)
