@@ -118,11 +118,7 @@ private:
     // The modem search drives the port long before anyone dials: the port and its timer are
     // made as the window loads, the window's controls when first needed.
     Controls& built() { return controls<Controls>(); }
-    Controls& c()
-    {
-        buildDeferred();
-        return built();
-    }
+    Controls& c() { return wholeControls<Controls>(); }
     std::unique_ptr<CommPort> m_port;
 
     std::array<QString, SpeedDialSlots> SpeedDialNames;

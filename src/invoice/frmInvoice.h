@@ -490,11 +490,7 @@ private:
     // window is first opened: those controls are made as the window loads, the rest when
     // first needed.
     Controls& built() { return controls<Controls>(); }
-    Controls& c()
-    {
-        buildDeferred();
-        return built();
-    }
+    Controls& c() { return wholeControls<Controls>(); }
     void buildStartupControls(QWidget* parent);
     void wireLaterParts();
     // The last service date the picker gave that was not refused.

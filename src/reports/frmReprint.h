@@ -121,11 +121,7 @@ private:
     // Start-up gives the memo box its text long before the window is first opened: the box
     // is built as the window loads, the rest when first needed.
     Controls& built() { return controls<Controls>(); }
-    Controls& c()
-    {
-        buildDeferred();
-        return built();
-    }
+    Controls& c() { return wholeControls<Controls>(); }
 
     // What a grid looks like when the window is loaded, to set it back cheaply.
     struct GridAsLoaded {

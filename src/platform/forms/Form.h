@@ -69,7 +69,7 @@ enum class ShowMode : int { Modeless = 0, Modal = 1 };
 //
 //       TextBox& txtName() { return control(built().txtName); }
 //       Controls& built() { return controls<Controls>(); }
-//       Controls& c() { buildDeferred(); return built(); }
+//       Controls& c() { return wholeControls<Controls>(); }
 //
 // An accessor that meets a control not built yet builds the pending parts, and so does any
 // control array's accessor while parts are pending (an array may span parts), as do Show
@@ -154,6 +154,13 @@ protected:
     // in the tab order it would have had had it been made there: the builder calls this
     // where it would have made it.
     void takeTabPlace(QWidget* control);
+    // The control set with every pending part built (see above).
+    template <class C>
+    C& wholeControls()
+    {
+        buildDeferred();
+        return controls<C>();
+    }
     // Builds the pending parts now; nothing while createControls() or a part is building.
     void buildDeferred()
     {

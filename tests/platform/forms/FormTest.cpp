@@ -191,11 +191,7 @@ private:
         ControlArray<CommandButton> cmdMore{QStringLiteral("cmdMore")};
     };
     Controls& built() { return controls<Controls>(); }
-    Controls& c()
-    {
-        buildDeferred();
-        return built();
-    }
+    Controls& c() { return wholeControls<Controls>(); }
 };
 
 TEST_F(FormTest, APartBuiltWhenNeeded_ByItsControlsTheWindowsOwnCodeOrTheShow)
